@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "localization/Language.h"
+
+namespace delver::L10n {
+
+// The language in force: fixed by the language rule at first use, then never changed.
+Language language();
+
+// The wording of the language in force, from the five given in language order.
+std::string pick(std::string_view en, std::string_view nl, std::string_view de,
+                 std::string_view fr, std::string_view es);
+
+// Fills "{1}", "{2}", … in one pass (an argument is never scanned for placeholders).
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+
+// Integers as plain decimal digits, no grouping, a leading "-" when negative.
+std::string number(std::int64_t value);
+
+}  // namespace delver::L10n

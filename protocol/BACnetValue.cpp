@@ -1,0 +1,106 @@
+#include "protocol/BACnetValue.h"
+
+#include <utf8proc.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace delver {
+
+namespace {
+
+// NFC form of a UTF-8 text, or nothing when the bytes are not valid UTF-8.
+std::optional<std::string> normalized(const std::string& text) {
+    utf8proc_uint8_t* out = nullptr;
+    const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                     static_cast<utf8proc_ssize_t>(text.size()), &out,
+                                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (length < 0) {
+        return std::nullopt;
+    }
+    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(out, &std::free);
+    return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
+}
+
+struct PayloadEqual {
+    bool operator()(bool a, bool b) const { return a == b; }
+    bool operator()(const BACnetValue::Unsigned& a, const BACnetValue::Unsigned& b) const { return a.value == b.value; }
+    bool operator()(const BACnetValue::Signed& a, const BACnetValue::Signed& b) const { return a.value == b.value; }
+    bool operator()(float a, float b) const { return a == b; }
+    bool operator()(double a, double b) const { return a == b; }
+    bool operator()(const BACnetValue::OctetString& a, const BACnetValue::OctetString& b) const { return a.bytes == b.bytes; }
+    bool operator()(const BACnetValue::CharacterString& a, const BACnetValue::CharacterString& b) const {
+        return canonicallyEqual(a.text, b.text);
+    }
+    bool operator()(const BitString& a, const BitString& b) const { return a == b; }
+    bool operator()(const BACnetValue::Enumerated& a, const BACnetValue::Enumerated& b) const { return a.value == b.value; }
+    bool operator()(const BACnetDate& a, const BACnetDate& b) const { return a == b; }
+    bool operator()(const BACnetTime& a, const BACnetTime& b) const { return a == b; }
+    bool operator()(ObjectID a, ObjectID b) const { return a == b; }
+    bool operator()(const BACnetValue::Context& a, const BACnetValue::Context& b) const {
+        return a.tag == b.tag && a.data == b.data;
+    }
+    bool operator()(const BACnetValue::Constructed& a, const BACnetValue::Constructed& b) const {
+        return a.tag == b.tag && a.values == b.values;
+    }
+    bool operator()(BACnetValue::Null, BACnetValue::Null) const { return true; }
+    template <typename A, typename B>
+    bool operator()(const A&, const B&) const { return false; }
+};
+
+}  // namespace
+
+bool canonicallyEqual(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    const auto na = normalized(a);
+    const auto nb = normalized(b);
+    return na && nb && *na == *nb;
+}
+
+bool operator==(const BACnetValue& a, const BACnetValue& b) {
+    return std::visit(PayloadEqual{}, a.storage_, b.storage_);
+}
+
+std::optional<bool> BACnetValue::asBoolean() const {
+    if (const auto* v = std::get_if<bool>(&storage_)) return *v;
+    return std::nullopt;
+}
+std::optional<std::uint64_t> BACnetValue::asUnsigned() const {
+    if (const auto* v = as<Unsigned>()) return v->value;
+    return std::nullopt;
+}
+std::optional<std::int64_t> BACnetValue::asSigned() const {
+    if (const auto* v = as<Signed>()) return v->value;
+    return std::nullopt;
+}
+std::optional<float> BACnetValue::asReal() const {
+    if (const auto* v = std::get_if<float>(&storage_)) return *v;
+    return std::nullopt;
+}
+std::optional<double> BACnetValue::asDouble() const {
+    if (const auto* v = std::get_if<double>(&storage_)) return *v;
+    return std::nullopt;
+}
+std::optional<std::uint32_t> BACnetValue::asEnumerated() const {
+    if (const auto* v = as<Enumerated>()) return v->value;
+    return std::nullopt;
+}
+std::optional<ObjectID> BACnetValue::asObjectID() const {
+    if (const auto* v = as<ObjectID>()) return *v;
+    return std::nullopt;
+}
+const std::string* BACnetValue::asCharacterString() const {
+    if (const auto* v = as<CharacterString>()) return &v->text;
+    return nullptr;
+}
+
+std::optional<std::vector<BACnetValue>> BACnetValue::constructedValues(std::uint8_t tag) const {
+    if (const auto* v = as<Constructed>(); v && v->tag == tag) {
+        return v->values;
+    }
+    return std::nullopt;
+}
+
+}  // namespace delver

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <exception>
+
+namespace delver {
+
+// Thrown by every decoder: the bytes end too early, or they are all there but wrong.
+class BACnetDecodingError : public std::exception {
+public:
+    enum class Kind { truncated, malformed };
+
+    explicit BACnetDecodingError(Kind kind) : kind_(kind) {}
+
+    static BACnetDecodingError truncated() { return BACnetDecodingError(Kind::truncated); }
+    static BACnetDecodingError malformed() { return BACnetDecodingError(Kind::malformed); }
+
+    Kind kind() const { return kind_; }
+    bool isTruncated() const { return kind_ == Kind::truncated; }
+    bool isMalformed() const { return kind_ == Kind::malformed; }
+
+    const char* what() const noexcept override {
+        return kind_ == Kind::truncated ? "truncated" : "malformed";
+    }
+
+    friend bool operator==(const BACnetDecodingError& a, const BACnetDecodingError& b) {
+        return a.kind_ == b.kind_;
+    }
+
+private:
+    Kind kind_;
+};
+
+}  // namespace delver
