@@ -12,12 +12,16 @@ test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     tshark iproute2 util-linux
-    nodejs npm
 )
+# Node.js with npm runs the independent BACnet peer of the network tests. A machine may carry its
+# own Node.js build (which bundles npm and conflicts with Debian's npm): only add Debian's when
+# no npm is on the PATH.
+node_packages=(nodejs npm)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-build}" == "test" ]]; then
     packages+=("${test_packages[@]}")
+    command -v npm >/dev/null 2>&1 || packages+=("${node_packages[@]}")
 fi
 
 missing=()
