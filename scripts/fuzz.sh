@@ -20,7 +20,7 @@ run_one() {
     [[ -d "$root/fuzz/corpus/$name" ]] && seeds=("$root/fuzz/corpus/$name")
     if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
         -detect_leaks=1 -artifact_prefix="$work/$name-" "$corpus" "${seeds[@]}" >"$work/$name.log" 2>&1; then
-        echo "ok   fuzz_$name ($(grep -o '#[0-9]* *DONE.*' "$work/$name.log" | head -1))"
+        echo "ok   fuzz_$name ($(grep -o 'Done [0-9]* runs.*' "$work/$name.log" | head -1))"
     else
         tail -n 40 "$work/$name.log"
         echo "FAIL fuzz_$name: crash input kept in $root/fuzz/failures/"
