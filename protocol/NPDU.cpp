@@ -1,0 +1,93 @@
+#include "protocol/NPDU.h"
+
+#include "protocol/DecodingError.h"
+#include "protocol/EncodingLimits.h"
+
+namespace delver {
+namespace {
+
+constexpr std::uint8_t networkMessageBit = 0x80;
+constexpr std::uint8_t destinationBit = 0x20;
+constexpr std::uint8_t sourceBit = 0x08;
+constexpr std::uint8_t expectingReplyBit = 0x04;
+constexpr std::uint8_t priorityBits = 0x03;
+
+void appendAddress(Bytes& bytes, const NetworkAddress& address) {
+    requireFits(address.mac.size() <= 0xFF, "NPDU address MAC longer than 255 bytes");
+    bytes.push_back(static_cast<std::uint8_t>(address.network >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(address.network));
+    bytes.push_back(static_cast<std::uint8_t>(address.mac.size()));
+    bytes.insert(bytes.end(), address.mac.begin(), address.mac.end());
+}
+
+// Reads network number, length and MAC at `position` and moves past them.
+NetworkAddress readAddress(ByteView bytes, std::size_t& position) {
+    if (bytes.size() - position < 3)
+        throw BACnetDecodingError::truncated();
+    NetworkAddress address;
+    address.network = static_cast<std::uint16_t>((bytes[position] << 8) | bytes[position + 1]);
+    const std::size_t length = bytes[position + 2];
+    position += 3;
+    if (bytes.size() - position < length)
+        throw BACnetDecodingError::truncated();
+    const auto mac = bytes.subspan(position, length);
+    address.mac.assign(mac.begin(), mac.end());
+    position += length;
+    return address;
+}
+
+}  // namespace
+
+Bytes NPDU::encode() const {
+    std::uint8_t control = priority & priorityBits;
+    if (networkMessageType)
+        control |= networkMessageBit;
+    if (destination)
+        control |= destinationBit;
+    if (source)
+        control |= sourceBit;
+    if (expectingReply)
+        control |= expectingReplyBit;
+    Bytes bytes{version, control};
+    if (destination)
+        appendAddress(bytes, *destination);
+    if (source)
+        appendAddress(bytes, *source);
+    if (destination)
+        bytes.push_back(hopCount);
+    if (networkMessageType)
+        bytes.push_back(*networkMessageType);
+    bytes.insert(bytes.end(), apdu.begin(), apdu.end());
+    return bytes;
+}
+
+NPDU NPDU::decode(ByteView bytes) {
+    if (bytes.size() < 2)
+        throw BACnetDecodingError::truncated();
+    if (bytes[0] != version)
+        throw BACnetDecodingError::malformed();
+    const std::uint8_t control = bytes[1];
+    std::size_t position = 2;
+    NPDU npdu;
+    if (control & destinationBit)
+        npdu.destination = readAddress(bytes, position);
+    if (control & sourceBit)
+        npdu.source = readAddress(bytes, position);
+    if (control & destinationBit) {
+        if (position >= bytes.size())
+            throw BACnetDecodingError::truncated();
+        npdu.hopCount = bytes[position++];
+    }
+    if (control & networkMessageBit) {
+        if (position >= bytes.size())
+            throw BACnetDecodingError::truncated();
+        npdu.networkMessageType = bytes[position++];
+    }
+    const auto rest = bytes.subspan(position);
+    npdu.apdu.assign(rest.begin(), rest.end());
+    npdu.expectingReply = (control & expectingReplyBit) != 0;
+    npdu.priority = control & priorityBits;
+    return npdu;
+}
+
+}  // namespace delver
