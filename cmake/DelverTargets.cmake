@@ -33,3 +33,33 @@ function(delver_test_suite name)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# delver_netns_test_suite(<name> [LAB] [MEMBERS "<member> ..."] [DEPS <targets...>])
+# One GoogleTest binary from every .cpp in the calling folder, for tests that open UDP sockets.
+# It is registered as one ctest test that runs it only inside a network namespace made for it:
+# loopback only through scripts/in-netns.sh, or, with LAB, in the first member of a bridged lab
+# network (scripts/netns-lab.sh run; members default to "a b peer"). Its main refuses to run in a
+# namespace with any other network. Where no namespace can be made the test is skipped (exit 77),
+# and fails under CI=true.
+function(delver_netns_test_suite name)
+    cmake_parse_arguments(ARG "LAB" "MEMBERS" "DEPS" ${ARGN})
+    find_package(GTest REQUIRED)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_netns_main delver_netns_testing
+                          GTest::gtest GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE
+        DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    delver_warnings(${name})
+    if(ARG_LAB)
+        set(runner ${PROJECT_SOURCE_DIR}/scripts/netns-lab.sh run)
+        if(ARG_MEMBERS)
+            list(APPEND runner --members "${ARG_MEMBERS}")
+        endif()
+    else()
+        set(runner ${PROJECT_SOURCE_DIR}/scripts/in-netns.sh)
+    endif()
+    add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS netns)
+endfunction()
