@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "protocol/BACnetValue.h"
+#include "protocol/Bytes.h"
+#include "protocol/ObjectID.h"
+
+namespace delver {
+
+// Writes BACnet tagged data, appending to a growing byte list.
+//
+// Contract: the data of one tagged value holds at most 2^32 - 1 bytes, the most the 4-octet
+// extended length can express. Longer data is refused with std::length_error before anything is
+// appended, so the encoder never writes a header that lies about its data.
+class BACnetEncoder {
+  public:
+    // The largest data length one tag can announce.
+    static constexpr std::uint64_t maxDataLength = 0xFFFFFFFFu;
+
+    const Bytes& bytes() const& { return bytes_; }
+    Bytes bytes() && { return std::move(bytes_); }
+
+    // A header of the given class whose length is the data's, then the data.
+    void appendTag(std::uint8_t number, bool context, ByteView data);
+    void appendOpening(std::uint8_t number);
+    void appendClosing(std::uint8_t number);
+
+    // Context-tagged primitives in the forms the service codecs write.
+    void appendContextUnsigned(std::uint8_t number, std::uint64_t value);
+    void appendContextObjectID(std::uint8_t number, ObjectID object);
+    void appendContextBytes(std::uint8_t number, ByteView data);
+
+    // A value in its wire form: application-tagged primitives, context data unchanged,
+    // constructed values between their opening and closing tags.
+    void append(const BACnetValue& value);
+    void appendAll(std::span<const BACnetValue> values);
+
+    // The bytes of a fresh encoder after appendAll; empty for no values.
+    static Bytes encode(std::span<const BACnetValue> values);
+
+  private:
+    void appendHeader(std::uint8_t number, bool context, std::uint64_t length);
+    void appendApplicationUnsigned(std::uint8_t number, std::uint64_t value);
+    void appendUInt32Tag(std::uint8_t number, bool context, std::uint32_t value);
+
+    Bytes bytes_;
+};
+
+// The 4 big-endian bytes of an unsigned 32-bit value.
+Bytes encodeUInt32(std::uint32_t value);
+
+}  // namespace delver
