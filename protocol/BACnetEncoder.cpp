@@ -2,9 +2,9 @@
 
 #include <array>
 #include <bit>
-#include <stdexcept>
 
 #include "protocol/CharacterSet.h"
+#include "protocol/EncodingLimits.h"
 #include "protocol/IntegerCodec.h"
 #include "protocol/Tag.h"
 
@@ -50,9 +50,7 @@ Bytes encodeUInt32(std::uint32_t value) {
 }
 
 void BACnetEncoder::appendHeader(std::uint8_t number, bool context, std::uint64_t length) {
-    if (length > maxDataLength) {
-        throw std::length_error("BACnet tagged data longer than 2^32 - 1 bytes");
-    }
+    requireFits(length <= maxDataLength, "BACnet tagged data longer than 2^32 - 1 bytes");
     const std::uint8_t classBit = context ? contextClass : 0;
     if (length <= 4) {
         appendOctetWithNumber(bytes_, number, static_cast<std::uint8_t>(classBit | length));
