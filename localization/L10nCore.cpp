@@ -4,6 +4,16 @@
 
 namespace delver::L10n {
 
+namespace {
+
+thread_local std::optional<Language> overridden;
+
+Language textLanguage() {
+    return overridden ? *overridden : language();
+}
+
+}  // namespace
+
 Language language() {
     static std::once_flag once;
     static Language fixed = Language::en;
@@ -11,14 +21,19 @@ Language language() {
     return fixed;
 }
 
-std::string pick(std::string_view en, std::string_view nl, std::string_view de,
-                 std::string_view fr, std::string_view es) {
-    switch (language()) {
-        case Language::en: return std::string(en);
-        case Language::nl: return std::string(nl);
-        case Language::de: return std::string(de);
-        case Language::fr: return std::string(fr);
-        case Language::es: return std::string(es);
+std::string pick(std::string_view en, std::string_view nl, std::string_view de, std::string_view fr,
+                 std::string_view es) {
+    switch (textLanguage()) {
+        case Language::en:
+            return std::string(en);
+        case Language::nl:
+            return std::string(nl);
+        case Language::de:
+            return std::string(de);
+        case Language::fr:
+            return std::string(fr);
+        case Language::es:
+            return std::string(es);
     }
     return std::string(en);
 }
@@ -41,6 +56,16 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
     return out;
 }
 
-std::string number(std::int64_t value) { return std::to_string(value); }
+std::string number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+ScopedLanguage::ScopedLanguage(Language language) : previous_(overridden) {
+    overridden = language;
+}
+
+ScopedLanguage::~ScopedLanguage() {
+    overridden = previous_;
+}
 
 }  // namespace delver::L10n
