@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test:
+# Installs what is missing (Debian packages, the simulated device's npm packages), then builds and
+# runs every test:
 #   1. the normal build and its ctest run,
 #   2. a second build under AddressSanitizer and UndefinedBehaviorSanitizer and its ctest run,
 #   3. every libFuzzer target, first over its kept regression inputs, then for a short bounded run.
@@ -8,6 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/deps.sh" test
+"$root/scripts/peer-setup.sh"
 
 step() { printf '\n=== %s ===\n' "$*"; }
 

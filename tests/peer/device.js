@@ -1,0 +1,451 @@
+#!/usr/bin/env node
+// A simulated BACnet/IP device for the network tests, built on an independent stack
+// (@bacnet-js/client). It answers Who-Is with I-Am, and ReadProperty, ReadPropertyMultiple and
+// WriteProperty on a device object and a configurable set of analog inputs, analog values and
+// binary values. Start it only inside a lab network namespace: it binds a UDP port and
+// broadcasts.
+//
+// Usage: node device.js [options]
+//   --instance N            device instance (default 1234)
+//   --port N                UDP port (default 47808)
+//   --interface A           address to bind (default 0.0.0.0, needed to hear broadcasts)
+//   --broadcast A           where broadcast I-Am goes (default 198.18.0.255)
+//   --analog-inputs N       number of analog inputs (default 3)
+//   --analog-values N       number of analog values (default 2)
+//   --binary-values N       number of binary values (default 2)
+//   --name TEXT             device object name (default "Peer Device <instance>")
+//   --vendor-id N           vendor identifier (default 999)
+//   --max-apdu N            largest APDU it sends or accepts, also announced in I-Am (default 1476);
+//                           a longer answer is refused with Abort segmentation-not-supported
+//   --iam broadcast|sender  where I-Am goes: the broadcast address (default) or the asker
+//   --no-rpm                reject ReadPropertyMultiple (unrecognized-service)
+//   --verbose               log each request on standard error
+// Once its socket is bound it prints one line of JSON on standard output:
+//   {"ready":true,"instance":1234,"address":"0.0.0.0","port":47808,"objects":8}
+// It stops on SIGTERM or SIGINT.
+'use strict';
+
+const Bacnet = require('@bacnet-js/client').default;
+const asn1 = require('@bacnet-js/client/dist/lib/asn1');
+const apdu = require('@bacnet-js/client/dist/lib/apdu');
+const npdu = require('@bacnet-js/client/dist/lib/npdu');
+const services = require('@bacnet-js/client/dist/lib/services');
+
+// Standard numbers (ASHRAE 135).
+const ObjectType = { analogInput: 0, analogValue: 2, binaryValue: 5, device: 8 };
+const Prop = {
+    all: 8, optional: 80, required: 105,
+    activeText: 4, applicationSoftwareVersion: 12, apduTimeout: 11, covIncrement: 22,
+    databaseRevision: 155, description: 28, eventState: 36, firmwareRevision: 44,
+    inactiveText: 46, location: 58, maxApduLengthAccepted: 62, modelName: 70,
+    numberOfApduRetries: 73, objectIdentifier: 75, objectList: 76, objectName: 77,
+    objectType: 79, outOfService: 81, presentValue: 85, priorityArray: 87,
+    protocolObjectTypesSupported: 96, protocolServicesSupported: 97, protocolVersion: 98,
+    relinquishDefault: 104, segmentationSupported: 107, statusFlags: 111, systemStatus: 112,
+    units: 117, vendorIdentifier: 120, vendorName: 121, protocolRevision: 139,
+    propertyList: 371,
+};
+const Tag = {
+    null: 0, boolean: 1, unsigned: 2, signed: 3, real: 4, double: 5, octetString: 6,
+    characterString: 7, bitString: 8, enumerated: 9, date: 10, time: 11, objectId: 12,
+};
+const ErrorClass = { object: 1, property: 2, services: 5 };
+const ErrorCode = {
+    invalidDataType: 9, invalidArrayIndex: 42, unknownObject: 31, unknownProperty: 32,
+    valueOutOfRange: 37, writeAccessDenied: 40, propertyIsNotAnArray: 50,
+};
+const PduType = { complexAck: 0x30, reject: 0x60, abort: 0x70 };
+const AbortReason = { segmentationNotSupported: 4 };
+const RejectReason = { unrecognizedService: 9 };
+const Service = { readProperty: 12, readPropertyMultiple: 14, writeProperty: 15 };
+const ARRAY_ALL = 0xffffffff;
+const NO_SEGMENTATION = 3;
+const MAX_APDU_CODES = [50, 128, 206, 480, 1024, 1476];
+
+function parseArguments(argv) {
+    const options = {
+        instance: 1234, port: 47808, interface: '0.0.0.0', broadcast: '198.18.0.255',
+        analogInputs: 3, analogValues: 2, binaryValues: 2, name: null, vendorId: 999,
+        maxApdu: 1476, iam: 'broadcast', rpm: true, verbose: false,
+    };
+    const numeric = {
+        '--instance': 'instance', '--port': 'port', '--analog-inputs': 'analogInputs',
+        '--analog-values': 'analogValues', '--binary-values': 'binaryValues',
+        '--vendor-id': 'vendorId', '--max-apdu': 'maxApdu',
+    };
+    const textual = {
+        '--interface': 'interface', '--broadcast': 'broadcast', '--name': 'name', '--iam': 'iam',
+    };
+    for (let i = 0; i < argv.length; i++) {
+        const flag = argv[i];
+        if (flag === '--no-rpm') {
+            options.rpm = false;
+        } else if (flag === '--verbose') {
+            options.verbose = true;
+        } else if (flag in numeric || flag in textual) {
+            const value = argv[++i];
+            if (value === undefined) throw new Error(`${flag} needs a value`);
+            if (flag in numeric) {
+                const number = Number(value);
+                if (!Number.isInteger(number) || number < 0) {
+                    throw new Error(`${flag} needs a whole number, not ${value}`);
+                }
+                options[numeric[flag]] = number;
+            } else {
+                options[textual[flag]] = value;
+            }
+        } else {
+            throw new Error(`unknown option ${flag}`);
+        }
+    }
+    if (options.instance > 4194302) throw new Error('--instance must be below 4194303');
+    if (options.port < 1 || options.port > 65535) throw new Error('--port must be 1 to 65535');
+    if (options.maxApdu < 50) throw new Error('--max-apdu must be at least 50');
+    if (!['broadcast', 'sender'].includes(options.iam)) throw new Error('--iam is broadcast or sender');
+    options.name = options.name || `Peer Device ${options.instance}`;
+    return options;
+}
+
+const value = (type, v) => ({ type, value: v });
+const statusFlags = (inAlarm, fault, overridden, outOfService) => value(Tag.bitString, {
+    bitsUsed: 4,
+    value: [(inAlarm ? 1 : 0) | (fault ? 2 : 0) | (overridden ? 4 : 0) | (outOfService ? 8 : 0)],
+});
+
+// The objects of the device. Each property is a function giving its list of values, so that
+// present values and status flags follow writes.
+function buildObjects(options) {
+    const objects = new Map();
+    const key = (type, instance) => `${type}:${instance}`;
+    const add = (type, instance, properties) => {
+        objects.set(key(type, instance), { type, instance, properties });
+        return objects.get(key(type, instance));
+    };
+
+    const unitsCycle = [
+        { units: 62, base: 21.5, label: 'Zone Temperature' },   // degrees-celsius
+        { units: 98, base: 45.0, label: 'Relative Humidity' },  // percent
+        { units: 53, base: 101.25, label: 'Duct Pressure' },    // pascals
+    ];
+
+    for (let i = 1; i <= options.analogInputs; i++) {
+        const kind = unitsCycle[(i - 1) % unitsCycle.length];
+        const state = { presentValue: kind.base + (i - 1), outOfService: false };
+        add(ObjectType.analogInput, i, {
+            [Prop.objectName]: () => [value(Tag.characterString, `AI ${i} ${kind.label}`)],
+            [Prop.presentValue]: () => [value(Tag.real, state.presentValue)],
+            [Prop.description]: () => [value(Tag.characterString, `Analog input ${i}`)],
+            [Prop.statusFlags]: () => [statusFlags(false, false, false, state.outOfService)],
+            [Prop.eventState]: () => [value(Tag.enumerated, 0)],
+            [Prop.outOfService]: () => [value(Tag.boolean, state.outOfService)],
+            [Prop.units]: () => [value(Tag.enumerated, kind.units)],
+            [Prop.covIncrement]: () => [value(Tag.real, 0.5)],
+        }).state = state;
+    }
+
+    const commandable = (relinquishDefault, tag) => {
+        const state = { priority: new Array(16).fill(null), relinquishDefault, outOfService: false };
+        state.presentValue = () => {
+            const active = state.priority.find((entry) => entry !== null);
+            return active === undefined ? state.relinquishDefault : active;
+        };
+        state.priorityArray = () => state.priority.map((entry) =>
+            entry === null ? value(Tag.null, null) : value(tag, entry));
+        return state;
+    };
+
+    for (let i = 1; i <= options.analogValues; i++) {
+        const state = commandable(50 + 10 * (i - 1), Tag.real);
+        state.tag = Tag.real;
+        add(ObjectType.analogValue, i, {
+            [Prop.objectName]: () => [value(Tag.characterString, `AV ${i} Setpoint`)],
+            [Prop.presentValue]: () => [value(Tag.real, state.presentValue())],
+            [Prop.description]: () => [value(Tag.characterString, `Analog value ${i}`)],
+            [Prop.statusFlags]: () => [statusFlags(false, false, false, state.outOfService)],
+            [Prop.eventState]: () => [value(Tag.enumerated, 0)],
+            [Prop.outOfService]: () => [value(Tag.boolean, state.outOfService)],
+            [Prop.units]: () => [value(Tag.enumerated, 98)],
+            [Prop.priorityArray]: state.priorityArray,
+            [Prop.relinquishDefault]: () => [value(Tag.real, state.relinquishDefault)],
+        }).state = state;
+    }
+
+    for (let i = 1; i <= options.binaryValues; i++) {
+        const state = commandable(i % 2, Tag.enumerated);
+        state.tag = Tag.enumerated;
+        add(ObjectType.binaryValue, i, {
+            [Prop.objectName]: () => [value(Tag.characterString, `BV ${i} Enable`)],
+            [Prop.presentValue]: () => [value(Tag.enumerated, state.presentValue())],
+            [Prop.description]: () => [value(Tag.characterString, `Binary value ${i}`)],
+            [Prop.statusFlags]: () => [statusFlags(false, false, false, state.outOfService)],
+            [Prop.eventState]: () => [value(Tag.enumerated, 0)],
+            [Prop.outOfService]: () => [value(Tag.boolean, state.outOfService)],
+            [Prop.activeText]: () => [value(Tag.characterString, 'On')],
+            [Prop.inactiveText]: () => [value(Tag.characterString, 'Off')],
+            [Prop.priorityArray]: state.priorityArray,
+            [Prop.relinquishDefault]: () => [value(Tag.enumerated, state.relinquishDefault)],
+        }).state = state;
+    }
+
+    const objectList = () => [
+        value(Tag.objectId, { type: ObjectType.device, instance: options.instance }),
+        ...[...objects.values()]
+            .filter((object) => object.type !== ObjectType.device)
+            .map((object) => value(Tag.objectId, { type: object.type, instance: object.instance })),
+    ];
+    const device = add(ObjectType.device, options.instance, {
+        [Prop.objectName]: () => [value(Tag.characterString, options.name)],
+        [Prop.description]: () => [value(Tag.characterString, 'Simulated device for tests')],
+        [Prop.location]: () => [value(Tag.characterString, 'Test lab')],
+        [Prop.systemStatus]: () => [value(Tag.enumerated, 0)],
+        [Prop.vendorName]: () => [value(Tag.characterString, 'Delver Test Peer')],
+        [Prop.vendorIdentifier]: () => [value(Tag.unsigned, options.vendorId)],
+        [Prop.modelName]: () => [value(Tag.characterString, 'device.js')],
+        [Prop.firmwareRevision]: () => [value(Tag.characterString, '1.0')],
+        [Prop.applicationSoftwareVersion]: () => [value(Tag.characterString, '1.0')],
+        [Prop.protocolVersion]: () => [value(Tag.unsigned, 1)],
+        [Prop.protocolRevision]: () => [value(Tag.unsigned, 14)],
+        [Prop.protocolServicesSupported]: () => [value(Tag.bitString, {
+            // readProperty (12), readPropertyMultiple (14), writeProperty (15), i-Am (26),
+            // who-Is (34); bit n is bit n % 8 of byte n / 8
+            bitsUsed: 41, value: [0, 0xd0, 0, 0x04, 0x04, 0],
+        })],
+        [Prop.protocolObjectTypesSupported]: () => [value(Tag.bitString, {
+            // analog-input (0), analog-value (2), binary-value (5), device (8)
+            bitsUsed: 60, value: [0x25, 0x01, 0, 0, 0, 0, 0, 0],
+        })],
+        [Prop.objectList]: objectList,
+        [Prop.maxApduLengthAccepted]: () => [value(Tag.unsigned, options.maxApdu)],
+        [Prop.segmentationSupported]: () => [value(Tag.enumerated, NO_SEGMENTATION)],
+        [Prop.apduTimeout]: () => [value(Tag.unsigned, 3000)],
+        [Prop.numberOfApduRetries]: () => [value(Tag.unsigned, 3)],
+        [Prop.databaseRevision]: () => [value(Tag.unsigned, 1)],
+    });
+    device.isArray = { [Prop.objectList]: true };
+
+    // Properties every object has, derived from the rest.
+    for (const object of objects.values()) {
+        const own = Object.keys(object.properties).map(Number);
+        object.properties[Prop.objectIdentifier] = () =>
+            [value(Tag.objectId, { type: object.type, instance: object.instance })];
+        object.properties[Prop.objectType] = () => [value(Tag.enumerated, object.type)];
+        object.properties[Prop.propertyList] = () => own.map((id) => value(Tag.enumerated, id));
+        object.isArray = Object.assign({ [Prop.priorityArray]: true, [Prop.propertyList]: true },
+            object.isArray || {});
+    }
+    return { objects, find: (type, instance) => objects.get(key(type, instance)) };
+}
+
+class Refusal {
+    constructor(errorClass, errorCode) {
+        this.errorClass = errorClass;
+        this.errorCode = errorCode;
+    }
+}
+
+// The values of one property reference, or a Refusal.
+function readValues(model, objectId, property) {
+    const object = model.find(objectId.type, objectId.instance);
+    if (!object) return new Refusal(ErrorClass.object, ErrorCode.unknownObject);
+    const read = object.properties[property.id];
+    if (!read) return new Refusal(ErrorClass.property, ErrorCode.unknownProperty);
+    const values = read();
+    if (property.index === undefined || property.index === ARRAY_ALL) return values;
+    if (!object.isArray[property.id]) {
+        return new Refusal(ErrorClass.property, ErrorCode.propertyIsNotAnArray);
+    }
+    if (property.index === 0) return [value(Tag.unsigned, values.length)];
+    if (property.index > values.length) {
+        return new Refusal(ErrorClass.property, ErrorCode.invalidArrayIndex);
+    }
+    return [values[property.index - 1]];
+}
+
+// Applies a WriteProperty; gives a Refusal or nothing.
+function writeValues(model, objectId, property, values, priority) {
+    const object = model.find(objectId.type, objectId.instance);
+    if (!object) return new Refusal(ErrorClass.object, ErrorCode.unknownObject);
+    if (!object.properties[property.id]) {
+        return new Refusal(ErrorClass.property, ErrorCode.unknownProperty);
+    }
+    const state = object.state;
+    const first = values[0];
+    if (!state || values.length !== 1) {
+        return new Refusal(ErrorClass.property, ErrorCode.writeAccessDenied);
+    }
+    if (property.id === Prop.outOfService) {
+        if (first.type !== Tag.boolean) return new Refusal(ErrorClass.property, ErrorCode.invalidDataType);
+        state.outOfService = !!first.value;
+        return null;
+    }
+    if (property.id !== Prop.presentValue) {
+        return new Refusal(ErrorClass.property, ErrorCode.writeAccessDenied);
+    }
+    if (object.type === ObjectType.analogInput) {
+        if (!state.outOfService) return new Refusal(ErrorClass.property, ErrorCode.writeAccessDenied);
+        if (first.type !== Tag.real) return new Refusal(ErrorClass.property, ErrorCode.invalidDataType);
+        state.presentValue = first.value;
+        return null;
+    }
+    const slot = (priority >= 1 && priority <= 16 ? priority : 16) - 1;
+    if (first.type === Tag.null) {
+        state.priority[slot] = null;
+        return null;
+    }
+    if (first.type !== state.tag) return new Refusal(ErrorClass.property, ErrorCode.invalidDataType);
+    if (state.tag === Tag.enumerated && first.value > 1) {
+        return new Refusal(ErrorClass.property, ErrorCode.valueOutOfRange);
+    }
+    state.priority[slot] = first.value;
+    return null;
+}
+
+function main() {
+    let options;
+    try {
+        options = parseArguments(process.argv.slice(2));
+    } catch (error) {
+        process.stderr.write(`device.js: ${error.message}\n`);
+        process.exit(2);
+    }
+    const log = (...parts) => {
+        if (options.verbose) process.stderr.write(`device.js[${options.instance}]: ${parts.join(' ')}\n`);
+    };
+    const model = buildObjects(options);
+    const client = new Bacnet({
+        port: options.port,
+        interface: options.interface,
+        broadcastAddress: options.broadcast,
+    });
+
+    const newBuffer = (receiver) => ({
+        buffer: Buffer.alloc(65536),
+        offset: receiver && receiver.forwardedFrom ? 10 : 4,
+    });
+    // A reply's APDU may not exceed what the asker accepts nor what this device sends.
+    const replyLimit = (request) =>
+        Math.min(options.maxApdu, MAX_APDU_CODES[request.maxApdu] || MAX_APDU_CODES[0]);
+    const sendReply = (receiver, buffer) => client.sendBvlc(receiver, buffer);
+
+    const sendAbort = (receiver, invokeId, reason) => {
+        const buffer = newBuffer(receiver);
+        npdu.encode(buffer, 0, receiver);
+        apdu.encodeAbort(buffer, PduType.abort | 1, invokeId, reason);
+        sendReply(receiver, buffer);
+    };
+    const sendReject = (receiver, invokeId, reason) => {
+        const buffer = newBuffer(receiver);
+        npdu.encode(buffer, 0, receiver);
+        apdu.encodeAbort(buffer, PduType.reject, invokeId, reason);
+        sendReply(receiver, buffer);
+    };
+    const sendComplexAck = (request, service, encodeBody) => {
+        const receiver = request.header.sender;
+        const buffer = newBuffer(receiver);
+        npdu.encode(buffer, 0, receiver);
+        const apduStart = buffer.offset;
+        apdu.encodeComplexAck(buffer, PduType.complexAck, service, request.invokeId);
+        encodeBody(buffer);
+        if (buffer.offset - apduStart > replyLimit(request)) {
+            log('answer too long, abort');
+            sendAbort(receiver, request.invokeId, AbortReason.segmentationNotSupported);
+            return;
+        }
+        sendReply(receiver, buffer);
+    };
+
+    const sendIAm = (asker) => {
+        const receiver = options.iam === 'sender' ? asker : undefined;
+        const buffer = newBuffer(receiver);
+        npdu.encode(buffer, 0, receiver);
+        apdu.encodeUnconfirmedServiceRequest(buffer, 0x10, 0);
+        services.IAm.encode(buffer, options.instance, options.maxApdu, NO_SEGMENTATION, options.vendorId);
+        sendReply(receiver, buffer);
+    };
+
+    client.on('whoIs', (request) => {
+        const limits = request.payload || {};
+        log('who-is from', request.header.sender.address, JSON.stringify(limits));
+        if (limits.lowLimit !== undefined && limits.highLimit !== undefined &&
+            (options.instance < limits.lowLimit || options.instance > limits.highLimit)) {
+            return;
+        }
+        sendIAm({ address: request.header.sender.address, forwardedFrom: null });
+    });
+
+    client.on('readProperty', (request) => {
+        const { objectId, property } = request.payload;
+        log('read-property', objectId.type, objectId.instance, property.id, property.index);
+        const values = readValues(model, objectId, property);
+        if (values instanceof Refusal) {
+            client.errorResponse(request.header.sender, Service.readProperty, request.invokeId,
+                values.errorClass, values.errorCode);
+            return;
+        }
+        sendComplexAck(request, Service.readProperty, (buffer) =>
+            services.ReadProperty.encodeAcknowledge(buffer, objectId, property.id, property.index, values));
+    });
+
+    client.on('readPropertyMultiple', (request) => {
+        if (!options.rpm) {
+            sendReject(request.header.sender, request.invokeId, RejectReason.unrecognizedService);
+            return;
+        }
+        const results = request.payload.properties.map((spec) => {
+            const object = model.find(spec.objectId.type, spec.objectId.instance);
+            let references = spec.properties;
+            const special = references.length === 1 &&
+                [Prop.all, Prop.required, Prop.optional].includes(references[0].id);
+            if (special && object) {
+                references = Object.keys(object.properties).map((id) => ({ id: Number(id), index: ARRAY_ALL }));
+            }
+            return {
+                objectId: spec.objectId,
+                values: references.map((property) => {
+                    const values = readValues(model, spec.objectId, property);
+                    return {
+                        property: { id: property.id, index: property.index },
+                        value: values instanceof Refusal
+                            ? [{ value: { type: 'BacnetError', errorClass: values.errorClass, errorCode: values.errorCode } }]
+                            : values,
+                    };
+                }),
+            };
+        });
+        log('read-property-multiple', results.length, 'objects');
+        sendComplexAck(request, Service.readPropertyMultiple, (buffer) =>
+            services.ReadPropertyMultiple.encodeAcknowledge(buffer, results));
+    });
+
+    client.on('writeProperty', (request) => {
+        const { objectId, value: write } = request.payload;
+        log('write-property', objectId.type, objectId.instance, write.property.id, JSON.stringify(write.value));
+        const refusal = writeValues(model, objectId, write.property, write.value, write.priority);
+        if (refusal) {
+            client.errorResponse(request.header.sender, Service.writeProperty, request.invokeId,
+                refusal.errorClass, refusal.errorCode);
+            return;
+        }
+        client.simpleAckResponse(request.header.sender, Service.writeProperty, request.invokeId);
+    });
+
+    client.on('error', (error) => {
+        process.stderr.write(`device.js: ${error.message}\n`);
+        process.exit(1);
+    });
+    client.on('listening', () => {
+        process.stdout.write(JSON.stringify({
+            ready: true, instance: options.instance, address: options.interface,
+            port: options.port, objects: model.objects.size,
+        }) + '\n');
+    });
+
+    const stop = () => {
+        client.close();
+        process.exit(0);
+    };
+    process.on('SIGTERM', stop);
+    process.on('SIGINT', stop);
+}
+
+main();
