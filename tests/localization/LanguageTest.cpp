@@ -13,14 +13,10 @@ struct RuleCase {
 
 TEST(LanguageRuleTest, FirstSupportedLanguageWins) {
     const std::vector<RuleCase> cases{
-        {{"de-CH", "en-US"}, Language::de},
-        {{"pt-BR", "es-MX"}, Language::es},
-        {{"pt-BR", "ja-JP"}, Language::en},
-        {{}, Language::en},
-        {{"fr-CA"}, Language::fr},
-        {{"nl-BE", "de-DE"}, Language::nl},
-        {{"nl_NL"}, Language::nl},
-        {{"zz"}, Language::en},
+        {{"de-CH", "en-US"}, Language::de}, {{"pt-BR", "es-MX"}, Language::es},
+        {{"pt-BR", "ja-JP"}, Language::en}, {{}, Language::en},
+        {{"fr-CA"}, Language::fr},          {{"nl-BE", "de-DE"}, Language::nl},
+        {{"nl_NL"}, Language::nl},          {{"zz"}, Language::en},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(preferredLanguage(c.identifiers), c.expected)
@@ -39,7 +35,8 @@ TEST(LanguageTest, RawValues) {
 }
 
 TEST(L10nFillTest, FillsInOnePass) {
-    EXPECT_EQ(L10n::fill("{2} lezen mislukt: {1}", {"reason", "what"}), "what lezen mislukt: reason");
+    EXPECT_EQ(L10n::fill("{2} lezen mislukt: {1}", {"reason", "what"}),
+              "what lezen mislukt: reason");
     // An argument that looks like a placeholder stays as it is.
     EXPECT_EQ(L10n::fill("{1} and {2}", {"{2}", "x"}), "{2} and x");
     EXPECT_EQ(L10n::number(-2), "-2");

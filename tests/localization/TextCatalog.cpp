@@ -1,6 +1,7 @@
 #include "tests/localization/TextCatalog.h"
 
 #include "localization/L10n.h"
+#include "protocol/RequestFailure.h"
 
 namespace delver::test {
 
@@ -121,6 +122,30 @@ std::vector<CatalogText> catalogTexts() {
         {"Failure.writeFailed",
          [] { return Failure::writeFailed("<what>", "<reason>"); },
          {"<what>", "<reason>"}},
+        {"Failure.requestFailureText(error)",
+         [] { return Failure::requestFailureText(RequestFailure::error(4, 26)); },
+         {"(security, password-failure)"}},
+        {"Failure.requestFailureText(reject)",
+         [] { return Failure::requestFailureText(RequestFailure::reject(9)); },
+         {"unrecognized-service"}},
+        {"Failure.requestFailureText(abort)",
+         [] { return Failure::requestFailureText(RequestFailure::abort(4)); },
+         {"segmentation-not-supported"}},
+        {"Failure.requestFailureText(sendFailed)",
+         [] { return Failure::requestFailureText(RequestFailure::sendFailed("<text>")); },
+         {"<text>"}},
+        {"Failure.requestFailureText(timeout)",
+         [] { return Failure::requestFailureText(RequestFailure::timeout()); },
+         {}},
+        {"Failure.requestFailureText(malformed)",
+         [] { return Failure::requestFailureText(RequestFailure::malformed()); },
+         {}},
+        {"Failure.requestFailureText(notRunning)",
+         [] { return Failure::requestFailureText(RequestFailure::notRunning()); },
+         {}},
+        {"Failure.requestFailureText(busy)",
+         [] { return Failure::requestFailureText(RequestFailure::busy()); },
+         {}},
         {"Log.started", [] { return Log::started(65535, "<detail>"); }, {"65535", "<detail>"}},
         {"Log.portInUse", [] { return Log::portInUse("<port>", 49152); }, {"<port>", "49152"}},
         fixed("Log.noNetwork", Log::noNetwork),

@@ -25,7 +25,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(TextRulesTest, EveryKeyHasATextInEveryLanguageWithEachArgumentOnce) {
     const auto texts = test::catalogTexts();
-    EXPECT_EQ(texts.size(), 100u);  // 99 keys, the count text twice
+    EXPECT_EQ(texts.size(), 108u);  // 100 keys, the count text twice, each failure case
     for (const auto& entry : texts) {
         for (Language language : allLanguages) {
             const ScopedLanguage scope(language);

@@ -341,6 +341,82 @@ TEST(WordingTest, EdgeCases) {
     });
 }
 
+TEST(WordingTest, RequestFailureTexts) {
+    using F = RequestFailure;
+    expectWordings({
+        {"error(object, unknown-object)",
+         [] { return Failure::requestFailureText(F::error(1, 31)); },
+         {"The device reports an error (object, unknown-object).",
+          "Het apparaat meldt een fout (object, unknown-object).",
+          "Das Gerät meldet einen Fehler (object, unknown-object).",
+          "L'appareil signale une erreur (object, unknown-object).",
+          "El dispositivo informa de un error (object, unknown-object)."}},
+        {"reject(unrecognized-service)",
+         [] { return Failure::requestFailureText(F::reject(9)); },
+         {"The device rejects the request (unrecognized-service).",
+          "Het apparaat wijst het verzoek af (unrecognized-service).",
+          "Das Gerät weist die Anfrage zurück (unrecognized-service).",
+          "L'appareil rejette la requête (unrecognized-service).",
+          "El dispositivo rechaza la petición (unrecognized-service)."}},
+        {"abort(segmentation-not-supported)",
+         [] { return Failure::requestFailureText(F::abort(4)); },
+         {"The device aborts the request (segmentation-not-supported).",
+          "Het apparaat breekt het verzoek af (segmentation-not-supported).",
+          "Das Gerät bricht die Anfrage ab (segmentation-not-supported).",
+          "L'appareil abandonne la requête (segmentation-not-supported).",
+          "El dispositivo cancela la petición (segmentation-not-supported)."}},
+        {"sendFailed",
+         [] { return Failure::requestFailureText(F::sendFailed("No route to host")); },
+         {"Sending failed: No route to host.", "Verzenden mislukt: No route to host.",
+          "Senden fehlgeschlagen: No route to host.", "Échec de l'envoi : No route to host.",
+          "Error al enviar: No route to host."}},
+        {"sendFailed, empty text",
+         [] { return Failure::requestFailureText(F::sendFailed("")); },
+         {"Sending failed: .", "Verzenden mislukt: .", "Senden fehlgeschlagen: .",
+          "Échec de l'envoi : .", "Error al enviar: ."}},
+        {"timeout",
+         [] { return Failure::requestFailureText(F::timeout()); },
+         {"No answer from the device.", "Geen antwoord van het apparaat.",
+          "Keine Antwort vom Gerät.", "Pas de réponse de l'appareil.",
+          "Sin respuesta del dispositivo."}},
+        {"malformed",
+         [] { return Failure::requestFailureText(F::malformed()); },
+         {"The answer is not valid BACnet.", "Het antwoord is geen geldige BACnet.",
+          "Die Antwort ist kein gültiges BACnet.", "La réponse n'est pas du BACnet valide.",
+          "La respuesta no es BACnet válido."}},
+        {"notRunning",
+         [] { return Failure::requestFailureText(F::notRunning()); },
+         {"The delver is stopped."}},
+        {"busy",
+         [] { return Failure::requestFailureText(F::busy()); },
+         {"Too many requests are waiting.", "Er staan te veel verzoeken open.",
+          "Zu viele Anfragen sind offen.", "Trop de requêtes sont en attente.",
+          "Hay demasiadas peticiones en espera."}},
+        // Numbers without a name take their numbered names, class first.
+        {"error with unnamed numbers",
+         [] { return Failure::requestFailureText(F::error(4294967295u, 65535)); },
+         {"The device reports an error (error-class-4294967295, error-code-65535)."}},
+        {"reject with an unnamed reason",
+         [] { return Failure::requestFailureText(F::reject(10)); },
+         {"The device rejects the request (reject-reason-10)."}},
+        {"abort with an unnamed reason",
+         [] { return Failure::requestFailureText(F::abort(255)); },
+         {"The device aborts the request (abort-reason-255)."}},
+        // The system's text goes in unchanged, placeholders and all.
+        {"sendFailed, braces in the text",
+         [] { return Failure::requestFailureText(F::sendFailed("{1} {2}")); },
+         {"Sending failed: {1} {2}."}},
+        // The reason of a problem text is the failure text of the same language.
+        {"readFailed with a failure text",
+         [] { return Failure::readFailed("Device 12", Failure::requestFailureText(F::timeout())); },
+         {"Reading Device 12 failed: No answer from the device.",
+          "Device 12 lezen mislukt: Geen antwoord van het apparaat.",
+          "Lesen von Device 12 fehlgeschlagen: Keine Antwort vom Gerät.",
+          "Échec de la lecture de Device 12 : Pas de réponse de l'appareil.",
+          "Error al leer Device 12: Sin respuesta del dispositivo."}},
+    });
+}
+
 TEST(WordingTest, LanguageFreeTextsAreTheSameInEveryLanguage) {
     for (Language language : allLanguages) {
         const ScopedLanguage scope(language);
