@@ -9,11 +9,16 @@ namespace help {
 
 std::string Say::operator()(const Wording& wording) const {
     switch (language) {
-        case Language::en: return std::string(wording.en);
-        case Language::nl: return std::string(wording.nl);
-        case Language::de: return std::string(wording.de);
-        case Language::fr: return std::string(wording.fr);
-        case Language::es: return std::string(wording.es);
+        case Language::en:
+            return std::string(wording.en);
+        case Language::nl:
+            return std::string(wording.nl);
+        case Language::de:
+            return std::string(wording.de);
+        case Language::fr:
+            return std::string(wording.fr);
+        case Language::es:
+            return std::string(wording.es);
     }
     return std::string(wording.en);
 }
@@ -25,6 +30,10 @@ std::vector<std::string> Say::each(std::initializer_list<Wording> wordings) cons
         result.push_back((*this)(wording));
     }
     return result;
+}
+
+HelpRow Say::row(std::string_view key, const Wording& value) const {
+    return HelpRow{std::string(key), (*this)(value)};
 }
 
 }  // namespace help
@@ -42,7 +51,9 @@ std::vector<HelpTopic> helpTopics(Language language) {
 
 namespace L10n::Help {
 
-std::vector<HelpTopic> topics() { return helpTopics(L10n::language()); }
+std::vector<HelpTopic> topics() {
+    return helpTopics(L10n::language());
+}
 
 }  // namespace L10n::Help
 

@@ -27,6 +27,8 @@ struct Say {
     std::string operator()(const Wording& wording) const;
     // Each wording, in order.
     std::vector<std::string> each(std::initializer_list<Wording> wordings) const;
+    // A table row whose key is the same in every language.
+    HelpRow row(std::string_view key, const Wording& value) const;
 };
 
 HelpTopic gettingStartedTopic(Language language);

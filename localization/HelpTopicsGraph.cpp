@@ -58,13 +58,13 @@ HelpTopic graphTopic(Language language) {
                         "Elke seconde komt er een punt bij met de waarde uit de tabel. Met **COV** "
                         "aan, of **Verversen** op 1 seconde, volgt de lijn elke verandering.",
                     .de = "Jede Sekunde kommt ein Punkt mit dem Wert aus der Tabelle hinzu. Mit "
-                          "**COV** ein oder **Aktualisieren** auf 1 Sekunde folgt die Linie jeder "
+                          "**COV** ein oder **Aktualisierung** auf 1 Sekunde folgt die Linie jeder "
                           "Änderung.",
                     .fr = "Un point est ajouté chaque seconde avec la valeur du tableau. Avec "
-                          "**COV** activé, ou **Actualiser** à 1 seconde, la courbe suit chaque "
+                          "**COV** activé, ou **Actualisation** à 1 seconde, la courbe suit chaque "
                           "changement.",
                     .es = "Cada segundo se añade un punto con el valor de la tabla. Con **COV** "
-                          "activado, o **Actualizar** a 1 segundo, la línea sigue cada cambio.",
+                          "activado, o **Actualización** a 1 segundo, la línea sigue cada cambio.",
                 },
                 {
                     .en =

@@ -38,41 +38,44 @@ HelpTopic objectsTopic(Language language) {
                       "propiedades; la más importante es `present-value`, su valor actual.",
             })),
             HelpBlock::table({
-                {"AI · AO · AV",
-                 say({
-                     .en = "Analog input, output and value: a number with a unit.",
-                     .nl = "Analoge ingang, uitgang en waarde: een getal met een eenheid.",
-                     .de = "Analoger Eingang, Ausgang und Wert: eine Zahl mit Einheit.",
-                     .fr = "Entrée, sortie et valeur analogiques : un nombre avec une unité.",
-                     .es = "Entrada, salida y valor analógicos: un número con unidad.",
-                 })},
-                {"BI · BO · BV",
-                 say({
-                     .en = "Binary input, output and value: `inactive` or `active`.",
-                     .nl = "Binaire ingang, uitgang en waarde: `inactive` of `active`.",
-                     .de = "Binärer Eingang, Ausgang und Wert: `inactive` oder `active`.",
-                     .fr = "Entrée, sortie et valeur binaires : `inactive` ou `active`.",
-                     .es = "Entrada, salida y valor binarios: `inactive` o `active`.",
-                 })},
-                {"MSI · MSO · MSV", say({
-                                        .en = "Multi-state: a state as a number (1, 2, 3 …); the "
-                                              "names are in `state-text`.",
-                                        .nl = "Multi-state: een toestand als getal (1, 2, 3 …); de "
-                                              "namen staan in `state-text`.",
-                                        .de = "Multi-State: ein Zustand als Zahl (1, 2, 3 …); die "
-                                              "Namen stehen in `state-text`.",
-                                        .fr = "Multi-états : un état sous forme de nombre (1, 2, 3 "
-                                              "…) ; les noms sont dans `state-text`.",
-                                        .es = "Multiestado: un estado como número (1, 2, 3 …); los "
-                                              "nombres están en `state-text`.",
-                                    })},
-                {"DEV", say({
+                say.row(
+                    "AI · AO · AV",
+                    {
+                        .en = "Analog input, output and value: a number with a unit.",
+                        .nl = "Analoge ingang, uitgang en waarde: een getal met een eenheid.",
+                        .de = "Analoger Eingang, Ausgang und Wert: eine Zahl mit Einheit.",
+                        .fr = "Entrée, sortie et valeur analogiques : un nombre avec une unité.",
+                        .es = "Entrada, salida y valor analógicos: un número con unidad.",
+                    }),
+                say.row("BI · BO · BV",
+                        {
+                            .en = "Binary input, output and value: `inactive` or `active`.",
+                            .nl = "Binaire ingang, uitgang en waarde: `inactive` of `active`.",
+                            .de = "Binärer Eingang, Ausgang und Wert: `inactive` oder `active`.",
+                            .fr = "Entrée, sortie et valeur binaires : `inactive` ou `active`.",
+                            .es = "Entrada, salida y valor binarios: `inactive` o `active`.",
+                        }),
+                say.row("MSI · MSO · MSV",
+                        {
+                            .en = "Multi-state: a state as a number (1, 2, 3 …); the "
+                                  "names are in `state-text`.",
+                            .nl = "Multi-state: een toestand als getal (1, 2, 3 …); de "
+                                  "namen staan in `state-text`.",
+                            .de = "Multi-State: ein Zustand als Zahl (1, 2, 3 …); die "
+                                  "Namen stehen in `state-text`.",
+                            .fr = "Multi-états : un état sous forme de nombre (1, 2, 3 "
+                                  "…) ; les noms sont dans `state-text`.",
+                            .es = "Multiestado: un estado como número (1, 2, 3 …); los "
+                                  "nombres están en `state-text`.",
+                        }),
+                say.row("DEV",
+                        {
                             .en = "The device itself: name, vendor, model and firmware.",
                             .nl = "Het apparaat zelf: naam, fabrikant, model en firmware.",
                             .de = "Das Gerät selbst: Name, Hersteller, Modell und Firmware.",
                             .fr = "L'appareil lui-même : nom, fabricant, modèle et micrologiciel.",
                             .es = "El propio dispositivo: nombre, fabricante, modelo y firmware.",
-                        })},
+                        }),
             }),
             HelpBlock::paragraph(say({
                 .en =
@@ -84,7 +87,7 @@ HelpTopic objectsTopic(Language language) {
                 .de = "Die Spalte **Status** zeigt die `status-flags`: `in-alarm`, `fault`, "
                       "`overridden` und `out-of-service`. Ein Strich bedeutet, dass keines der "
                       "vier gesetzt ist.",
-                .fr = "La colonne **Statut** affiche les `status-flags` : `in-alarm`, `fault`, "
+                .fr = "La colonne **État** affiche les `status-flags` : `in-alarm`, `fault`, "
                       "`overridden` et `out-of-service`. Un tiret signifie qu'aucun des quatre "
                       "n'est actif.",
                 .es = "La columna **Estado** muestra los `status-flags`: `in-alarm`, `fault`, "

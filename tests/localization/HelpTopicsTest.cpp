@@ -10,6 +10,7 @@
 
 #include "localization/HelpTopics.h"
 #include "localization/L10nCore.h"
+#include "localization/Shortcuts.h"
 
 namespace delver {
 namespace {
@@ -268,6 +269,11 @@ TEST(HelpTopicsTest, TablesAsWrittenInEnglish) {
     EXPECT_EQ(rows(1, 1), objects);
     EXPECT_EQ(rows(7, 1), log);
     EXPECT_EQ(rows(10, 0), shortcuts);
+    // The same keys, in the same order, as the menus bind.
+    ASSERT_EQ(Shortcuts::all.size(), shortcuts.size());
+    for (std::size_t i = 0; i < shortcuts.size(); ++i) {
+        EXPECT_EQ(shortcuts[i].key, Shortcuts::all[i].keys);
+    }
 }
 
 // The same blocks, of the same kinds, with the same list sizes, table keys and image names.
