@@ -76,6 +76,8 @@ class RequestFailure : public std::exception {
     static RequestFailure malformed() { return RequestFailure(Malformed{}); }
     static RequestFailure notRunning() { return RequestFailure(NotRunning{}); }
     static RequestFailure busy() { return RequestFailure(Busy{}); }
+    // What a device answers to a missing or wrong password: security, password-failure.
+    static RequestFailure passwordFailure() { return error(4, 26); }
 
     Kind kind() const { return static_cast<Kind>(storage_.index()); }
     const Storage& storage() const { return storage_; }
