@@ -1,0 +1,35 @@
+#include "localization/L10nExport.h"
+
+#include "localization/L10nCore.h"
+
+namespace delver::L10n::Export {
+
+std::string exportObjectsButton() {
+    return pick("Export Objects (CSV)…", "Objecten exporteren (CSV)…", "Objekte exportieren (CSV)…",
+                "Exporter les objets (CSV)…", "Exportar objetos (CSV)…");
+}
+
+std::string csvLabel() {
+    return "CSV";
+}
+
+std::string exportObjectsHelp() {
+    return pick(
+        "Save the objects of the selected device (with the filter) as a CSV file for a "
+        "spreadsheet program (Ctrl+Shift+E)",
+        "De objecten van het gekozen apparaat (met het filter) opslaan als CSV-bestand voor een "
+        "spreadsheetprogramma (Ctrl+Shift+E)",
+        "Die Objekte des gewählten Geräts (mit dem Filter) als CSV-Datei für eine "
+        "Tabellenkalkulation sichern (Ctrl+Shift+E)",
+        "Enregistrer les objets de l'appareil sélectionné (avec le filtre) dans un fichier CSV "
+        "pour un tableur (Ctrl+Shift+E)",
+        "Guardar los objetos del dispositivo seleccionado (con el filtro) como archivo CSV para "
+        "un programa de hojas de cálculo (Ctrl+Shift+E)");
+}
+
+std::string exportTrendButton() {
+    return pick("Export Trend (CSV)…", "Trend exporteren (CSV)…", "Trend exportieren (CSV)…",
+                "Exporter la tendance (CSV)…", "Exportar tendencia (CSV)…");
+}
+
+}  // namespace delver::L10n::Export

@@ -1,0 +1,17 @@
+#include "localization/L10nMenu.h"
+
+#include "localization/L10nCore.h"
+
+namespace delver::L10n::Menu {
+
+std::string saveLogButton() {
+    return pick("Save Log…", "Log opslaan…", "Protokoll sichern…", "Enregistrer le journal…",
+                "Guardar registro…");
+}
+
+std::string clearLogButton() {
+    return pick("Clear Log", "Log wissen", "Protokoll löschen", "Effacer le journal",
+                "Borrar registro");
+}
+
+}  // namespace delver::L10n::Menu

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "localization/L10nFooter.h"
+#include "localization/L10nMenu.h"
+#include "tests/localization/TextTesting.h"
+
+namespace delver {
+namespace {
+
+using testing::expectEnglish;
+using testing::expectWordings;
+
+TEST(FooterTextsTest, FiveLanguageWordings) {
+    expectWordings({
+        {"saveButton",
+         L10n::Footer::saveButton,
+         {"Save…", "Opslaan…", "Sichern…", "Enregistrer…", "Guardar…"}},
+        {"logButton", L10n::Footer::logButton, {"Log", "Log", "Protokoll", "Journal", "Registro"}},
+        // The log bar's toggle carries the same word under its own name.
+        {"logToggle", L10n::Footer::logToggle, {"Log", "Log", "Protokoll", "Journal", "Registro"}},
+    });
+}
+
+TEST(FooterTextsTest, EnglishWordings) {
+    expectEnglish({
+        {"logOptions", L10n::Footer::logOptions, "Log options"},
+        {"autoscrollToggle", L10n::Footer::autoscrollToggle, "Autoscroll"},
+        {"timestampsToggle", L10n::Footer::timestampsToggle, "Timestamps"},
+        {"showRawToggle", L10n::Footer::showRawToggle, "Show raw messages"},
+        {"clearButton", L10n::Footer::clearButton, "Clear log"},
+        {"showLogToggle", L10n::Footer::showLogToggle, "Show Log"},
+        {"logOptionsHelp", L10n::Footer::logOptionsHelp, "Timestamps, raw messages and autoscroll"},
+        {"communicationLog", L10n::Footer::communicationLog, "Communication log"},
+        {"Menu.saveLogButton", L10n::Menu::saveLogButton, "Save Log…"},
+        {"Menu.clearLogButton", L10n::Menu::clearLogButton, "Clear Log"},
+    });
+}
+
+TEST(FooterTextsTest, ShortcutsUseControlKeyNotation) {
+    expectEnglish({
+        {"saveHelp", L10n::Footer::saveHelp, "Save the log as a text file (Ctrl+S)"},
+        {"clearHelp", L10n::Footer::clearHelp, "Clear the log and counters (Ctrl+K)"},
+    });
+    for (Language l : allLanguages) {
+        EXPECT_NE(testing::inLanguage(l, L10n::Footer::saveHelp).find("(Ctrl+S)"),
+                  std::string::npos)
+            << rawValue(l);
+        EXPECT_NE(testing::inLanguage(l, L10n::Footer::clearHelp).find("(Ctrl+K)"),
+                  std::string::npos)
+            << rawValue(l);
+    }
+}
+
+}  // namespace
+}  // namespace delver
