@@ -1,6 +1,7 @@
 #include "localization/L10nExport.h"
 
 #include "localization/L10nCore.h"
+#include "localization/Shortcuts.h"
 
 namespace delver::L10n::Export {
 
@@ -14,17 +15,18 @@ std::string csvLabel() {
 }
 
 std::string exportObjectsHelp() {
-    return pick(
-        "Save the objects of the selected device (with the filter) as a CSV file for a "
-        "spreadsheet program (Ctrl+Shift+E)",
-        "De objecten van het gekozen apparaat (met het filter) opslaan als CSV-bestand voor een "
-        "spreadsheetprogramma (Ctrl+Shift+E)",
-        "Die Objekte des gewählten Geräts (mit dem Filter) als CSV-Datei für eine "
-        "Tabellenkalkulation sichern (Ctrl+Shift+E)",
-        "Enregistrer les objets de l'appareil sélectionné (avec le filtre) dans un fichier CSV "
-        "pour un tableur (Ctrl+Shift+E)",
-        "Guardar los objetos del dispositivo seleccionado (con el filtro) como archivo CSV para "
-        "un programa de hojas de cálculo (Ctrl+Shift+E)");
+    return fill(
+        pick("Save the objects of the selected device (with the filter) as a CSV file for a "
+             "spreadsheet program ({1})",
+             "De objecten van het gekozen apparaat (met het filter) opslaan als CSV-bestand voor "
+             "een spreadsheetprogramma ({1})",
+             "Die Objekte des gewählten Geräts (mit dem Filter) als CSV-Datei für eine "
+             "Tabellenkalkulation sichern ({1})",
+             "Enregistrer les objets de l'appareil sélectionné (avec le filtre) dans un fichier "
+             "CSV pour un tableur ({1})",
+             "Guardar los objetos del dispositivo seleccionado (con el filtro) como archivo CSV "
+             "para un programa de hojas de cálculo ({1})"),
+        {Shortcuts::exportObjects});
 }
 
 std::string exportTrendButton() {

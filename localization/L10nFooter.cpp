@@ -1,6 +1,7 @@
 #include "localization/L10nFooter.h"
 
 #include "localization/L10nCore.h"
+#include "localization/Shortcuts.h"
 
 namespace delver::L10n::Footer {
 
@@ -28,10 +29,11 @@ std::string saveButton() {
 }
 
 std::string saveHelp() {
-    return pick("Save the log as a text file (Ctrl+S)", "Het log als tekstbestand opslaan (Ctrl+S)",
-                "Das Protokoll als Textdatei sichern (Ctrl+S)",
-                "Enregistrer le journal dans un fichier texte (Ctrl+S)",
-                "Guardar el registro como archivo de texto (Ctrl+S)");
+    return fill(pick("Save the log as a text file ({1})", "Het log als tekstbestand opslaan ({1})",
+                     "Das Protokoll als Textdatei sichern ({1})",
+                     "Enregistrer le journal dans un fichier texte ({1})",
+                     "Guardar el registro como archivo de texto ({1})"),
+                {Shortcuts::saveLog});
 }
 
 std::string clearButton() {
@@ -40,10 +42,11 @@ std::string clearButton() {
 }
 
 std::string clearHelp() {
-    return pick("Clear the log and counters (Ctrl+K)", "Het log en de tellers wissen (Ctrl+K)",
-                "Protokoll und Zähler löschen (Ctrl+K)",
-                "Effacer le journal et les compteurs (Ctrl+K)",
-                "Borrar el registro y los contadores (Ctrl+K)");
+    return fill(
+        pick("Clear the log and counters ({1})", "Het log en de tellers wissen ({1})",
+             "Protokoll und Zähler löschen ({1})", "Effacer le journal et les compteurs ({1})",
+             "Borrar el registro y los contadores ({1})"),
+        {Shortcuts::clearLog});
 }
 
 std::string logButton() {

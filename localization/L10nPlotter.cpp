@@ -1,6 +1,7 @@
 #include "localization/L10nPlotter.h"
 
 #include "localization/L10nCore.h"
+#include "localization/Shortcuts.h"
 
 namespace delver::L10n::Plotter {
 
@@ -9,11 +10,12 @@ std::string plotterToggle() {
 }
 
 std::string plotterHelp() {
-    return pick("Show the graph of the chosen objects (Ctrl+Shift+L)",
-                "De grafiek van de gekozen objecten tonen (Ctrl+Shift+L)",
-                "Das Diagramm der gewählten Objekte anzeigen (Ctrl+Shift+L)",
-                "Afficher le graphique des objets choisis (Ctrl+Shift+L)",
-                "Mostrar el gráfico de los objetos elegidos (Ctrl+Shift+L)");
+    return fill(pick("Show the graph of the chosen objects ({1})",
+                     "De grafiek van de gekozen objecten tonen ({1})",
+                     "Das Diagramm der gewählten Objekte anzeigen ({1})",
+                     "Afficher le graphique des objets choisis ({1})",
+                     "Mostrar el gráfico de los objetos elegidos ({1})"),
+                {Shortcuts::togglePlotter});
 }
 
 std::string valueNumber(std::int64_t n) {

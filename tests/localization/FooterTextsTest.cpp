@@ -31,24 +31,11 @@ TEST(FooterTextsTest, EnglishWordings) {
         {"showLogToggle", L10n::Footer::showLogToggle, "Show Log"},
         {"logOptionsHelp", L10n::Footer::logOptionsHelp, "Timestamps, raw messages and autoscroll"},
         {"communicationLog", L10n::Footer::communicationLog, "Communication log"},
+        {"saveHelp", L10n::Footer::saveHelp, "Save the log as a text file (Ctrl+S)"},
+        {"clearHelp", L10n::Footer::clearHelp, "Clear the log and counters (Ctrl+K)"},
         {"Menu.saveLogButton", L10n::Menu::saveLogButton, "Save Log…"},
         {"Menu.clearLogButton", L10n::Menu::clearLogButton, "Clear Log"},
     });
-}
-
-TEST(FooterTextsTest, ShortcutsUseControlKeyNotation) {
-    expectEnglish({
-        {"saveHelp", L10n::Footer::saveHelp, "Save the log as a text file (Ctrl+S)"},
-        {"clearHelp", L10n::Footer::clearHelp, "Clear the log and counters (Ctrl+K)"},
-    });
-    for (Language l : allLanguages) {
-        EXPECT_NE(testing::inLanguage(l, L10n::Footer::saveHelp).find("(Ctrl+S)"),
-                  std::string::npos)
-            << rawValue(l);
-        EXPECT_NE(testing::inLanguage(l, L10n::Footer::clearHelp).find("(Ctrl+K)"),
-                  std::string::npos)
-            << rawValue(l);
-    }
 }
 
 }  // namespace

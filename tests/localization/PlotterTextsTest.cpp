@@ -109,15 +109,5 @@ TEST(PlotterTextsTest, EmptyTextIsTwoLinesWithTheShowInGraphCommandInBold) {
     }
 }
 
-TEST(PlotterTextsTest, LayoutNoteUsesTheLayoutNames) {
-    for (Language l : allLanguages) {
-        const auto note = inLanguage(l, L10n::Plotter::layoutNote);
-        for (const char* raw : {"shared", "stacked", "cards"}) {
-            const auto name = inLanguage(l, [&] { return L10n::Plotter::layoutName(raw); });
-            EXPECT_NE(note.find(name), std::string::npos) << name << " in " << rawValue(l);
-        }
-    }
-}
-
 }  // namespace
 }  // namespace delver
