@@ -1,0 +1,90 @@
+#include "protocol/ServiceCodecProperty.h"
+
+#include "protocol/BACnetDecoder.h"
+#include "protocol/BACnetEncoder.h"
+#include "protocol/DecodingError.h"
+#include "protocol/ServiceFields.h"
+
+namespace delver::ServiceCodec {
+
+namespace {
+
+constexpr std::uint8_t objectTag = 0;
+constexpr std::uint8_t propertyTag = 1;
+constexpr std::uint8_t valuesTag = 3;
+constexpr std::uint8_t priorityTag = 4;
+
+void appendObjectAndReference(BACnetEncoder& encoder, ObjectID object,
+                              const PropertyReference& reference) {
+    encoder.appendContextObjectID(objectTag, object);
+    encodePropertyReference(encoder, reference, propertyTag);
+}
+
+void appendValues(BACnetEncoder& encoder, const std::vector<BACnetValue>& values) {
+    encoder.appendOpening(valuesTag);
+    encoder.appendAll(values);
+    encoder.appendClosing(valuesTag);
+}
+
+}  // namespace
+
+Bytes encodeReadProperty(ObjectID object, const PropertyReference& reference) {
+    BACnetEncoder encoder;
+    appendObjectAndReference(encoder, object, reference);
+    return std::move(encoder).bytes();
+}
+
+ReadPropertyRequest decodeReadProperty(ByteView bytes) {
+    const auto values = BACnetDecoder::values(bytes);
+    ValueListReader reader(values);
+    ReadPropertyRequest request;
+    request.object = reader.contextObjectID(objectTag);
+    request.reference = reader.propertyReference(propertyTag);
+    return request;
+}
+
+Bytes encodeReadPropertyAck(ObjectID object, const PropertyReference& reference,
+                            const std::vector<BACnetValue>& values) {
+    BACnetEncoder encoder;
+    appendObjectAndReference(encoder, object, reference);
+    appendValues(encoder, values);
+    return std::move(encoder).bytes();
+}
+
+ReadPropertyAck decodeReadPropertyAck(ByteView bytes) {
+    const auto values = BACnetDecoder::values(bytes);
+    ValueListReader reader(values);
+    ReadPropertyAck ack;
+    ack.object = reader.contextObjectID(objectTag);
+    ack.reference = reader.propertyReference(propertyTag);
+    ack.values = reader.constructed(valuesTag);
+    return ack;
+}
+
+Bytes encodeWriteProperty(const WriteRequest& request) {
+    BACnetEncoder encoder;
+    appendObjectAndReference(encoder, request.object, request.reference);
+    appendValues(encoder, request.values);
+    if (request.priority) {
+        encoder.appendContextUnsigned(priorityTag, *request.priority);
+    }
+    return std::move(encoder).bytes();
+}
+
+WriteRequest decodeWriteProperty(ByteView bytes) {
+    const auto values = BACnetDecoder::values(bytes);
+    ValueListReader reader(values);
+    WriteRequest request;
+    request.object = reader.contextObjectID(objectTag);
+    request.reference = reader.propertyReference(propertyTag);
+    request.values = reader.constructed(valuesTag);
+    if (const auto priority = reader.optionalContextUnsigned(priorityTag)) {
+        if (*priority < 1 || *priority > 16) {
+            throw BACnetDecodingError::malformed();
+        }
+        request.priority = static_cast<std::uint8_t>(*priority);
+    }
+    return request;
+}
+
+}  // namespace delver::ServiceCodec

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "protocol/BACnetValue.h"
+#include "protocol/Bytes.h"
+#include "protocol/ObjectID.h"
+#include "protocol/PropertyReference.h"
+#include "protocol/WriteRequest.h"
+
+// Service data of ReadProperty, its acknowledgement, and WriteProperty. Decoders throw
+// BACnetDecodingError.
+namespace delver::ServiceCodec {
+
+// The object and property a ReadProperty asks for.
+struct ReadPropertyRequest {
+    ObjectID object;
+    PropertyReference reference;
+
+    friend bool operator==(const ReadPropertyRequest&, const ReadPropertyRequest&) = default;
+};
+
+// The contents of a ReadProperty-ACK.
+struct ReadPropertyAck {
+    ObjectID object;
+    PropertyReference reference;
+    std::vector<BACnetValue> values;
+
+    friend bool operator==(const ReadPropertyAck&, const ReadPropertyAck&) = default;
+};
+
+// [0] object, property reference at [1].
+Bytes encodeReadProperty(ObjectID object, const PropertyReference& reference);
+ReadPropertyRequest decodeReadProperty(ByteView bytes);
+
+// [0] object, property reference at [1], the values between opening and closing [3].
+Bytes encodeReadPropertyAck(ObjectID object, const PropertyReference& reference,
+                            const std::vector<BACnetValue>& values);
+ReadPropertyAck decodeReadPropertyAck(ByteView bytes);
+
+// As the acknowledgement, then [4] priority when one is given.
+Bytes encodeWriteProperty(const WriteRequest& request);
+// A priority outside 1 to 16 is malformed.
+WriteRequest decodeWriteProperty(ByteView bytes);
+
+}  // namespace delver::ServiceCodec
