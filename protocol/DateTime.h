@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace delver {
 
@@ -13,6 +14,9 @@ struct BACnetDate {
     std::uint8_t day = unspecified;
     std::uint8_t weekday = unspecified;  // 1 = Monday … 7 = Sunday
 
+    // "2024-03-07"; unspecified fields as asterisks ("****-**-**"); the weekday is not shown.
+    std::string description() const;
+
     friend bool operator==(const BACnetDate&, const BACnetDate&) = default;
 };
 
@@ -24,6 +28,9 @@ struct BACnetTime {
     std::uint8_t minute = unspecified;
     std::uint8_t second = unspecified;
     std::uint8_t hundredths = unspecified;
+
+    // "08:30:00", "23:59:59.50", "**:**:**"; hundredths only when neither 0 nor unspecified.
+    std::string description() const;
 
     friend bool operator==(const BACnetTime&, const BACnetTime&) = default;
 };
