@@ -12,13 +12,13 @@ namespace delver {
 
 namespace {
 
-namespace Tag {
+namespace FieldTag {
 inline constexpr std::uint8_t dccDuration = 0;
 inline constexpr std::uint8_t dccMode = 1;
 inline constexpr std::uint8_t dccPassword = 2;
 inline constexpr std::uint8_t reinitState = 0;
 inline constexpr std::uint8_t reinitPassword = 1;
-}  // namespace Tag
+}  // namespace FieldTag
 
 // A character string in UTF-8: the character-set byte 0, then the text.
 void appendPassword(BACnetEncoder& encoder, std::uint8_t tag, const std::string& password) {
@@ -65,12 +65,12 @@ const char* ReinitializeDevice::State::name() const {
 Bytes DeviceCommunicationControl::encode() const {
     BACnetEncoder encoder;
     if (minutes) {
-        encoder.appendContextUnsigned(Tag::dccDuration, *minutes);
+        encoder.appendContextUnsigned(FieldTag::dccDuration, *minutes);
     }
     const std::uint8_t modeByte = static_cast<std::uint8_t>(mode.rawValue());
-    encoder.appendContextBytes(Tag::dccMode, ByteView(&modeByte, 1));
+    encoder.appendContextBytes(FieldTag::dccMode, ByteView(&modeByte, 1));
     if (password) {
-        appendPassword(encoder, Tag::dccPassword, *password);
+        appendPassword(encoder, FieldTag::dccPassword, *password);
     }
     return std::move(encoder).bytes();
 }
@@ -87,11 +87,11 @@ DeviceCommunicationControl DeviceCommunicationControl::decode(ByteView bytes) {
         if (!context) {
             continue;
         }
-        if (auto duration = number(*context, Tag::dccDuration)) {
+        if (auto duration = number(*context, FieldTag::dccDuration)) {
             minutes = static_cast<std::uint16_t>(std::min<std::uint64_t>(*duration, 0xFFFF));
-        } else if (auto raw = number(*context, Tag::dccMode)) {
+        } else if (auto raw = number(*context, FieldTag::dccMode)) {
             mode = Mode::fromRawValue(ServiceValues::low32(*raw));
-        } else if (context->tag == Tag::dccPassword) {
+        } else if (context->tag == FieldTag::dccPassword) {
             password = ServiceValues::contextCharacterString(context->data);
         }
     }
@@ -112,9 +112,9 @@ std::string DeviceCommunicationControl::description() const {
 Bytes ReinitializeDevice::encode() const {
     BACnetEncoder encoder;
     const std::uint8_t stateByte = static_cast<std::uint8_t>(state.rawValue());
-    encoder.appendContextBytes(Tag::reinitState, ByteView(&stateByte, 1));
+    encoder.appendContextBytes(FieldTag::reinitState, ByteView(&stateByte, 1));
     if (password) {
-        appendPassword(encoder, Tag::reinitPassword, *password);
+        appendPassword(encoder, FieldTag::reinitPassword, *password);
     }
     return std::move(encoder).bytes();
 }
@@ -128,9 +128,9 @@ ReinitializeDevice ReinitializeDevice::decode(ByteView bytes) {
         if (!context) {
             continue;
         }
-        if (auto raw = number(*context, Tag::reinitState)) {
+        if (auto raw = number(*context, FieldTag::reinitState)) {
             state = State::fromRawValue(ServiceValues::low32(*raw));
-        } else if (context->tag == Tag::reinitPassword) {
+        } else if (context->tag == FieldTag::reinitPassword) {
             password = ServiceValues::contextCharacterString(context->data);
         }
     }
