@@ -1,82 +1,16 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <optional>
 
 #include "protocol/Bytes.h"
 #include "tests/netns/support/PeerDevice.h"
+#include "tests/netns/support/PlainSocket.h"
 
 // The simulated device answers what the engine will ask, seen with hand-made datagrams from a
 // plain socket in another namespace of the lab.
 namespace delver::netns {
 namespace {
-
-struct Datagram {
-    Bytes bytes;
-    IPEndpoint sender;
-};
-
-// A plain UDP socket on the BACnet port of this namespace.
-class PlainSocket {
-  public:
-    PlainSocket() : descriptor_(socket(AF_INET, SOCK_DGRAM, 0)) {
-        const int on = 1;
-        setsockopt(descriptor_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(47808);
-        bound_ = bind(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~PlainSocket() { close(descriptor_); }
-    PlainSocket(const PlainSocket&) = delete;
-    PlainSocket& operator=(const PlainSocket&) = delete;
-
-    bool bound() const { return bound_; }
-
-    void send(const Bytes& bytes, IPEndpoint to) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(to.port);
-        address.sin_addr.s_addr = htonl(to.address);
-        ASSERT_EQ(sendto(descriptor_, bytes.data(), bytes.size(), 0,
-                         reinterpret_cast<sockaddr*>(&address), sizeof address),
-                  static_cast<ssize_t>(bytes.size()));
-    }
-
-    // The next datagram from `from` within the time; others (our own broadcasts) are skipped.
-    std::optional<Datagram> receiveFrom(IPEndpoint from, std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (true) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd entry{descriptor_, POLLIN, 0};
-            if (left.count() <= 0 || poll(&entry, 1, static_cast<int>(left.count())) <= 0) {
-                return std::nullopt;
-            }
-            std::uint8_t buffer[2048];
-            sockaddr_in address{};
-            socklen_t length = sizeof address;
-            const ssize_t count = recvfrom(descriptor_, buffer, sizeof buffer, 0,
-                                           reinterpret_cast<sockaddr*>(&address), &length);
-            if (count < 0) {
-                return std::nullopt;
-            }
-            const IPEndpoint sender{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-            if (sender == from) {
-                return Datagram{Bytes(buffer, buffer + count), sender};
-            }
-        }
-    }
-
-  private:
-    int descriptor_;
-    bool bound_ = false;
-};
 
 class PeerDeviceTest : public testing::Test {
   protected:
@@ -87,12 +21,12 @@ class PeerDeviceTest : public testing::Test {
         PeerOptions options;
         options.instance = 4711;
         peer_.emplace(*lab_, options);
-        ASSERT_TRUE(socket_.bound());
+        ASSERT_TRUE(socket_.bind(0, 47808, false));
     }
 
     // Sends a request and gives the peer's answer.
     std::optional<Bytes> ask(const Bytes& request) {
-        socket_.send(request, peer_->endpoint());
+        EXPECT_TRUE(socket_.send(request, peer_->endpoint()));
         auto answer = socket_.receiveFrom(peer_->endpoint(), std::chrono::seconds(3));
         return answer ? std::optional<Bytes>(answer->bytes) : std::nullopt;
     }
@@ -119,7 +53,7 @@ TEST_F(PeerDeviceTest, AnswersABroadcastWhoIsWithIAm) {
         0x01, 0x20, 0xFF, 0xFF, 0x00, 0xFF,  // NPDU: to network 65535 (global), hop count 255
         0x10, 0x08,                          // unconfirmed request, who-Is, no limits
     };
-    socket_.send(whoIs, {Lab::broadcast, 47808});
+    ASSERT_TRUE(socket_.send(whoIs, {Lab::broadcast, 47808}));
     const auto answer = socket_.receiveFrom(peer_->endpoint(), std::chrono::seconds(3));
     ASSERT_TRUE(answer.has_value()) << "no I-Am";
     EXPECT_EQ(answer->bytes, iAm4711);
@@ -131,7 +65,7 @@ TEST_F(PeerDeviceTest, AnswersAUnicastWhoIsOnlyWithinItsLimits) {
         0x01, 0x00,                          // NPDU: version 1, local
         0x10, 0x08, 0x09, 0x01, 0x19, 0x64,  // who-Is, low limit 1, high limit 100
     };
-    socket_.send(outside, peer_->endpoint());
+    ASSERT_TRUE(socket_.send(outside, peer_->endpoint()));
     EXPECT_FALSE(socket_.receiveFrom(peer_->endpoint(), std::chrono::milliseconds(700)));
 
     const Bytes inside{

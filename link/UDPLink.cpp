@@ -1,0 +1,165 @@
+#include "link/UDPLink.h"
+
+#include "link/Asio.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace delver {
+
+namespace {
+
+std::string errorText(int number) {
+    return std::strerror(number);
+}
+
+sockaddr_in socketAddress(std::uint32_t address, std::uint16_t port) {
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_port = htons(port);
+    result.sin_addr.s_addr = htonl(address);
+    return result;
+}
+
+}  // namespace
+
+// Shared with the pending receive, which keeps it (socket and buffer) alive until it completes.
+struct UDPLink::State : std::enable_shared_from_this<UDPLink::State> {
+    State(asio::io_context& context, Handler receiver)
+        : socket(context), handler(std::move(receiver)) {}
+
+    // Guards `closed` and every use of `socket`, which Asio does not allow from two threads at
+    // once. Never held while the handler runs.
+    mutable std::mutex mutex;
+    bool closed = false;
+    asio::ip::udp::socket socket;
+    Handler handler;
+    // Filled by one receive at a time; each datagram is copied out before the next receive.
+    std::array<std::uint8_t, bufferSize> buffer{};
+    asio::ip::udp::endpoint sender;
+
+    // Caller holds the mutex.
+    void receiveNext() {
+        socket.async_receive_from(
+            asio::buffer(buffer), sender,
+            [self = shared_from_this()](const asio::error_code& error, std::size_t count) {
+                self->received(error, count);
+            });
+    }
+
+    void received(const asio::error_code& error, std::size_t count) {
+        if (error == asio::error::operation_aborted || error == asio::error::bad_descriptor) {
+            return;
+        }
+        std::unique_lock lock(mutex);
+        if (closed) {
+            return;
+        }
+        // A failed receive, or an empty datagram, only skips this one.
+        if (!error && count > 0) {
+            Bytes bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+            const IPEndpoint from{sender.address().to_v4().to_uint(), sender.port()};
+            lock.unlock();
+            handler(std::move(bytes), from);
+            lock.lock();
+            if (closed) {
+                return;
+            }
+        }
+        receiveNext();
+    }
+};
+
+UDPLink::UDPLink(asio::io_context& context, std::uint16_t port, std::uint32_t address,
+                 Handler handler)
+    : state_(std::make_shared<State>(context, std::move(handler))) {
+    // Close-on-exec: a child process must not inherit the socket and keep the port bound.
+    const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (descriptor < 0) {
+        throw UDPLinkError::socketFailed(errorText(errno));
+    }
+    const int on = 1;
+    for (int option : {SO_REUSEADDR, SO_REUSEPORT, SO_BROADCAST}) {
+        setsockopt(descriptor, SOL_SOCKET, option, &on, sizeof on);
+    }
+    const sockaddr_in local = socketAddress(address, port);
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        const std::string reason = errorText(errno);
+        ::close(descriptor);
+        throw UDPLinkError::bindFailed(port, reason);
+    }
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &length) == 0) {
+        port_ = ntohs(bound.sin_port);
+    }
+    asio::error_code error;
+    state_->socket.assign(asio::ip::udp::v4(), descriptor, error);
+    if (error) {
+        ::close(descriptor);
+        throw UDPLinkError::socketFailed(errorText(error.value()));
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->receiveNext();
+}
+
+UDPLink::~UDPLink() {
+    close();
+}
+
+void UDPLink::send(ByteView bytes, IPEndpoint to) {
+    std::lock_guard lock(state_->mutex);
+    if (state_->closed) {
+        throw UDPLinkError::closed();
+    }
+    asio::error_code error;
+    const std::size_t sent = state_->socket.send_to(
+        asio::buffer(bytes.data(), bytes.size()),
+        asio::ip::udp::endpoint(asio::ip::address_v4(to.address), to.port), 0, error);
+    if (error) {
+        throw UDPLinkError::sendFailed(errorText(error.value()));
+    }
+    if (sent != bytes.size()) {
+        throw UDPLinkError::sendFailed(errorText(EMSGSIZE));
+    }
+}
+
+void UDPLink::close() {
+    std::lock_guard lock(state_->mutex);
+    if (state_->closed) {
+        return;
+    }
+    state_->closed = true;
+    asio::error_code ignored;
+    state_->socket.close(ignored);
+}
+
+bool UDPLink::isClosed() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->closed;
+}
+
+bool UDPLink::isPortInUse(std::uint16_t port) {
+    if (port == 0) {
+        return false;
+    }
+    const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (descriptor < 0) {
+        return false;
+    }
+    const sockaddr_in local = socketAddress(INADDR_ANY, port);
+    const bool inUse =
+        bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 &&
+        errno == EADDRINUSE;
+    ::close(descriptor);
+    return inUse;
+}
+
+}  // namespace delver
