@@ -51,7 +51,7 @@ HelpTopic managementTopic(Language language) {
                           "stuurt zelf geen COV-meldingen of alarmen.",
                     .de = "**Nur Initiierung deaktivieren**: Das Gerät antwortet weiterhin, sendet "
                           "aber von sich aus keine COV-Meldungen oder Alarme.",
-                    .fr = "**Couper seulement l'initiative** : l'appareil répond encore, mais "
+                    .fr = "**Couper uniquement l'initiation** : l'appareil répond encore, mais "
                           "n'envoie plus de lui-même ni notifications COV ni alarmes.",
                     .es = "**Desactivar solo la iniciación**: el dispositivo sigue respondiendo, "
                           "pero no envía por sí mismo notificaciones COV ni alarmas.",

@@ -33,14 +33,14 @@ HelpTopic privacyTopic(Language language) {
                           "maker's web server. Switch it off with **Check for Updates "
                           "Automatically** in the menu.",
                     .nl = "Alleen de updatecontrole gaat naar internet: één verzoek per dag naar "
-                          "de webserver van de maker. Je zet hem uit met **Automatisch zoeken naar "
-                          "updates** in het menu.",
+                          "de webserver van de maker. Je zet hem uit met **Automatisch naar "
+                          "updates zoeken** in het menu.",
                     .de = "Nur die Update-Prüfung geht ins Internet: eine Anfrage pro Tag an den "
                           "Webserver des Herstellers. Sie lässt sich mit **Automatisch nach "
                           "Updates suchen** im Menü abschalten.",
                     .fr = "Seule la recherche de mises à jour passe par Internet : une requête par "
                           "jour vers le serveur web de l'éditeur. Désactivez-la avec **Rechercher "
-                          "automatiquement les mises à jour** dans le menu.",
+                          "les mises à jour automatiquement** dans le menu.",
                     .es = "Solo la búsqueda de actualizaciones sale a internet: una petición al "
                           "día al servidor web del fabricante. Se desactiva con **Buscar "
                           "actualizaciones automáticamente** en el menú.",
