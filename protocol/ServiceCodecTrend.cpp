@@ -169,6 +169,8 @@ Datum Datum::decode(const BACnetValue& value) {
 
 std::vector<LogRecord> LogRecord::decodeList(std::span<const BACnetValue> values) {
     std::vector<LogRecord> records;
+    // Every record takes at least two values, so this bounds the count by what arrived.
+    records.reserve(values.size() / 2);
     std::size_t i = 0;
     while (i < values.size()) {
         LogRecord record;
