@@ -16,10 +16,10 @@ std::string showAlarmsHelp() {
     return pick(
         "Show the objects of the selected device that are in alarm or have an unacknowledged "
         "event",
-        "De objecten van het gekozen apparaat tonen die in alarm staan of een niet-bevestigde "
-        "melding hebben",
-        "Die Objekte des gewählten Geräts anzeigen, die im Alarm sind oder eine unquittierte "
-        "Meldung haben",
+        "Toon de objecten van het geselecteerde apparaat die in alarm staan of een "
+        "niet-bevestigde melding hebben",
+        "Die Objekte des ausgewählten Geräts anzeigen, die sich im Alarmzustand befinden oder "
+        "eine unquittierte Meldung haben",
         "Afficher les objets de l'appareil sélectionné qui sont en alarme ou ont un événement non "
         "acquitté",
         "Mostrar los objetos del dispositivo seleccionado que están en alarma o tienen un evento "

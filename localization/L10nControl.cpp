@@ -11,7 +11,7 @@ std::string title() {
 
 std::string menuHelp() {
     return pick("Switch communication off or on, or restart the device",
-                "Communicatie uit- of inschakelen, of het apparaat herstarten",
+                "Schakel de communicatie uit of in, of herstart het apparaat",
                 "Kommunikation aus- oder einschalten oder das Gerät neu starten",
                 "Couper ou rétablir la communication, ou redémarrer l'appareil",
                 "Desactivar o activar la comunicación, o reiniciar el dispositivo");
@@ -155,7 +155,7 @@ std::string passwordWrong() {
     return pick(
         "The password is missing or wrong. Set it with the slider button in the header.",
         "Het wachtwoord ontbreekt of is onjuist. Stel het in met de schuifknop in de kopbalk.",
-        "Das Passwort fehlt oder ist falsch. Legen Sie es mit der Regler-Taste in der Kopfleiste "
+        "Das Passwort fehlt oder ist falsch. Legen Sie es mit der Reglertaste in der Kopfleiste "
         "fest.",
         "Le mot de passe est absent ou incorrect. Définissez-le avec le bouton à curseurs dans "
         "l'en-tête.",

@@ -18,9 +18,9 @@ std::string exportObjectsHelp() {
     return fill(
         pick("Save the objects of the selected device (with the filter) as a CSV file for a "
              "spreadsheet program ({1})",
-             "De objecten van het gekozen apparaat (met het filter) opslaan als CSV-bestand voor "
-             "een spreadsheetprogramma ({1})",
-             "Die Objekte des gewählten Geräts (mit dem Filter) als CSV-Datei für eine "
+             "Sla de objecten van het geselecteerde apparaat (met het filter) op als CSV-bestand "
+             "voor een spreadsheetprogramma ({1})",
+             "Die Objekte des ausgewählten Geräts (mit dem Filter) als CSV-Datei für eine "
              "Tabellenkalkulation sichern ({1})",
              "Enregistrer les objets de l'appareil sélectionné (avec le filtre) dans un fichier "
              "CSV pour un tableur ({1})",

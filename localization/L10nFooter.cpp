@@ -29,7 +29,7 @@ std::string saveButton() {
 }
 
 std::string saveHelp() {
-    return fill(pick("Save the log as a text file ({1})", "Het log als tekstbestand opslaan ({1})",
+    return fill(pick("Save the log as a text file ({1})", "Sla het log op als tekstbestand ({1})",
                      "Das Protokoll als Textdatei sichern ({1})",
                      "Enregistrer le journal dans un fichier texte ({1})",
                      "Guardar el registro como archivo de texto ({1})"),
@@ -43,7 +43,7 @@ std::string clearButton() {
 
 std::string clearHelp() {
     return fill(
-        pick("Clear the log and counters ({1})", "Het log en de tellers wissen ({1})",
+        pick("Clear the log and counters ({1})", "Wis het log en de tellers ({1})",
              "Protokoll und Zähler löschen ({1})", "Effacer le journal et les compteurs ({1})",
              "Borrar el registro y los contadores ({1})"),
         {Shortcuts::clearLog});

@@ -23,7 +23,7 @@ std::string portInUse(std::string_view port, std::uint16_t ownPort) {
              "Anfragen gehen von Port {2} aus, damit die Antworten hier ankommen",
              "Le port {1} est déjà utilisé par un autre programme sur cet ordinateur ; les "
              "questions partent du port {2}, pour que les réponses arrivent ici",
-             "El puerto {1} ya lo usa otro programa en este equipo; las preguntas salen del "
+             "El puerto {1} ya lo usa otro programa en este ordenador; las preguntas salen del "
              "puerto {2}, para que las respuestas lleguen aquí"),
         {port, number(ownPort)});
 }

@@ -26,8 +26,9 @@ std::string readyText() {
              "Connectez cet ordinateur au réseau BACnet/IP et cliquez sur Démarrer ({1}). "
              "L'application envoie Who-Is et affiche chaque appareil qui répond, avec ses objets "
              "et ses valeurs.",
-             "Conecte este equipo a la red BACnet/IP y haga clic en Iniciar ({1}). La aplicación "
-             "envía Who-Is y muestra cada dispositivo que responde, con sus objetos y valores."),
+             "Conecte este ordenador a la red BACnet/IP y haga clic en Iniciar ({1}). La "
+             "aplicación envía Who-Is y muestra cada dispositivo que responde, con sus objetos y "
+             "valores."),
         {Shortcuts::startStop});
 }
 
@@ -53,13 +54,13 @@ std::string noNetwork() {
         "This computer has no network to search. Connect it to the BACnet network, or ask the IP "
         "address of a device.",
         "Deze computer heeft geen netwerk om te doorzoeken. Verbind hem met het BACnet-netwerk, of "
-        "vraag het IP-adres van een apparaat.",
+        "bevraag het IP-adres van een apparaat.",
         "Dieser Computer hat kein Netzwerk zum Durchsuchen. Verbinden Sie ihn mit dem "
         "BACnet-Netzwerk oder fragen Sie die IP-Adresse eines Geräts.",
         "Cet ordinateur n'a aucun réseau à parcourir. Connectez-le au réseau BACnet, ou "
         "interrogez l'adresse IP d'un appareil.",
-        "Este equipo no tiene ninguna red en la que buscar. Conéctelo a la red BACnet o pregunte "
-        "a la dirección IP de un dispositivo.");
+        "Este ordenador no tiene ninguna red en la que buscar. Conéctelo a la red BACnet o "
+        "pregunte a la dirección IP de un dispositivo.");
 }
 
 std::string noDeviceAnswered() {
@@ -68,7 +69,7 @@ std::string noDeviceAnswered() {
         "Otherwise ask the IP address of a device or router. Also check that the firewall lets "
         "UDP in on the chosen port.",
         "Geen apparaat heeft geantwoord. Zit deze computer in hetzelfde subnet en klopt de "
-        "UDP-poort? Vraag anders het IP-adres van een apparaat of router. Controleer ook of de "
+        "UDP-poort? Bevraag anders het IP-adres van een apparaat of router. Controleer ook of de "
         "firewall UDP op de gekozen poort binnenlaat.",
         "Kein Gerät hat geantwortet. Ist dieser Computer im selben Subnetz und stimmt der "
         "UDP-Port? Fragen Sie sonst die IP-Adresse eines Geräts oder Routers. Prüfen Sie auch, ob "
@@ -76,7 +77,8 @@ std::string noDeviceAnswered() {
         "Aucun appareil n'a répondu. Cet ordinateur est-il sur le même sous-réseau et le port UDP "
         "est-il correct ? Sinon, interrogez l'adresse IP d'un appareil ou d'un routeur. Vérifiez "
         "aussi que le pare-feu laisse entrer l'UDP sur le port choisi.",
-        "Ningún dispositivo ha respondido. ¿Está este equipo en la misma subred y es correcto el "
+        "Ningún dispositivo ha respondido. ¿Está este ordenador en la misma subred y es correcto "
+        "el "
         "puerto UDP? Si no, pregunte a la dirección IP de un dispositivo o router. Compruebe "
         "también que el cortafuegos deja entrar UDP en el puerto elegido.");
 }

@@ -11,7 +11,7 @@ std::string plotterToggle() {
 
 std::string plotterHelp() {
     return fill(pick("Show the graph of the chosen objects ({1})",
-                     "De grafiek van de gekozen objecten tonen ({1})",
+                     "Toon de grafiek van de gekozen objecten ({1})",
                      "Das Diagramm der gewählten Objekte anzeigen ({1})",
                      "Afficher le graphique des objets choisis ({1})",
                      "Mostrar el gráfico de los objetos elegidos ({1})"),
@@ -48,7 +48,7 @@ std::string statisticsToggle() {
 std::string statisticsHelp() {
     return pick(
         "Show the minimum, maximum and average of the visible measurements for each line",
-        "Per lijn het minimum, maximum en gemiddelde van de zichtbare metingen tonen",
+        "Toon per lijn het minimum, maximum en gemiddelde van de zichtbare metingen",
         "Für jede Linie Minimum, Maximum und Mittelwert der sichtbaren Messwerte anzeigen",
         "Afficher le minimum, le maximum et la moyenne des mesures visibles de chaque ligne",
         "Mostrar el mínimo, el máximo y la media de las mediciones visibles de cada línea");
@@ -134,7 +134,7 @@ std::string smoothLinesHelp() {
     return pick(
         "Round the corners between points instead of straight segments. The line still passes "
         "through the measured values and never overshoots them.",
-        "De hoeken tussen punten afronden in plaats van rechte stukken. De lijn gaat nog steeds "
+        "Rond de hoeken tussen punten af in plaats van rechte stukken. De lijn gaat nog steeds "
         "door de gemeten waarden en schiet er nooit overheen.",
         "Die Ecken zwischen den Punkten abrunden statt gerader Abschnitte. Die Linie geht "
         "weiterhin durch die Messwerte und schießt nie über sie hinaus.",
@@ -202,7 +202,7 @@ std::string showInGraphHelp() {
     return pick(
         "Draw the value of this object in the graph. A point is added every second; switch COV "
         "on or shorten the refresh for a smooth line.",
-        "De waarde van dit object in de grafiek tekenen. Elke seconde komt er een punt bij; zet "
+        "Teken de waarde van dit object in de grafiek. Elke seconde komt er een punt bij; zet "
         "COV aan of verkort de verversing voor een vloeiende lijn.",
         "Den Wert dieses Objekts im Diagramm zeichnen. Jede Sekunde kommt ein Punkt hinzu; "
         "schalten Sie COV ein oder verkürzen Sie die Aktualisierung für eine glatte Linie.",

@@ -15,7 +15,7 @@ std::string findDevicesHelp() {
                      "Stuur Who-Is naar alle netwerken van deze computer ({1})",
                      "Who-Is an alle Netzwerke dieses Computers senden ({1})",
                      "Envoyer Who-Is à tous les réseaux de cet ordinateur ({1})",
-                     "Enviar Who-Is a todas las redes de este equipo ({1})"),
+                     "Enviar Who-Is a todas las redes de este ordenador ({1})"),
                 {Shortcuts::findDevices});
 }
 

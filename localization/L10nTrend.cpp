@@ -39,7 +39,7 @@ std::string csvButton() {
 
 std::string csvHelp() {
     return pick("Save these records as a CSV file for a spreadsheet program",
-                "Deze records opslaan als CSV-bestand voor een spreadsheetprogramma",
+                "Sla deze records op als CSV-bestand voor een spreadsheetprogramma",
                 "Diese Datensätze als CSV-Datei für eine Tabellenkalkulation sichern",
                 "Exporter ces enregistrements vers un fichier CSV pour un tableur",
                 "Guardar estos registros como archivo CSV para un programa de hojas de cálculo");

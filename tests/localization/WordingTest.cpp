@@ -200,7 +200,7 @@ TEST(WordingTest, PlatformTexts) {
           "Anfragen gehen von Port 50123 aus, damit die Antworten hier ankommen",
           "Le port BAC0 est déjà utilisé par un autre programme sur cet ordinateur ; les "
           "questions partent du port 50123, pour que les réponses arrivent ici",
-          "El puerto BAC0 ya lo usa otro programa en este equipo; las preguntas salen del puerto "
+          "El puerto BAC0 ya lo usa otro programa en este ordenador; las preguntas salen del puerto "
           "50123, para que las respuestas lleguen aquí"}},
     });
 }
