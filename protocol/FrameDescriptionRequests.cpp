@@ -1,0 +1,69 @@
+#include <optional>
+#include <string>
+
+#include "protocol/BACnetNames.h"
+#include "protocol/DecodingError.h"
+#include "protocol/DeviceCommunicationControl.h"
+#include "protocol/FrameDescription.h"
+#include "protocol/ServiceChoice.h"
+
+namespace delver {
+
+namespace {
+
+// The password itself never enters a description; only that one was sent.
+const char* passwordNote(const std::optional<std::string>& password) {
+    return password ? ", with password" : "";
+}
+
+std::string deviceCommunicationControlText(ByteView data) {
+    const auto request = DeviceCommunicationControl::decode(data);
+    std::string text = std::string(" ") + request.mode.name();
+    if (request.minutes) {
+        text += " for " + std::to_string(*request.minutes) + " min";
+    }
+    return text + passwordNote(request.password);
+}
+
+std::string reinitializeDeviceText(ByteView data) {
+    const auto request = ReinitializeDevice::decode(data);
+    return std::string(" ") + request.state.name() + passwordNote(request.password);
+}
+
+std::string detail(ConfirmedService service, ByteView data) {
+    switch (service) {
+        case ConfirmedService::confirmedCOVNotification:
+            return FrameDescription::covText(data);
+        case ConfirmedService::deviceCommunicationControl:
+            return deviceCommunicationControlText(data);
+        case ConfirmedService::reinitializeDevice:
+            return reinitializeDeviceText(data);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::string FrameDescription::requestDetail(std::uint8_t service, ByteView data) {
+    const auto named = confirmedServiceFromRaw(service);
+    if (!named) {
+        return {};
+    }
+    try {
+        return detail(*named, data);
+    } catch (const BACnetDecodingError&) {
+        return {};
+    }
+}
+
+std::string FrameDescription::referenceText(ObjectID object, const PropertyReference& reference) {
+    std::string text =
+        " " + BACnetNames::shortText(object) + " " + BACnetNames::propertyName(reference.property);
+    if (reference.arrayIndex) {
+        text += "[" + std::to_string(*reference.arrayIndex) + "]";
+    }
+    return text;
+}
+
+}  // namespace delver

@@ -1,0 +1,122 @@
+#include "protocol/OneLineText.h"
+
+#include <utf8proc.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace delver::OneLineText {
+
+namespace {
+
+constexpr char32_t replacementCharacter = 0xFFFD;
+constexpr std::string_view ellipsis = "\u2026";
+
+void appendUTF8(std::string& out, char32_t codePoint) {
+    utf8proc_uint8_t buffer[4];
+    const auto length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(codePoint), buffer);
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+}
+
+std::string escapeOf(char32_t codePoint) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "\\u{%02X}", static_cast<unsigned>(codePoint));
+    return buffer;
+}
+
+// The next code point at `position`, moving past it; a byte that does not start well-formed
+// UTF-8 is one replacement character.
+char32_t nextCodePoint(std::string_view text, std::size_t& position) {
+    utf8proc_int32_t codePoint = -1;
+    const auto length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + position),
+                         static_cast<utf8proc_ssize_t>(text.size() - position), &codePoint);
+    if (length <= 0 || codePoint < 0) {
+        position += 1;
+        return replacementCharacter;
+    }
+    position += static_cast<std::size_t>(length);
+    return static_cast<char32_t>(codePoint);
+}
+
+// Walks the text as shown: each escape and each grapheme cluster of the other characters is
+// handed to `unit` with the text it shows and the number of characters it counts for. The walk
+// stops when `unit` returns false.
+template <typename Unit>
+void forEachUnit(std::string_view text, Unit&& unit) {
+    std::string cluster;
+    char32_t previous = 0;
+    utf8proc_int32_t state = 0;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const char32_t codePoint = nextCodePoint(text, position);
+        if (isEscaped(codePoint)) {
+            if (!cluster.empty() && !unit(cluster, std::size_t{1})) {
+                return;
+            }
+            cluster.clear();
+            const std::string escape = escapeOf(codePoint);
+            if (!unit(escape, escape.size())) {
+                return;
+            }
+            continue;
+        }
+        if (!cluster.empty() &&
+            utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
+                                             static_cast<utf8proc_int32_t>(codePoint), &state)) {
+            if (!unit(cluster, std::size_t{1})) {
+                return;
+            }
+            cluster.clear();
+            state = 0;
+        }
+        if (cluster.empty()) {
+            state = 0;
+        }
+        appendUTF8(cluster, codePoint);
+        previous = codePoint;
+    }
+    if (!cluster.empty()) {
+        unit(cluster, std::size_t{1});
+    }
+}
+
+}  // namespace
+
+bool isEscaped(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 ||
+           codePoint == 0x2029;
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    forEachUnit(text, [&](const std::string& shown, std::size_t) {
+        out += shown;
+        return true;
+    });
+    return out;
+}
+
+std::string shortened(std::string_view text, std::size_t maxCharacters) {
+    std::string out;
+    std::size_t count = 0;
+    bool cut = false;
+    forEachUnit(text, [&](const std::string& shown, std::size_t characters) {
+        if (cut || count + characters > maxCharacters) {
+            // Stop at the first unit that does not fit; later, shorter units are not pulled
+            // forward past it.
+            cut = true;
+            return false;
+        }
+        count += characters;
+        out += shown;
+        return true;
+    });
+    if (cut) {
+        out += ellipsis;
+    }
+    return out;
+}
+
+}  // namespace delver::OneLineText

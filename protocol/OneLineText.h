@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Texts that must stay on one line of a log, whatever a device or a user put into them.
+//
+// Every character that could break or rearrange a line is shown as a visible escape in the
+// form "\u{1B}": a backslash, "u", and the code point in upper-case hexadecimal (at least two
+// digits) between braces. Escaped are the C0 controls U+0000 to U+001F (line feed and carriage
+// return among them), DEL U+007F, the C1 controls U+0080 to U+009F (next line U+0085 among
+// them), the line separator U+2028 and the paragraph separator U+2029. A byte that is not part
+// of well-formed UTF-8 becomes U+FFFD. Everything else, a backslash included, stays as it is.
+namespace delver::OneLineText {
+
+// True for the code points shown as escapes.
+bool isEscaped(char32_t codePoint);
+
+// The text with every such character escaped and every broken byte replaced; valid UTF-8.
+std::string escaped(std::string_view text);
+
+// The escaped text when it shows at most `maxCharacters` characters; otherwise its first
+// characters, as many as fit in `maxCharacters`, followed by "…" (U+2026). Characters are
+// user-perceived characters (grapheme clusters), and each character of an escape counts;
+// the cut falls only between whole characters and never inside an escape.
+std::string shortened(std::string_view text, std::size_t maxCharacters);
+
+}  // namespace delver::OneLineText
