@@ -6,6 +6,9 @@
 #include "protocol/DeviceCommunicationControl.h"
 #include "protocol/FrameDescription.h"
 #include "protocol/ServiceChoice.h"
+#include "protocol/ServiceCodecProperty.h"
+#include "protocol/ServiceCodecPropertyMultiple.h"
+#include "protocol/ValueFormatter.h"
 
 namespace delver {
 
@@ -30,10 +33,46 @@ std::string reinitializeDeviceText(ByteView data) {
     return std::string(" ") + request.state.name() + passwordNote(request.password);
 }
 
+std::string readPropertyText(ByteView data) {
+    const auto request = ServiceCodec::decodeReadProperty(data);
+    return FrameDescription::referenceText(request.object, request.reference);
+}
+
+std::string readPropertyMultipleText(ByteView data) {
+    const auto specs = ServiceCodec::decodeReadPropertyMultiple(data);
+    if (specs.size() == 1 && specs.front().properties.size() == 1) {
+        return FrameDescription::referenceText(specs.front().object,
+                                               specs.front().properties.front());
+    }
+    std::size_t properties = 0;
+    for (const auto& spec : specs) {
+        properties += spec.properties.size();
+    }
+    return " " + std::to_string(specs.size()) + " objects, " + std::to_string(properties) +
+           " properties";
+}
+
+std::string writePropertyText(ByteView data) {
+    const auto request = ServiceCodec::decodeWriteProperty(data);
+    std::string text =
+        FrameDescription::referenceText(request.object, request.reference) + " = " +
+        ValueFormatter::listText(request.values, request.reference.property, request.object.type());
+    if (request.priority) {
+        text += " @" + std::to_string(*request.priority);
+    }
+    return text;
+}
+
 std::string detail(ConfirmedService service, ByteView data) {
     switch (service) {
         case ConfirmedService::confirmedCOVNotification:
             return FrameDescription::covText(data);
+        case ConfirmedService::readProperty:
+            return readPropertyText(data);
+        case ConfirmedService::readPropertyMultiple:
+            return readPropertyMultipleText(data);
+        case ConfirmedService::writeProperty:
+            return writePropertyText(data);
         case ConfirmedService::deviceCommunicationControl:
             return deviceCommunicationControlText(data);
         case ConfirmedService::reinitializeDevice:

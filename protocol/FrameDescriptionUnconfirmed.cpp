@@ -1,19 +1,59 @@
 #include <string>
 
 #include "protocol/BACnetNames.h"
+#include "protocol/DecodingError.h"
 #include "protocol/FrameDescription.h"
+#include "protocol/IAm.h"
+#include "protocol/ServiceChoice.h"
+#include "protocol/ServiceCodecDiscovery.h"
 
 namespace delver {
 
-std::string FrameDescription::unconfirmedText(std::uint8_t service, ByteView) {
-    return BACnetNames::unconfirmedServiceName(service);
+namespace {
+
+std::string iAmText(ByteView data) {
+    const auto iAm = IAm::decode(data);
+    return " device " + std::to_string(iAm.device.instance()) + ", max APDU " +
+           std::to_string(iAm.maxAPDU) + ", " + BACnetNames::segmentationName(iAm.segmentation) +
+           ", vendor " + std::to_string(iAm.vendorID);
+}
+
+std::string whoIsText(ByteView data) {
+    const auto limits = ServiceCodec::decodeWhoIs(data);
+    if (!limits) {
+        return {};
+    }
+    return " " + std::to_string(limits->low) + "\u2026" + std::to_string(limits->high);
+}
+
+std::string detail(UnconfirmedService service, ByteView data) {
+    switch (service) {
+        case UnconfirmedService::iAm:
+            return iAmText(data);
+        case UnconfirmedService::covNotification:
+            return FrameDescription::covText(data);
+        case UnconfirmedService::whoIs:
+            return whoIsText(data);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::string FrameDescription::unconfirmedText(std::uint8_t service, ByteView data) {
+    std::string text = BACnetNames::unconfirmedServiceName(service);
+    if (const auto named = unconfirmedServiceFromRaw(service)) {
+        try {
+            text += detail(*named, data);
+        } catch (const BACnetDecodingError&) {
+            // The name alone: nothing of the data is sure enough to show.
+        }
+    }
+    return text;
 }
 
 std::string FrameDescription::covText(ByteView) {
-    return {};
-}
-
-std::string FrameDescription::ackDetail(std::uint8_t, ByteView) {
     return {};
 }
 

@@ -1,0 +1,58 @@
+#include <string>
+
+#include "protocol/DecodingError.h"
+#include "protocol/FrameDescription.h"
+#include "protocol/OneLineText.h"
+#include "protocol/ServiceChoice.h"
+#include "protocol/ServiceCodecProperty.h"
+#include "protocol/ServiceCodecPropertyMultiple.h"
+#include "protocol/ValueFormatter.h"
+
+namespace delver {
+
+namespace {
+
+std::string readPropertyAckText(ByteView data) {
+    const auto ack = ServiceCodec::decodeReadPropertyAck(data);
+    const std::string value =
+        ValueFormatter::listText(ack.values, ack.reference.property, ack.object.type());
+    return FrameDescription::referenceText(ack.object, ack.reference) + " = " +
+           OneLineText::shortened(value, FrameDescription::valueTextLimit);
+}
+
+std::string readPropertyMultipleAckText(ByteView data) {
+    const auto results = ServiceCodec::decodeReadPropertyMultipleAck(data);
+    std::size_t properties = 0;
+    for (const auto& result : results) {
+        properties += result.results.size();
+    }
+    return " " + std::to_string(results.size()) + " objects, " + std::to_string(properties) +
+           " properties";
+}
+
+std::string detail(ConfirmedService service, ByteView data) {
+    switch (service) {
+        case ConfirmedService::readProperty:
+            return readPropertyAckText(data);
+        case ConfirmedService::readPropertyMultiple:
+            return readPropertyMultipleAckText(data);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::string FrameDescription::ackDetail(std::uint8_t service, ByteView data) {
+    const auto named = confirmedServiceFromRaw(service);
+    if (!named) {
+        return {};
+    }
+    try {
+        return detail(*named, data);
+    } catch (const BACnetDecodingError&) {
+        return {};
+    }
+}
+
+}  // namespace delver

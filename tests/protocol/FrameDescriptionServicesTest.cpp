@@ -1,0 +1,159 @@
+// The service details of the log line: what each request asks for and each answer holds.
+#include <gtest/gtest.h>
+
+#include "tests/protocol/FrameDescriptionCases.h"
+
+namespace delver {
+namespace {
+
+using test::hex;
+using test::repeated;
+using test::operator+;
+using Kind = FrameDescription::Kind;
+
+// Object identifiers used below, packed as type << 22 | instance:
+// AI 3 00 00 00 03, AI 1 00 00 00 01, AV 1 00 80 00 01, AV 3 00 80 00 03, BO 2 01 00 00 02,
+// BV 1 01 40 00 01, DEV 1 02 00 00 01.
+
+TEST(FrameDescriptionServicesTest, DiscoveryServices) {
+    test::expectDescriptions({
+        // NPDU 01 00; 10: Unconfirmed-Request, 08: Who-Is, no data
+        {"who-is", hex("81 0B 00 08 01 00 10 08"), Kind::request, "Who-Is"},
+        // 09 00: [0] low 0; 1B 3F FF FF: [1] high 4194303
+        {"who-is range", hex("81 0B 00 0E 01 00 10 08 09 00 1B 3F FF FF"), Kind::request,
+         "Who-Is 0\u20264194303"},
+        // the same as a global broadcast: 01 20 FF FF 00 FF
+        {"who-is broadcast", hex("81 0B 00 12 01 20 FF FF 00 FF 10 08 09 00 1B 3F FF FF"),
+         Kind::request, "Who-Is 0\u20264194303"},
+        // 09 05 19 04: high below low does not decode: the name alone
+        {"who-is bad range", hex("81 0B 00 0C 01 00 10 08 09 05 19 04"), Kind::request, "Who-Is"},
+        // 00: I-Am; C4 02 00 04 D2: device 1234; 22 05 C4: max APDU 1476; 91 03: segmentation
+        // none; 21 0F: vendor 15
+        {"i-am", hex("81 0B 00 14 01 00 10 00 C4 02 00 04 D2 22 05 C4 91 03 21 0F"), Kind::response,
+         "I-Am device 1234, max APDU 1476, no-segmentation, vendor 15"},
+        // 91 00: segmented-both; 21 07: vendor 7
+        {"i-am segmented", hex("81 0B 00 14 01 00 10 00 C4 02 00 04 D2 22 05 C4 91 00 21 07"),
+         Kind::response, "I-Am device 1234, max APDU 1476, segmented-both, vendor 7"},
+        // 91 09: a segmentation without a name; 21 00: vendor 0
+        {"i-am odd segmentation",
+         hex("81 0B 00 14 01 00 10 00 C4 02 00 04 D2 22 01 E0 91 09 21 00"), Kind::response,
+         "I-Am device 1234, max APDU 480, segmentation-9, vendor 0"},
+        // C4 00 00 04 D2: an analog input is no device
+        {"i-am not a device", hex("81 0B 00 14 01 00 10 00 C4 00 00 04 D2 22 05 C4 91 03 21 0F"),
+         Kind::response, "I-Am"},
+        // only three of the four values
+        {"i-am cut", hex("81 0B 00 12 01 00 10 00 C4 02 00 04 D2 22 05 C4 91 03"), Kind::response,
+         "I-Am"},
+    });
+}
+
+TEST(FrameDescriptionServicesTest, ReadProperty) {
+    test::expectDescriptions({
+        // NPDU 01 04; 02 75 05 0C: ReadProperty #5; 0C 00 00 00 03: [0] AI 3; 19 55: [1]
+        // present-value
+        {"request", hex("81 0A 00 11 01 04 02 75 05 0C 0C 00 00 00 03 19 55"), Kind::request,
+         "ReadProperty #5 AI 3 present-value"},
+        // 19 57: priority-array; 29 08: [2] index 8
+        {"request with index", hex("81 0A 00 13 01 04 02 75 05 0C 0C 00 80 00 01 19 57 29 08"),
+         Kind::request, "ReadProperty #5 AV 1 priority-array[8]"},
+        // 1A 01 F4: property 500, no name
+        {"request unnamed property", hex("81 0A 00 12 01 04 02 75 05 0C 0C 00 00 00 03 1A 01 F4"),
+         Kind::request, "ReadProperty #5 AI 3 property-500"},
+        // no property: no detail
+        {"request broken", hex("81 0A 00 0F 01 04 02 75 05 0C 0C 00 00 00 03"), Kind::request,
+         "ReadProperty #5"},
+        // 30 05 0C: ComplexACK #5 ReadProperty; 3E 44 41 AC 00 00 3F: [3] real 21.5
+        {"ack", hex("81 0A 00 17 01 00 30 05 0C 0C 00 00 00 03 19 55 3E 44 41 AC 00 00 3F"),
+         Kind::response, "ReadProperty #5 ack AI 3 present-value = 21.5"},
+        // from network 5 behind the router at 10.0.0.7:47808
+        {"routed ack",
+         hex("81 0A 00 20 01 08 00 05 06 0A 00 00 07 BA C0"
+             " 30 05 0C 0C 00 00 00 03 19 55 3E 44 41 AC 00 00 3F"),
+         Kind::response, "ReadProperty #5 ack AI 3 present-value = 21.5  (via 5:10.0.0.7)"},
+        // 91 01: enumerated 1 is a binary value's active state
+        {"ack binary", hex("81 0A 00 14 01 00 30 06 0C 0C 01 40 00 01 19 55 3E 91 01 3F"),
+         Kind::response, "ReadProperty #6 ack BV 1 present-value = active"},
+        // 19 6F: status-flags; 82 04 A0: four bits, in-alarm and overridden set
+        {"ack status flags", hex("81 0A 00 15 01 00 30 06 0C 0C 00 00 00 01 19 6F 3E 82 04 A0 3F"),
+         Kind::response, "ReadProperty #6 ack AI 1 status-flags = in-alarm, overridden"},
+        // 19 4C 29 00: object-list[0]; 21 03: unsigned 3
+        {"ack length", hex("81 0A 00 16 01 00 30 07 0C 0C 02 00 00 01 19 4C 29 00 3E 21 03 3F"),
+         Kind::response, "ReadProperty #7 ack DEV 1 object-list[0] = 3"},
+        // two object identifiers
+        {"ack list",
+         hex("81 0A 00 1C 01 00 30 07 0C 0C 02 00 00 01 19 4C 3E C4 00 00 00 01 C4 02 00 00 01 3F"),
+         Kind::response, "ReadProperty #7 ack DEV 1 object-list = analog-input 1, device 1"},
+        // 3E 3F: no values
+        {"ack empty", hex("81 0A 00 12 01 00 30 05 0C 0C 00 00 00 03 19 55 3E 3F"), Kind::response,
+         "ReadProperty #5 ack AI 3 present-value = "},
+        // the closing tag is missing: no detail
+        {"ack broken", hex("81 0A 00 16 01 00 30 05 0C 0C 00 00 00 03 19 55 3E 44 41 AC 00 00"),
+         Kind::response, "ReadProperty #5 ack"},
+    });
+}
+
+TEST(FrameDescriptionServicesTest, ReadPropertyMultiple) {
+    test::expectDescriptions({
+        // 02 75 04 0E: ReadPropertyMultiple #4; 0C 00 00 00 01: [0] AI 1; 1E ... 1F: [1]
+        // list; 09 55: [0] present-value
+        {"one property", hex("81 0A 00 13 01 04 02 75 04 0E 0C 00 00 00 01 1E 09 55 1F"),
+         Kind::request, "ReadPropertyMultiple #4 AI 1 present-value"},
+        // 09 57 19 03: priority-array index 3
+        {"one property with index",
+         hex("81 0A 00 15 01 04 02 75 04 0E 0C 00 80 00 01 1E 09 57 19 03 1F"), Kind::request,
+         "ReadPropertyMultiple #4 AV 1 priority-array[3]"},
+        // 09 55 09 6F: present-value and status-flags
+        {"two properties", hex("81 0A 00 15 01 04 02 75 04 0E 0C 00 00 00 01 1E 09 55 09 6F 1F"),
+         Kind::request, "ReadPropertyMultiple #4 1 objects, 2 properties"},
+        // AI 1 and AI 2 with one property each
+        {"two objects",
+         hex("81 0A 00 1C 01 04 02 75 04 0E 0C 00 00 00 01 1E 09 55 1F 0C 00 00 00 02 1E 09 55 1F"),
+         Kind::request, "ReadPropertyMultiple #4 2 objects, 2 properties"},
+        {"no properties", hex("81 0A 00 11 01 04 02 75 04 0E 0C 00 00 00 01 1E 1F"), Kind::request,
+         "ReadPropertyMultiple #4 1 objects, 0 properties"},
+        {"no objects", hex("81 0A 00 0A 01 04 02 75 04 0E"), Kind::request,
+         "ReadPropertyMultiple #4 0 objects, 0 properties"},
+        // the object without its list
+        {"request broken", hex("81 0A 00 0F 01 04 02 75 04 0E 0C 00 00 00 01"), Kind::request,
+         "ReadPropertyMultiple #4"},
+        // 30 04 0E: ack; AI 1 with present-value = 21.5 (29 55 4E ... 4F) and description
+        // failing with property, unknown-property (29 1C 5E 91 02 91 20 5F)
+        {"ack",
+         hex("81 0A 00 21 01 00 30 04 0E 0C 00 00 00 01 1E 29 55 4E 44 41 AC 00 00 4F"
+             " 29 1C 5E 91 02 91 20 5F 1F"),
+         Kind::response, "ReadPropertyMultiple #4 ack 1 objects, 2 properties"},
+        {"ack empty", hex("81 0A 00 09 01 00 30 04 0E"), Kind::response,
+         "ReadPropertyMultiple #4 ack 0 objects, 0 properties"},
+        {"ack broken", hex("81 0A 00 0E 01 00 30 04 0E 0C 00 00 00 01"), Kind::response,
+         "ReadPropertyMultiple #4 ack"},
+    });
+}
+
+TEST(FrameDescriptionServicesTest, WriteProperty) {
+    test::expectDescriptions({
+        // 02 75 0A 0F: WriteProperty #10; [0] AV 3; [1] present-value; [3] real 21.5; 49 08:
+        // [4] priority 8
+        {"write",
+         hex("81 0A 00 1A 01 04 02 75 0A 0F 0C 00 80 00 03 19 55 3E 44 41 AC 00 00 3F 49 08"),
+         Kind::request, "WriteProperty #10 AV 3 present-value = 21.5 @8"},
+        // 00: null releases priority 8
+        {"release", hex("81 0A 00 16 01 04 02 75 0A 0F 0C 00 80 00 03 19 55 3E 00 3F 49 08"),
+         Kind::request, "WriteProperty #10 AV 3 present-value = null @8"},
+        // BO 2, 91 01 without priority: active
+        {"binary", hex("81 0A 00 15 01 04 02 75 0A 0F 0C 01 00 00 02 19 55 3E 91 01 3F"),
+         Kind::request, "WriteProperty #10 BO 2 present-value = active"},
+        // 49 11: priority 17 does not decode
+        {"bad priority",
+         hex("81 0A 00 1A 01 04 02 75 0A 0F 0C 00 80 00 03 19 55 3E 44 41 AC 00 00 3F 49 11"),
+         Kind::request, "WriteProperty #10"},
+        // a written text of 130 characters is shown whole: 75 83: character string of 131
+        // bytes, 00: UTF-8
+        {"long text",
+         hex("81 0A 00 98 01 04 02 75 0A 0F 0C 00 80 00 03 19 4D 3E 75 83 00") +
+             repeated(130, 'x') + hex("3F"),
+         Kind::request, "WriteProperty #10 AV 3 object-name = " + std::string(130, 'x')},
+    });
+}
+
+}  // namespace
+}  // namespace delver
