@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <functional>
 
 namespace delver {
 
 // Thrown by every decoder: the bytes end too early, or they are all there but wrong.
 class BACnetDecodingError : public std::exception {
-public:
+  public:
     enum class Kind { truncated, malformed };
 
     explicit BACnetDecodingError(Kind kind) : kind_(kind) {}
@@ -26,8 +28,15 @@ public:
         return a.kind_ == b.kind_;
     }
 
-private:
+  private:
     Kind kind_;
 };
 
 }  // namespace delver
+
+template <>
+struct std::hash<delver::BACnetDecodingError> {
+    std::size_t operator()(const delver::BACnetDecodingError& error) const noexcept {
+        return std::hash<delver::BACnetDecodingError::Kind>{}(error.kind());
+    }
+};

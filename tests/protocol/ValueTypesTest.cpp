@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "protocol/BACnetValue.h"
+#include "protocol/DecodingError.h"
 #include "protocol/IntegerCodec.h"
 #include "protocol/PropertyReference.h"
 
@@ -74,8 +75,12 @@ TEST(IntegerCodecTest, ShortestSigned) {
     Bytes max{0x7F};
     max.insert(max.end(), 7, 0xFF);
     const std::vector<SignedCase> cases{
-        {0, {0x00}},          {-1, {0xFF}},         {127, {0x7F}},
-        {128, {0x00, 0x80}},  {-128, {0x80}},       {-129, {0xFF, 0x7F}},
+        {0, {0x00}},
+        {-1, {0xFF}},
+        {127, {0x7F}},
+        {128, {0x00, 0x80}},
+        {-128, {0x80}},
+        {-129, {0xFF, 0x7F}},
         {std::numeric_limits<std::int64_t>::max(), max},
     };
     for (const auto& c : cases) {
@@ -126,6 +131,17 @@ TEST(PropertyReferenceTest, AbsentIndexDiffersFromIndexZero) {
     EXPECT_NE(whole, length);
     EXPECT_NE(std::hash<PropertyReference>{}(whole), std::hash<PropertyReference>{}(length));
     std::unordered_set<PropertyReference> set{whole, length, whole};
+    EXPECT_EQ(set.size(), 2u);
+}
+
+TEST(DecodingErrorTest, EqualityAndHashingByCase) {
+    const auto truncated = BACnetDecodingError::truncated();
+    const auto malformed = BACnetDecodingError::malformed();
+    EXPECT_EQ(truncated, BACnetDecodingError::truncated());
+    EXPECT_NE(truncated, malformed);
+    EXPECT_EQ(std::hash<BACnetDecodingError>{}(truncated),
+              std::hash<BACnetDecodingError>{}(BACnetDecodingError::truncated()));
+    const std::unordered_set<BACnetDecodingError> set{truncated, malformed, truncated};
     EXPECT_EQ(set.size(), 2u);
 }
 
