@@ -2,8 +2,10 @@
 
 #include "protocol/DecodingError.h"
 #include "protocol/FrameDescription.h"
+#include "protocol/LogRange.h"
 #include "protocol/OneLineText.h"
 #include "protocol/ServiceChoice.h"
+#include "protocol/ServiceCodecEvents.h"
 #include "protocol/ServiceCodecProperty.h"
 #include "protocol/ServiceCodecPropertyMultiple.h"
 #include "protocol/ValueFormatter.h"
@@ -30,12 +32,31 @@ std::string readPropertyMultipleAckText(ByteView data) {
            " properties";
 }
 
+std::string moreFollow(bool more) {
+    return more ? ", more follow" : "";
+}
+
+std::string readRangeAckText(ByteView data) {
+    const auto range = LogRange::decode(data);
+    return " " + std::to_string(range.records.size()) + " records" + moreFollow(range.moreItems);
+}
+
+std::string eventInformationAckText(ByteView data) {
+    const auto information = ServiceCodec::decodeGetEventInformationAck(data);
+    return " " + std::to_string(information.summaries.size()) + " events" +
+           moreFollow(information.moreEvents);
+}
+
 std::string detail(ConfirmedService service, ByteView data) {
     switch (service) {
         case ConfirmedService::readProperty:
             return readPropertyAckText(data);
         case ConfirmedService::readPropertyMultiple:
             return readPropertyMultipleAckText(data);
+        case ConfirmedService::readRange:
+            return readRangeAckText(data);
+        case ConfirmedService::getEventInformation:
+            return eventInformationAckText(data);
         default:
             return {};
     }

@@ -2,12 +2,14 @@
 #include <string>
 
 #include "protocol/BACnetNames.h"
+#include "protocol/COVSubscription.h"
 #include "protocol/DecodingError.h"
 #include "protocol/DeviceCommunicationControl.h"
 #include "protocol/FrameDescription.h"
 #include "protocol/ServiceChoice.h"
 #include "protocol/ServiceCodecProperty.h"
 #include "protocol/ServiceCodecPropertyMultiple.h"
+#include "protocol/ServiceCodecTrend.h"
 #include "protocol/ValueFormatter.h"
 
 namespace delver {
@@ -31,6 +33,23 @@ std::string deviceCommunicationControlText(ByteView data) {
 std::string reinitializeDeviceText(ByteView data) {
     const auto request = ReinitializeDevice::decode(data);
     return std::string(" ") + request.state.name() + passwordNote(request.password);
+}
+
+std::string subscribeCOVText(ByteView data) {
+    const auto subscription = COVSubscription::decode(data);
+    std::string text = " " + BACnetNames::shortText(subscription.object);
+    if (subscription.isCancellation()) {
+        return text + " cancel";
+    }
+    return text + " for " + std::to_string(subscription.lifetime.value_or(0)) + " s";
+}
+
+std::string readRangeText(ByteView data) {
+    const auto request = ServiceCodec::decodeReadRange(data);
+    return " " + BACnetNames::shortText(request.object) + " " +
+           BACnetNames::propertyName(request.property) + " from " +
+           std::to_string(request.referenceIndex) + ", " + std::to_string(request.count) +
+           " records";
 }
 
 std::string readPropertyText(ByteView data) {
@@ -67,6 +86,8 @@ std::string detail(ConfirmedService service, ByteView data) {
     switch (service) {
         case ConfirmedService::confirmedCOVNotification:
             return FrameDescription::covText(data);
+        case ConfirmedService::subscribeCOV:
+            return subscribeCOVText(data);
         case ConfirmedService::readProperty:
             return readPropertyText(data);
         case ConfirmedService::readPropertyMultiple:
@@ -77,6 +98,8 @@ std::string detail(ConfirmedService service, ByteView data) {
             return deviceCommunicationControlText(data);
         case ConfirmedService::reinitializeDevice:
             return reinitializeDeviceText(data);
+        case ConfirmedService::readRange:
+            return readRangeText(data);
         default:
             return {};
     }

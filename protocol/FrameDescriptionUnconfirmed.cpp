@@ -1,11 +1,13 @@
 #include <string>
 
 #include "protocol/BACnetNames.h"
+#include "protocol/COVNotification.h"
 #include "protocol/DecodingError.h"
 #include "protocol/FrameDescription.h"
 #include "protocol/IAm.h"
 #include "protocol/ServiceChoice.h"
 #include "protocol/ServiceCodecDiscovery.h"
+#include "protocol/ValueFormatter.h"
 
 namespace delver {
 
@@ -53,8 +55,31 @@ std::string FrameDescription::unconfirmedText(std::uint8_t service, ByteView dat
     return text;
 }
 
-std::string FrameDescription::covText(ByteView) {
-    return {};
+std::string FrameDescription::covText(ByteView data) {
+    COVNotification notification;
+    try {
+        notification = COVNotification::decode(data);
+    } catch (const BACnetDecodingError&) {
+        return {};
+    }
+    const ObjectType type = notification.object.type();
+    std::string text = " " + BACnetNames::shortText(notification.object) + " ";
+    const char* resultSeparator = "";
+    for (const auto& result : notification.values) {
+        const auto* values = result.values();
+        if (!values) {
+            continue;
+        }
+        const PropertyID property = result.reference.property;
+        text += resultSeparator + BACnetNames::propertyName(property) + " = ";
+        const char* valueSeparator = "";
+        for (const auto& value : *values) {
+            text += valueSeparator + ValueFormatter::propertyText(value, property, type);
+            valueSeparator = ", ";
+        }
+        resultSeparator = ", ";
+    }
+    return text;
 }
 
 }  // namespace delver

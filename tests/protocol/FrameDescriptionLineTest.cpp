@@ -78,6 +78,12 @@ TEST(FrameDescriptionLineTest, DeviceTextsCannotBreakTheLine) {
         // 03: UTF-32BE, U+000A
         {"utf-32 line feed", objectNameAck(0x05, hex("03 00 00 00 0A")), Kind::response,
          objectNameOfAI1 + "\\u{0A}"},
+        // a notification's text value is not shortened but escaped: AV 1 description (09 1C)
+        // = a LF (73 00 61 0A)
+        {"notified text",
+         hex("81 0A 00 20 01 00 10 02 09 01 1C 02 00 00 01 2C 00 80 00 01 39 00"
+             " 4E 09 1C 2E 73 00 61 0A 2F 4F"),
+         Kind::request, "UnconfirmedCOVNotification AV 1 description = a\\u{0A}"},
         // what the user writes is escaped as well: WriteProperty #10 AV 3 description (1C) =
         // "l1" LF "l2" (75 06: character string of 6 bytes, 00 6C 31 0A 6C 32)
         {"written text",

@@ -155,5 +155,108 @@ TEST(FrameDescriptionServicesTest, WriteProperty) {
     });
 }
 
+// A notification's service data from process 1 (09 01), device 1 (1C 02 00 00 01), about AV 1
+// (2C 00 80 00 01), 0 s remaining (39 00); [4] present-value = real 21.5 and status-flags =
+// four clear bits (82 04 00).
+const char* const covData =
+    "09 01 1C 02 00 00 01 2C 00 80 00 01 39 00"
+    " 4E 09 55 2E 44 41 AC 00 00 2F 09 6F 2E 82 04 00 2F 4F";
+
+TEST(FrameDescriptionServicesTest, ChangeOfValue) {
+    test::expectDescriptions({
+        // 02 75 07 05: SubscribeCOV #7; 09 01: process 1; 1C 00 80 00 01: AV 1
+        {"cancel", hex("81 0A 00 11 01 04 02 75 07 05 09 01 1C 00 80 00 01"), Kind::request,
+         "SubscribeCOV #7 AV 1 cancel"},
+        // 29 00: unconfirmed; 3A 01 2C: lifetime 300
+        {"subscribe", hex("81 0A 00 16 01 04 02 75 07 05 09 01 1C 00 80 00 01 29 00 3A 01 2C"),
+         Kind::request, "SubscribeCOV #7 AV 1 for 300 s"},
+        // 29 01: confirmed, no lifetime
+        {"subscribe without lifetime",
+         hex("81 0A 00 13 01 04 02 75 07 05 09 01 1C 00 80 00 01 29 01"), Kind::request,
+         "SubscribeCOV #7 AV 1 for 0 s"},
+        // 3A 0E 10: lifetime 3600 alone
+        {"lifetime only", hex("81 0A 00 14 01 04 02 75 07 05 09 01 1C 00 80 00 01 3A 0E 10"),
+         Kind::request, "SubscribeCOV #7 AV 1 for 3600 s"},
+        // the object is missing
+        {"subscribe broken", hex("81 0A 00 0C 01 04 02 75 07 05 09 01"), Kind::request,
+         "SubscribeCOV #7"},
+        {"subscribe ok", hex("81 0A 00 09 01 00 20 07 05"), Kind::response, "SubscribeCOV #7 OK"},
+        // 02 75 08 01: ConfirmedCOVNotification #8
+        {"confirmed notification", hex("81 0A 00 2A 01 04 02 75 08 01") + hex(covData),
+         Kind::request,
+         "ConfirmedCOVNotification #8 AV 1 present-value = 21.5, status-flags = \u2013"},
+        {"notification ok", hex("81 0A 00 09 01 00 20 08 01"), Kind::response,
+         "ConfirmedCOVNotification #8 OK"},
+        // 10 02: UnconfirmedCOVNotification
+        {"unconfirmed notification", hex("81 0A 00 28 01 00 10 02") + hex(covData), Kind::request,
+         "UnconfirmedCOVNotification AV 1 present-value = 21.5, status-flags = \u2013"},
+        // BV 1 (2C 01 40 00 01): present-value 91 01 is active; 39 08: a priority, not shown
+        {"binary with priority",
+         hex("81 0A 00 20 01 00 10 02 09 01 1C 02 00 00 01 2C 01 40 00 01 39 00"
+             " 4E 09 55 2E 91 01 2F 39 08 4F"),
+         Kind::request, "UnconfirmedCOVNotification BV 1 present-value = active"},
+        // priority-array (09 57) index 1 (19 01) holding real 21.5 and null: no index shown
+        {"several values",
+         hex("81 0A 00 24 01 00 10 02 09 01 1C 02 00 00 01 2C 00 80 00 01 39 00"
+             " 4E 09 57 19 01 2E 44 41 AC 00 00 00 2F 4F"),
+         Kind::request, "UnconfirmedCOVNotification AV 1 priority-array = 21.5, null"},
+        // 4E 4F: no values
+        {"no values",
+         hex("81 0A 00 18 01 00 10 02 09 01 1C 02 00 00 01 2C 00 80 00 01 39 00 4E 4F"),
+         Kind::request, "UnconfirmedCOVNotification AV 1 "},
+        // without [4]: the name alone
+        {"notification broken",
+         hex("81 0A 00 16 01 00 10 02 09 01 1C 02 00 00 01 2C 00 80 00 01 39 00"), Kind::request,
+         "UnconfirmedCOVNotification"},
+        {"confirmed notification broken",
+         hex("81 0A 00 18 01 04 02 75 08 01 09 01 1C 02 00 00 01 2C 00 80 00 01 39 00"),
+         Kind::request, "ConfirmedCOVNotification #8"},
+    });
+}
+
+TEST(FrameDescriptionServicesTest, TrendLogsAndEvents) {
+    test::expectDescriptions({
+        // 02 75 0D 1A: ReadRange #13; 0C 05 00 00 01: TL 1; 19 83: log-buffer; 3E 21 01 32 FF
+        // 38 3F: by position, index 1, count -200
+        {"read range",
+         hex("81 0A 00 18 01 04 02 75 0D 1A 0C 05 00 00 01 19 83 3E 21 01 32 FF 38 3F"),
+         Kind::request, "ReadRange #13 TL 1 log-buffer from 1, -200 records"},
+        // no range: no detail
+        {"read range broken", hex("81 0A 00 11 01 04 02 75 0D 1A 0C 05 00 00 01 19 83"),
+         Kind::request, "ReadRange #13"},
+        // 30 0D 1A: ack; TL 1, log-buffer; 3A 05 E0: flags first, last, more; 49 01: one item;
+        // 5E: one record, [0] 2024-03-07 08:30:00 (0E A4 7C 03 07 04 B4 08 1E 00 00 0F),
+        // [1] real 21.5 (1E 2C 41 AC 00 00 1F); 5F
+        {"read range ack",
+         hex("81 0A 00 2A 01 00 30 0D 1A 0C 05 00 00 01 19 83 3A 05 E0 49 01"
+             " 5E 0E A4 7C 03 07 04 B4 08 1E 00 00 0F 1E 2C 41 AC 00 00 1F 5F"),
+         Kind::response, "ReadRange #13 ack 1 records, more follow"},
+        // 3A 05 00: no flag set; 5E 5F: no records
+        {"read range ack empty",
+         hex("81 0A 00 17 01 00 30 0D 1A 0C 05 00 00 01 19 83 3A 05 00 49 00 5E 5F"),
+         Kind::response, "ReadRange #13 ack 0 records"},
+        // without item data
+        {"read range ack broken",
+         hex("81 0A 00 15 01 00 30 0D 1A 0C 05 00 00 01 19 83 3A 05 E0 49 00"), Kind::response,
+         "ReadRange #13 ack"},
+        // a follow-up request with the last object: still no detail
+        {"event information request", hex("81 0A 00 0F 01 04 02 75 03 1D 0C 00 00 00 01"),
+         Kind::request, "GetEventInformation #3"},
+        // 30 03 1D: ack; 0E: list; AI 1, offnormal (19 02), acked bits 011 (2A 05 60), stamps
+        // #7 and two zero sequence numbers (3E 19 07 19 00 19 00 3F), alarm (49 00), enable
+        // bits (5A 05 E0), priorities 3 3 3 (6E 21 03 21 03 21 03 6F); 0F; 19 00: no more
+        {"event information ack",
+         hex("81 0A 00 2C 01 00 30 03 1D 0E 0C 00 00 00 01 19 02 2A 05 60 3E 19 07 19 00 19 00"
+             " 3F 49 00 5A 05 E0 6E 21 03 21 03 21 03 6F 0F 19 00"),
+         Kind::response, "GetEventInformation #3 ack 1 events"},
+        // 0E 0F: none; 19 01: more events
+        {"event information more", hex("81 0A 00 0D 01 00 30 03 1D 0E 0F 19 01"), Kind::response,
+         "GetEventInformation #3 ack 0 events, more follow"},
+        // a group of one value
+        {"event information broken", hex("81 0A 00 12 01 00 30 03 1D 0E 0C 00 00 00 01 0F 19 00"),
+         Kind::response, "GetEventInformation #3 ack"},
+    });
+}
+
 }  // namespace
 }  // namespace delver
