@@ -1,0 +1,210 @@
+#include "engine/DelverEngine.h"
+
+#include <future>
+#include <stdexcept>
+
+#include "engine/EngineInternals.h"
+#include "engine/OutgoingDatagrams.h"
+#include "link/NetworkInterface.h"
+#include "link/SharedPortListener.h"
+#include "link/UDPLink.h"
+#include "protocol/ServiceCodecDiscovery.h"
+
+namespace delver {
+
+namespace {
+
+constexpr std::uint32_t loopbackAddress = 0x7F000001;
+
+}  // namespace
+
+DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks)
+    : callbacks_(std::move(callbacks)),
+      hook_(std::make_shared<EventHook>()),
+      keepRunning_(asio::make_work_guard(context_)),
+      configuration_(configuration),
+      thread_([this] { context_.run(); }) {
+    if (!callbacks_) {
+        throw std::invalid_argument("DelverEngine needs a callback executor");
+    }
+}
+
+DelverEngine::~DelverEngine() {
+    if (std::this_thread::get_id() == thread_.get_id()) {
+        // Cannot wait for itself; nothing sound is left to do.
+        std::terminate();
+    }
+    stop();
+    // Requests posted before this point still run (and find the engine stopped); then the
+    // context runs out of work and the thread ends.
+    keepRunning_.reset();
+    thread_.join();
+}
+
+template <typename Work>
+auto DelverEngine::onEngineThread(Work work) {
+    if (std::this_thread::get_id() == thread_.get_id()) {
+        throw std::logic_error("a synchronous DelverEngine operation called on its own thread");
+    }
+    std::packaged_task<decltype(work())()> task(std::move(work));
+    auto result = task.get_future();
+    asio::post(context_, [&task] { task(); });
+    return result.get();
+}
+
+void DelverEngine::setOnEvent(EventHandler handler) {
+    std::lock_guard lock(hook_->mutex);
+    hook_->handler = std::move(handler);
+}
+
+DelverEngine::EventHandler DelverEngine::onEvent() const {
+    std::lock_guard lock(hook_->mutex);
+    return hook_->handler;
+}
+
+std::uint16_t DelverEngine::start(std::optional<Configuration> configuration) {
+    return onEngineThread([this, configuration]() -> std::uint16_t {
+        if (configuration) {
+            configuration_ = *configuration;
+        }
+        shutDown();
+
+        const std::uint64_t generation = ++generation_;
+        auto handlerFor = [this, generation](bool viaListener) {
+            return [this, generation, viaListener](Bytes bytes, IPEndpoint sender) {
+                receive(std::move(bytes), sender, generation, viaListener);
+            };
+        };
+
+        shared_ = UDPLink::isPortInUse(configuration_.port);
+        const auto interfaces = NetworkInterface::all();
+        if (!shared_) {
+            link_ = std::make_unique<UDPLink>(context_, configuration_.port, 0, handlerFor(false));
+        } else {
+            link_ = std::make_unique<UDPLink>(context_, 0, 0, handlerFor(false));
+            try {
+                listener_ = std::make_unique<SharedPortListener>(context_, configuration_.port,
+                                                                 interfaces, handlerFor(true));
+            } catch (const UDPLinkError&) {
+                // Runs without it: answers to our own port still arrive.
+            }
+        }
+
+        localAddresses_.clear();
+        for (const auto& interface : interfaces) {
+            localAddresses_.insert(interface.address);
+        }
+        localAddresses_.insert(loopbackAddress);
+        primaryAddress_.reset();
+        if (!interfaces.empty()) {
+            primaryAddress_ = interfaces.front().address;
+        }
+        return link_->port();
+    });
+}
+
+void DelverEngine::stop() {
+    onEngineThread([this] { shutDown(); });
+}
+
+bool DelverEngine::isShared() {
+    return onEngineThread([this] { return link_ != nullptr && shared_; });
+}
+
+bool DelverEngine::isRunning() {
+    return onEngineThread([this] { return link_ != nullptr; });
+}
+
+DelverEngine::Configuration DelverEngine::configuration() {
+    return onEngineThread([this] { return configuration_; });
+}
+
+void DelverEngine::shutDown() {
+    if (link_) {
+        link_->close();
+        link_.reset();
+    }
+    if (listener_) {
+        listener_->close();
+        listener_.reset();
+    }
+
+    std::vector<TransactionPtr> collected;
+    for (auto& slot : pending_) {
+        if (slot) {
+            collected.push_back(std::move(slot));
+            slot.reset();
+        }
+    }
+    pendingCount_ = 0;
+    for (auto& transaction : queued_) {
+        collected.push_back(std::move(transaction));
+    }
+    queued_.clear();
+    for (auto& [device, list] : waiting_) {
+        for (auto& transaction : list) {
+            collected.push_back(std::move(transaction));
+        }
+    }
+    waiting_.clear();
+    busyDevices_.clear();
+
+    for (const auto& transaction : collected) {
+        ++transaction->arming;
+        transaction->timer.cancel();
+        deliver(transaction, RequestFailure::notRunning());
+    }
+}
+
+void DelverEngine::sendWhoIs(std::optional<std::uint32_t> low, std::optional<std::uint32_t> high,
+                             std::optional<IPEndpoint> target) {
+    asio::post(context_, [this, low, high, target] {
+        if (!link_) {
+            return;
+        }
+        const Bytes data = ServiceCodec::encodeWhoIs(low, high);
+        if (target) {
+            send(OutgoingDatagrams::whoIs(data, false), *target);
+            return;
+        }
+        const Bytes datagram = OutgoingDatagrams::whoIs(data, true);
+        for (const auto& interface : NetworkInterface::all()) {
+            if (!link_) {
+                break;
+            }
+            send(datagram, IPEndpoint{interface.broadcast, configuration_.port});
+        }
+    });
+}
+
+// Sends through the link when there is one and reports the frame in every case that has a link
+// to send from; a failed send is not reported otherwise: requests run into their timeout.
+void DelverEngine::send(const Bytes& datagram, IPEndpoint to) {
+    if (!link_) {
+        return;
+    }
+    try {
+        link_->send(datagram, to);
+    } catch (const UDPLinkError&) {
+    }
+    post(Frame{true, to, datagram, std::chrono::system_clock::now()});
+}
+
+void DelverEngine::post(Event event) {
+    callbacks_->post([hook = std::weak_ptr<EventHook>(hook_), event = std::move(event)] {
+        const auto alive = hook.lock();
+        if (!alive) {
+            return;
+        }
+        EventHandler handler;
+        {
+            std::lock_guard lock(alive->mutex);
+            handler = alive->handler;
+        }
+        if (handler) {
+            handler(event);
+        }
+    });
+}
+
+}  // namespace delver

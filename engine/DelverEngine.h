@@ -1,0 +1,195 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/CallbackExecutor.h"
+#include "link/Asio.h"
+#include "link/DeviceAddress.h"
+#include "link/DiscoveredDevice.h"
+#include "protocol/APDU.h"
+#include "protocol/Bytes.h"
+#include "protocol/COVNotification.h"
+#include "protocol/IPEndpoint.h"
+#include "protocol/RequestFailure.h"
+#include "protocol/ServiceChoice.h"
+
+namespace delver {
+
+class UDPLink;
+class SharedPortListener;
+
+// The BACnet/IP client engine: owns the UDP port (or shares it with another program), broadcasts
+// Who-Is, reports every datagram, I-Am and change-of-value notification as events, and runs
+// confirmed requests with invoke ids, timeouts, retries and segmented answers.
+//
+// All engine state lives on one thread of its own that runs an Asio io_context. `start`, `stop`,
+// `isShared`, `isRunning` and `configuration` run there synchronously and must not be called
+// from that thread (they throw std::logic_error); Who-Is and requests are posted to it. Events
+// and completions are delivered through the CallbackExecutor, in the order the engine posts them.
+class DelverEngine {
+  public:
+    struct Configuration {
+        std::uint16_t port;
+        double timeout = 3.0;  // seconds to wait for an answer after each send
+        int retries = 2;       // sends after the first one
+
+        explicit Configuration(std::uint16_t udpPort, double timeoutSeconds = 3.0,
+                               int retryCount = 2)
+            : port(udpPort), timeout(timeoutSeconds), retries(retryCount) {}
+        friend bool operator==(const Configuration&, const Configuration&) = default;
+    };
+
+    // One datagram sent or received, BVLL header included. `endpoint` is the destination of a
+    // sent one and the UDP sender of a received one (the forwarder, for a forwarded NPDU).
+    struct Frame {
+        bool outgoing = false;
+        IPEndpoint endpoint;
+        Bytes bytes;
+        std::chrono::system_clock::time_point date;
+    };
+
+    struct ChangeOfValue {
+        COVNotification notification;
+        DeviceAddress from;
+    };
+
+    using Event = std::variant<Frame, DiscoveredDevice, ChangeOfValue>;
+    using EventHandler = std::function<void(const Event&)>;
+
+    // A device's acknowledgement: a ComplexACK's service data (segments joined), or a SimpleACK.
+    struct Response {
+        enum class Kind : std::uint8_t { complex, simple };
+        Kind kind = Kind::simple;
+        Bytes data;  // empty for simple
+
+        static Response simple() { return Response{}; }
+        static Response complex(Bytes serviceData) {
+            return Response{Kind::complex, std::move(serviceData)};
+        }
+        bool isSimple() const { return kind == Kind::simple; }
+        friend bool operator==(const Response&, const Response&) = default;
+    };
+
+    using Result = std::variant<Response, RequestFailure>;
+    using Completion = std::function<void(Result)>;
+
+    // Invoke ids are one byte: at most this many requests are outstanding at once.
+    static constexpr std::size_t maxOutstanding = 256;
+    // Requests that find every invoke id in use wait in one queue of at most this many; a
+    // request beyond it fails with `busy`.
+    static constexpr std::size_t maxQueued = 65536;
+    // A segmented answer may grow to this many bytes of service data.
+    static constexpr std::size_t maxSegmentedAnswer = 4'000'000;
+
+    // Created stopped; nothing is opened until `start`.
+    DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks);
+    // Stops first, so every request still outstanding or waiting completes with `notRunning`.
+    ~DelverEngine();
+    DelverEngine(const DelverEngine&) = delete;
+    DelverEngine& operator=(const DelverEngine&) = delete;
+
+    // The hook that receives every event on the callback executor. Set it before `start`; it is
+    // read at each delivery.
+    void setOnEvent(EventHandler handler);
+    EventHandler onEvent() const;
+
+    // Opens the port (the configuration, when given, replaces the current one first). Every
+    // request still outstanding or waiting completes with `notRunning` before the new links open.
+    // Returns the bound port of the sending link (an ephemeral one when the port is shared).
+    // Throws UDPLinkError when the sending link cannot be opened; the engine is stopped then.
+    std::uint16_t start(std::optional<Configuration> configuration = std::nullopt);
+    // Closes the links; every outstanding or waiting request completes with `notRunning`.
+    void stop();
+    // Running, and the configured port was held by another program at the last start.
+    bool isShared();
+    bool isRunning();
+    Configuration configuration();
+
+    // Broadcasts Who-Is on every interface (or sends it to `target`), with instance limits when
+    // both are given. Does nothing while stopped.
+    void sendWhoIs(std::optional<std::uint32_t> low = std::nullopt,
+                   std::optional<std::uint32_t> high = std::nullopt,
+                   std::optional<IPEndpoint> target = std::nullopt);
+
+    // Sends one confirmed request and calls `completion` on the callback executor with the
+    // device's answer or why it failed. Requests to one device go out one at a time.
+    void request(ConfirmedService service, Bytes data, DeviceAddress to, Completion completion);
+    // The same for a coroutine: resumes on the caller's executor once the completion has been
+    // delivered on the callback executor, and throws the RequestFailure. Cancelling the caller
+    // does not withdraw the request; it runs to its answer, its timeout or the engine's stop.
+    asio::awaitable<Response> request(ConfirmedService service, Bytes data, DeviceAddress to);
+
+  private:
+    struct Transaction;
+    using TransactionPtr = std::shared_ptr<Transaction>;
+    struct EventHook;
+
+    template <typename Work>
+    auto onEngineThread(Work work);
+
+    // Lifecycle and dispatch.
+    void shutDown();
+    void receive(Bytes bytes, IPEndpoint sender, std::uint64_t generation, bool viaListener);
+    void dispatch(const APDU& apdu, IPEndpoint source,
+                  const std::optional<NetworkAddress>& sourceNetwork, bool viaListener);
+    void acknowledgeNotification(std::uint8_t invokeID, IPEndpoint source,
+                                 const std::optional<NetworkAddress>& sourceNetwork);
+    IPEndpoint localSource(IPEndpoint source) const;
+    void send(const Bytes& datagram, IPEndpoint to);
+    void post(Event event);
+
+    // Transactions.
+    void enqueue(const TransactionPtr& transaction);
+    void begin(const TransactionPtr& transaction, bool alreadyAccepted);
+    void launch(const TransactionPtr& transaction);
+    void transmit(const TransactionPtr& transaction);
+    void armTimer(const TransactionPtr& transaction);
+    void timerFired(const TransactionPtr& transaction);
+    void match(const APDU& apdu, IPEndpoint source);
+    void receiveSegment(const TransactionPtr& transaction, const APDU::ComplexACK& ack);
+    void sendSegmentACK(const TransactionPtr& transaction, std::uint8_t sequence, bool negative);
+    void finish(const TransactionPtr& transaction, Result result);
+    void deliver(const TransactionPtr& transaction, Result result);
+    void startQueued();
+
+    // Fixed for the engine's life.
+    const std::shared_ptr<CallbackExecutor> callbacks_;
+    const std::shared_ptr<EventHook> hook_;
+
+    // Declared before everything that waits on it, so that those go first.
+    asio::io_context context_;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning_;
+
+    // Touched only on the engine thread.
+    Configuration configuration_;
+    std::unique_ptr<UDPLink> link_;
+    std::unique_ptr<SharedPortListener> listener_;
+    bool shared_ = false;
+    std::uint64_t generation_ = 0;
+    std::unordered_set<std::uint32_t> localAddresses_;
+    std::optional<std::uint32_t> primaryAddress_;
+    std::array<TransactionPtr, maxOutstanding> pending_;
+    std::size_t pendingCount_ = 0;
+    std::unordered_map<DeviceAddress, std::deque<TransactionPtr>> waiting_;
+    // Devices with a transaction outstanding or in `queued_`.
+    std::unordered_set<DeviceAddress> busyDevices_;
+    // Transactions that found every invoke id in use, oldest first.
+    std::deque<TransactionPtr> queued_;
+    std::uint8_t nextInvokeID_ = 0;
+
+    // Started last, after every field it uses.
+    std::thread thread_;
+};
+
+}  // namespace delver

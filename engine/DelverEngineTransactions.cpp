@@ -1,0 +1,192 @@
+// Confirmed requests: queueing per device, invoke ids, sends, resends and completions.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DelverEngine.h"
+#include "engine/EngineInternals.h"
+#include "engine/OutgoingDatagrams.h"
+#include "link/UDPLink.h"
+
+namespace delver {
+
+void DelverEngine::request(ConfirmedService service, Bytes data, DeviceAddress to,
+                           Completion completion) {
+    asio::post(context_, [this, service, data = std::move(data), to = std::move(to),
+                          completion = std::move(completion)]() mutable {
+        enqueue(std::make_shared<Transaction>(context_, std::move(to), rawValue(service),
+                                              std::move(data), std::move(completion)));
+    });
+}
+
+asio::awaitable<DelverEngine::Response> DelverEngine::request(ConfirmedService service, Bytes data,
+                                                              DeviceAddress to) {
+    // The request is handed to the engine at once and never withdrawn: no cancellation handler
+    // is installed, so cancelling the caller only takes effect after the answer.
+    auto initiate = [this](auto handler, ConfirmedService choice, Bytes serviceData,
+                           DeviceAddress device) {
+        auto resumeOn = asio::prefer(asio::get_associated_executor(handler),
+                                     asio::execution::outstanding_work.tracked);
+        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
+        request(choice, std::move(serviceData), std::move(device),
+                [shared, resumeOn](Result result) {
+                    asio::post(resumeOn, [shared, result = std::move(result)]() mutable {
+                        if (auto* response = std::get_if<Response>(&result)) {
+                            (*shared)(std::exception_ptr(), std::move(*response));
+                        } else {
+                            (*shared)(std::make_exception_ptr(std::get<RequestFailure>(result)),
+                                      Response{});
+                        }
+                    });
+                });
+    };
+    co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&,
+                                            void(std::exception_ptr, Response)>(
+        initiate, asio::use_awaitable, service, std::move(data), std::move(to));
+}
+
+void DelverEngine::enqueue(const TransactionPtr& transaction) {
+    transaction->retriesLeft = configuration_.retries;
+    if (!link_) {
+        deliver(transaction, RequestFailure::notRunning());
+        return;
+    }
+    if (busyDevices_.contains(transaction->device)) {
+        waiting_[transaction->device].push_back(transaction);
+        return;
+    }
+    begin(transaction, false);
+}
+
+// A request that finds every invoke id in use (or others already waiting for one) waits in one
+// queue for the next free id rather than failing; only a queue beyond `maxQueued` turns new
+// requests away. One taken from its device's list was accepted before and always waits.
+void DelverEngine::begin(const TransactionPtr& transaction, bool alreadyAccepted) {
+    if (pendingCount_ >= maxOutstanding || !queued_.empty()) {
+        if (!alreadyAccepted && queued_.size() >= maxQueued) {
+            deliver(transaction, RequestFailure::busy());
+            return;
+        }
+        queued_.push_back(transaction);
+        busyDevices_.insert(transaction->device);
+        return;
+    }
+    launch(transaction);
+}
+
+void DelverEngine::launch(const TransactionPtr& transaction) {
+    std::uint8_t candidate = nextInvokeID_;
+    while (pending_[candidate]) {
+        ++candidate;
+        nextInvokeID_ = candidate;
+    }
+    transaction->invokeID = candidate;
+    nextInvokeID_ = static_cast<std::uint8_t>(candidate + 1);
+    pending_[candidate] = transaction;
+    ++pendingCount_;
+    busyDevices_.insert(transaction->device);
+    transmit(transaction);
+}
+
+void DelverEngine::transmit(const TransactionPtr& transaction) {
+    send(OutgoingDatagrams::confirmedRequest(transaction->device, transaction->invokeID,
+                                             transaction->service, transaction->data),
+         transaction->device.endpoint);
+    armTimer(transaction);
+}
+
+void DelverEngine::armTimer(const TransactionPtr& transaction) {
+    const double seconds =
+        std::isfinite(configuration_.timeout) ? std::max(configuration_.timeout, 0.0) : 0.0;
+    const std::uint64_t arming = ++transaction->arming;
+    transaction->timer.expires_after(std::chrono::duration_cast<asio::steady_timer::duration>(
+        std::chrono::duration<double>(seconds)));
+    transaction->timer.async_wait([this, weak = std::weak_ptr<Transaction>(transaction),
+                                   arming](const asio::error_code& error) {
+        const auto alive = weak.lock();
+        if (error || !alive || alive->arming != arming) {
+            return;
+        }
+        timerFired(alive);
+    });
+}
+
+void DelverEngine::timerFired(const TransactionPtr& transaction) {
+    if (pending_[transaction->invokeID] != transaction) {
+        return;
+    }
+    if (transaction->retriesLeft <= 0 || transaction->receiving) {
+        finish(transaction, RequestFailure::timeout());
+        return;
+    }
+    --transaction->retriesLeft;
+    transmit(transaction);
+}
+
+void DelverEngine::match(const APDU& apdu, IPEndpoint source) {
+    const std::uint8_t invokeID = std::visit(
+        [](const auto& pdu) -> std::uint8_t {
+            if constexpr (requires { pdu.invokeID; }) {
+                return pdu.invokeID;
+            } else {
+                return 0;
+            }
+        },
+        apdu.storage());
+    const TransactionPtr transaction = pending_[invokeID];
+    if (!transaction || transaction->device.endpoint != source) {
+        return;
+    }
+    if (const auto* ack = apdu.as<APDU::ComplexACK>()) {
+        if (ack->segment) {
+            receiveSegment(transaction, *ack);
+        } else {
+            finish(transaction, Response::complex(ack->data));
+        }
+    } else if (apdu.as<APDU::SimpleACK>()) {
+        finish(transaction, Response::simple());
+    } else if (const auto* error = apdu.as<APDU::Error>()) {
+        finish(transaction, RequestFailure::error(error->errorClass, error->errorCode));
+    } else if (const auto* reject = apdu.as<APDU::Reject>()) {
+        finish(transaction, RequestFailure::reject(reject->reason));
+    } else if (const auto* abort = apdu.as<APDU::Abort>()) {
+        finish(transaction, RequestFailure::abort(abort->reason));
+    }
+}
+
+void DelverEngine::finish(const TransactionPtr& transaction, Result result) {
+    ++transaction->arming;
+    transaction->timer.cancel();
+    pending_[transaction->invokeID].reset();
+    --pendingCount_;
+    busyDevices_.erase(transaction->device);
+    deliver(transaction, std::move(result));
+
+    if (const auto found = waiting_.find(transaction->device); found != waiting_.end()) {
+        const TransactionPtr next = std::move(found->second.front());
+        found->second.pop_front();
+        if (found->second.empty()) {
+            waiting_.erase(found);
+        }
+        begin(next, true);
+    }
+    startQueued();
+}
+
+void DelverEngine::startQueued() {
+    while (pendingCount_ < maxOutstanding && !queued_.empty()) {
+        const TransactionPtr next = std::move(queued_.front());
+        queued_.pop_front();
+        launch(next);
+    }
+}
+
+void DelverEngine::deliver(const TransactionPtr& transaction, Result result) {
+    callbacks_->post([completion = transaction->completion, result = std::move(result)] {
+        if (completion) {
+            completion(result);
+        }
+    });
+}
+
+}  // namespace delver

@@ -1,0 +1,48 @@
+#pragma once
+
+// The engine's private records, shared by its source files only.
+
+#include <mutex>
+
+#include "engine/DelverEngine.h"
+
+namespace delver {
+
+// One confirmed request, from its call until its completion has been posted.
+struct DelverEngine::Transaction {
+    Transaction(asio::io_context& context, DeviceAddress to, std::uint8_t serviceChoice,
+                Bytes serviceData, Completion done)
+        : device(std::move(to)),
+          service(serviceChoice),
+          data(std::move(serviceData)),
+          completion(std::move(done)),
+          timer(context) {}
+
+    const DeviceAddress device;
+    const std::uint8_t service;
+    const Bytes data;
+    const Completion completion;
+
+    std::uint8_t invokeID = 0;
+    int retriesLeft = 0;
+    asio::steady_timer timer;
+    // Counts the armings of `timer`: a wait that had already run out when the timer was armed
+    // again or cancelled still calls its handler, which must then do nothing.
+    std::uint64_t arming = 0;
+
+    // Reassembly of a segmented answer.
+    Bytes segments;
+    std::uint8_t nextSequence = 0;
+    std::uint8_t window = 1;
+    int unacknowledged = 0;
+    bool receiving = false;
+};
+
+// The event hook, shared with the event work items, which hold it weakly: once the engine is
+// gone, events still waiting on the callback executor are dropped.
+struct DelverEngine::EventHook {
+    mutable std::mutex mutex;
+    EventHandler handler;
+};
+
+}  // namespace delver
