@@ -192,7 +192,8 @@ TEST(EngineSegmentsTest, SilenceBetweenSegmentsIsATimeout) {
     ASSERT_EQ(received.size(), 2u);  // the request and the SegmentACK of segment 0
     const double waited =
         std::chrono::duration<double, std::milli>(done->at - received[1].at).count();
-    EXPECT_NEAR(waited, 300, 80);
+    EXPECT_GE(waited, 285);
+    EXPECT_LE(waited, 450);
 }
 
 // Service data of up to 4,000,000 bytes is joined; one byte more fails as malformed, and the

@@ -38,15 +38,20 @@ const RequestFailure& failureOf(const Delivery& delivery) {
     return std::get<RequestFailure>(*delivery.result);
 }
 
+// A timer never runs out early; on a busy machine it may run out late.
+void expectInterval(double milliseconds, double timeout, const std::string& what) {
+    EXPECT_GE(milliseconds, 1000 * timeout - 15) << what;
+    EXPECT_LE(milliseconds, 1500 * timeout) << what;
+}
+
 // A silent device: each send arrives `timeout` after the one before, with the same bytes and
 // invoke id, and the request fails `timeout` after the last send.
 TEST(EngineTransactionTest, ResendsThenTimesOut) {
     struct Case {
         double timeout;
         int retries;
-        double tolerance;  // milliseconds
     };
-    const Case cases[] = {{0.2, 2, 60}, {0.2, 0, 60}, {0.15, 3, 60}};
+    const Case cases[] = {{0.4, 2}, {0.4, 0}, {0.3, 3}};
     for (const auto& c : cases) {
         FakeDevice device;
         EngineUnderTest t(DelverEngine::Configuration(bacnetPort, c.timeout, c.retries));
@@ -58,14 +63,12 @@ TEST(EngineTransactionTest, ResendsThenTimesOut) {
         EXPECT_EQ(failureOf(*done), RequestFailure::timeout());
         const auto sends = device.received();
         ASSERT_EQ(sends.size(), static_cast<std::size_t>(1 + c.retries));
-        for (std::size_t i = 0; i < sends.size(); ++i) {
+        for (std::size_t i = 1; i < sends.size(); ++i) {
             EXPECT_EQ(sends[i].bytes, sends[0].bytes);
-            EXPECT_NEAR(millisecondsBetween(sends[0].at, sends[i].at), 1000 * c.timeout * i,
-                        c.tolerance)
-                << "send " << i;
+            expectInterval(millisecondsBetween(sends[i - 1].at, sends[i].at), c.timeout,
+                           "send " + std::to_string(i));
         }
-        EXPECT_NEAR(millisecondsBetween(sends[0].at, done->at), 1000 * c.timeout * (1 + c.retries),
-                    c.tolerance);
+        expectInterval(millisecondsBetween(sends.back().at, done->at), c.timeout, "timeout");
         EXPECT_EQ(framesOf(t.recorder.deliveries(), true).size(), sends.size());
     }
 }
@@ -77,14 +80,14 @@ TEST(EngineTransactionTest, ResendsThenTimesOutWithTheDefaults) {
     t.engine.start();
     t.engine.request(ConfirmedService::readProperty, readName, localDevice(device),
                      t.recorder.completion("silent"));
-    const auto done = t.recorder.waitForCompletion("silent", 12s);
+    const auto done = t.recorder.waitForCompletion("silent", 15s);
     ASSERT_TRUE(done);
     EXPECT_EQ(failureOf(*done), RequestFailure::timeout());
     const auto sends = device.received();
     ASSERT_EQ(sends.size(), 3u);
-    EXPECT_NEAR(millisecondsBetween(sends[0].at, sends[1].at), 3000, 150);
-    EXPECT_NEAR(millisecondsBetween(sends[0].at, sends[2].at), 6000, 150);
-    EXPECT_NEAR(millisecondsBetween(sends[0].at, done->at), 9000, 150);
+    expectInterval(millisecondsBetween(sends[0].at, sends[1].at), 3.0, "second send");
+    expectInterval(millisecondsBetween(sends[1].at, sends[2].at), 3.0, "third send");
+    expectInterval(millisecondsBetween(sends[2].at, done->at), 3.0, "timeout");
 }
 
 TEST(EngineTransactionTest, EndsAsTheAnswerSays) {

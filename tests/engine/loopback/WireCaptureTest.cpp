@@ -61,10 +61,11 @@ TEST(EngineWireTest, TsharkDecodesWhatTheEngineSends) {
     const std::string capture = std::string(directory) + "/engine.pcapng";
     {
         netns::ChildProcess tshark({"tshark", "-i", "lo", "-f", "udp", "-q", "-w", capture});
-        for (int i = 0; i < 100 && sizeOf(capture) <= 0; ++i) {
+        for (int i = 0; i < 600 && sizeOf(capture) <= 0; ++i) {
             std::this_thread::sleep_for(50ms);
         }
-        ASSERT_GT(sizeOf(capture), 0) << "tshark did not start capturing";
+        // tshark takes a while to load its dissectors on a busy machine.
+        ASSERT_GT(sizeOf(capture), 0) << "tshark did not start capturing within 30 s";
         std::this_thread::sleep_for(500ms);
 
         FakeDevice device({loopback, 47809, false});
