@@ -20,6 +20,7 @@ endfunction()
 
 # delver_test_suite(<name> [DEPS <targets...>] [PROPERTIES <ctest properties...>])
 # One GoogleTest binary from every .cpp in the calling folder; each test is registered with ctest.
+# Test suites alone define DELVER_TESTING, which opens test-only hooks such as L10n::ScopedLanguage.
 function(delver_test_suite name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     find_package(GTest REQUIRED)
@@ -28,7 +29,8 @@ function(delver_test_suite name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
-        DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+        DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        DELVER_TESTING)
     delver_warnings(${name})
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
@@ -50,7 +52,8 @@ function(delver_netns_test_suite name)
                           GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
-        DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+        DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        DELVER_TESTING)
     delver_warnings(${name})
     if(ARG_LAB)
         set(runner ${PROJECT_SOURCE_DIR}/scripts/netns-lab.sh run)

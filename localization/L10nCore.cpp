@@ -1,6 +1,7 @@
 #include "localization/L10nCore.h"
 
 #include <mutex>
+#include <utility>
 
 namespace delver::L10n {
 
@@ -60,12 +61,13 @@ std::string number(std::int64_t value) {
     return std::to_string(value);
 }
 
-ScopedLanguage::ScopedLanguage(Language language) : previous_(overridden) {
-    overridden = language;
+namespace detail {
+
+// Reached only through the test suites' ScopedLanguage; without one, texts follow language().
+std::optional<Language> exchangeTextLanguage(std::optional<Language> language) {
+    return std::exchange(overridden, language);
 }
 
-ScopedLanguage::~ScopedLanguage() {
-    overridden = previous_;
-}
+}  // namespace detail
 
 }  // namespace delver::L10n

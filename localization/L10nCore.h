@@ -24,17 +24,27 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 // Integers as plain decimal digits, no grouping, a leading "-" when negative.
 std::string number(std::int64_t value);
 
-// For tests: while an instance lives, texts built on this thread use the given language.
-// language() itself is neither read nor changed by it. Instances nest.
+#ifdef DELVER_TESTING
+namespace detail {
+// Sets the language texts use on this thread (none: the language in force); returns the one
+// set before.
+std::optional<Language> exchangeTextLanguage(std::optional<Language> language);
+}  // namespace detail
+
+// Test suites only (they alone define DELVER_TESTING): while an instance lives, texts built on
+// this thread use the given language. language() itself is neither read nor changed by it.
+// Instances nest.
 class ScopedLanguage {
   public:
-    explicit ScopedLanguage(Language language);
-    ~ScopedLanguage();
+    explicit ScopedLanguage(Language language)
+        : previous_(detail::exchangeTextLanguage(language)) {}
+    ~ScopedLanguage() { detail::exchangeTextLanguage(previous_); }
     ScopedLanguage(const ScopedLanguage&) = delete;
     ScopedLanguage& operator=(const ScopedLanguage&) = delete;
 
   private:
     std::optional<Language> previous_;
 };
+#endif
 
 }  // namespace delver::L10n
