@@ -7,9 +7,7 @@
 namespace delver {
 namespace {
 
-using testing::expectEnglish;
-using testing::expectWordings;
-using testing::inLanguage;
+using namespace test;
 
 TEST(AlarmsTextsTest, Wordings) {
     expectWordings({
@@ -21,17 +19,17 @@ TEST(AlarmsTextsTest, Wordings) {
         {"unacknowledged",
          L10n::Alarms::unacknowledged,
          {"Unacknowledged", "Niet bevestigd", "Unquittiert", "Non acquitté", "Sin reconocer"}},
-    });
-    expectEnglish({
-        {"showAlarmsHelp", L10n::Alarms::showAlarmsHelp,
-         "Show the objects of the selected device that are in alarm or have an unacknowledged "
-         "event"},
-        {"noAlarms", L10n::Alarms::noAlarms, "No alarms or unacknowledged events."},
-        {"fallbackNote", L10n::Alarms::fallbackNote,
-         "This device does not know GetEventInformation. Below are the objects whose status flags "
-         "report `in-alarm` or `fault`."},
-        {"acknowledged", L10n::Alarms::acknowledged, "Acknowledged"},
-        {"rowHelp", L10n::Alarms::rowHelp, "Click to show the object"},
+        {"showAlarmsHelp",
+         L10n::Alarms::showAlarmsHelp,
+         {"Show the objects of the selected device that are in alarm or have an unacknowledged "
+          "event"}},
+        {"noAlarms", L10n::Alarms::noAlarms, {"No alarms or unacknowledged events."}},
+        {"fallbackNote",
+         L10n::Alarms::fallbackNote,
+         {"This device does not know GetEventInformation. Below are the objects whose status flags "
+          "report `in-alarm` or `fault`."}},
+        {"acknowledged", L10n::Alarms::acknowledged, {"Acknowledged"}},
+        {"rowHelp", L10n::Alarms::rowHelp, {"Click to show the object"}},
     });
     // The status-flag names stay code spans in every language.
     for (Language l : allLanguages) {
@@ -42,36 +40,15 @@ TEST(AlarmsTextsTest, Wordings) {
     }
 }
 
-TEST(AlarmsTextsTest, EventCountIsSingularOnlyForOne) {
-    expectWordings({
-        {"1",
-         [] { return L10n::Alarms::eventCount(1); },
-         {"1 event", "1 melding", "1 Meldung", "1 événement", "1 evento"}},
-        {"12",
-         [] { return L10n::Alarms::eventCount(12); },
-         {"12 events", "12 meldingen", "12 Meldungen", "12 événements", "12 eventos"}},
-        {"0",
-         [] { return L10n::Alarms::eventCount(0); },
-         {"0 events", "0 meldingen", "0 Meldungen", "0 événements", "0 eventos"}},
-        {"-2",
-         [] { return L10n::Alarms::eventCount(-2); },
-         {"-2 events", "-2 meldingen", "-2 Meldungen", "-2 événements", "-2 eventos"}},
-        {"7",
-         [] { return L10n::Alarms::eventCount(7); },
-         {"7 events", "7 meldingen", "7 Meldungen", "7 événements", "7 eventos"}},
-    });
-}
-
 TEST(ExportTextsTest, Wordings) {
     expectWordings({
         {"csvLabel", L10n::Export::csvLabel, {"CSV", "CSV", "CSV", "CSV", "CSV"}},
-    });
-    expectEnglish({
-        {"exportObjectsButton", L10n::Export::exportObjectsButton, "Export Objects (CSV)…"},
-        {"exportTrendButton", L10n::Export::exportTrendButton, "Export Trend (CSV)…"},
-        {"exportObjectsHelp", L10n::Export::exportObjectsHelp,
-         "Save the objects of the selected device (with the filter) as a CSV file for a "
-         "spreadsheet program (Ctrl+Shift+E)"},
+        {"exportObjectsButton", L10n::Export::exportObjectsButton, {"Export Objects (CSV)…"}},
+        {"exportTrendButton", L10n::Export::exportTrendButton, {"Export Trend (CSV)…"}},
+        {"exportObjectsHelp",
+         L10n::Export::exportObjectsHelp,
+         {"Save the objects of the selected device (with the filter) as a CSV file for a "
+          "spreadsheet program (Ctrl+Shift+E)"}},
     });
 }
 

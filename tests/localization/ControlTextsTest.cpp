@@ -8,9 +8,7 @@
 namespace delver {
 namespace {
 
-using testing::expectEnglish;
-using testing::expectWordings;
-using testing::inLanguage;
+using namespace test;
 
 TEST(ErrorsTextsTest, Wordings) {
     expectWordings({
@@ -20,11 +18,9 @@ TEST(ErrorsTextsTest, Wordings) {
           "Sichern fehlgeschlagen: disk full", "Échec de l'enregistrement : disk full",
           "Error al guardar: disk full"}},
         {"okButton", L10n::Errors::okButton, {"OK", "OK", "OK", "OK", "OK"}},
-    });
-    expectEnglish({
-        {"alertTitle", L10n::Errors::alertTitle, "Something went wrong"},
+        {"alertTitle", L10n::Errors::alertTitle, {"Something went wrong"}},
         // An empty reason leaves the text ending in a blank.
-        {"saveFailed empty", [] { return L10n::Errors::saveFailed(""); }, "Saving failed: "},
+        {"saveFailed empty", [] { return L10n::Errors::saveFailed(""); }, {"Saving failed: "}},
     });
 }
 
@@ -38,14 +34,13 @@ TEST(COVTextsTest, Wordings) {
           "Échec de l'abonnement à analog-input 3 : No answer.",
           "Error al suscribirse a analog-input 3: No answer."}},
         {"title", L10n::COV::title, {"COV", "COV", "COV", "COV", "COV"}},
-    });
-    expectEnglish({
-        {"toggleHelp", L10n::COV::toggleHelp,
-         "Have the device report every change of this object at once (change of value), instead "
-         "of waiting for the next refresh"},
-        {"subscribedHelp", L10n::COV::subscribedHelp, "Changes are reported at once (COV)"},
-        {"subscribeButton", L10n::COV::subscribeButton, "Subscribe to Changes (COV)"},
-        {"unsubscribeButton", L10n::COV::unsubscribeButton, "Cancel Subscription (COV)"},
+        {"toggleHelp",
+         L10n::COV::toggleHelp,
+         {"Have the device report every change of this object at once (change of value), instead "
+          "of waiting for the next refresh"}},
+        {"subscribedHelp", L10n::COV::subscribedHelp, {"Changes are reported at once (COV)"}},
+        {"subscribeButton", L10n::COV::subscribeButton, {"Subscribe to Changes (COV)"}},
+        {"unsubscribeButton", L10n::COV::unsubscribeButton, {"Cancel Subscription (COV)"}},
     });
 }
 
@@ -103,30 +98,37 @@ TEST(ControlTextsTest, FiveLanguageWordings) {
 }
 
 TEST(ControlTextsTest, EnglishWordings) {
-    expectEnglish({
-        {"title", L10n::Control::title, "Device management"},
-        {"menuHelp", L10n::Control::menuHelp,
-         "Switch communication off or on, or restart the device"},
-        {"password", L10n::Control::password, "Password"},
-        {"passwordNote", L10n::Control::passwordNote,
-         "Sent along with Disable or Enable communication and Restart, for devices that ask a "
-         "password for those. Reading and writing values has no password in BACnet. The password "
-         "crosses the network unencrypted and is not saved: it is gone after quitting."},
-        {"disableCommunicationButton", L10n::Control::disableCommunicationButton,
-         "Disable Communication…"},
-        {"disableInitiationButton", L10n::Control::disableInitiationButton,
-         "Disable Initiation Only…"},
-        {"enableCommunicationButton", L10n::Control::enableCommunicationButton,
-         "Enable Communication"},
-        {"restartColdButton", L10n::Control::restartColdButton, "Restart (Cold)…"},
-        {"restartText", L10n::Control::restartText,
-         "The controller starts up again. While it starts it does not control, and outputs may "
-         "briefly go to their idle state."},
-        {"disableButton", L10n::Control::disableButton, "Disable"},
-        {"restartButton", L10n::Control::restartButton, "Restart"},
-        {"cancelButton", L10n::Control::cancelButton, "Cancel"},
-        {"passwordWrong", L10n::Control::passwordWrong,
-         "The password is missing or wrong. Set it with the slider button in the header."},
+    expectWordings({
+        {"title", L10n::Control::title, {"Device management"}},
+        {"menuHelp",
+         L10n::Control::menuHelp,
+         {"Switch communication off or on, or restart the device"}},
+        {"password", L10n::Control::password, {"Password"}},
+        {"passwordNote",
+         L10n::Control::passwordNote,
+         {"Sent along with Disable or Enable communication and Restart, for devices that ask a "
+          "password for those. Reading and writing values has no password in BACnet. The password "
+          "crosses the network unencrypted and is not saved: it is gone after quitting."}},
+        {"disableCommunicationButton",
+         L10n::Control::disableCommunicationButton,
+         {"Disable Communication…"}},
+        {"disableInitiationButton",
+         L10n::Control::disableInitiationButton,
+         {"Disable Initiation Only…"}},
+        {"enableCommunicationButton",
+         L10n::Control::enableCommunicationButton,
+         {"Enable Communication"}},
+        {"restartColdButton", L10n::Control::restartColdButton, {"Restart (Cold)…"}},
+        {"restartText",
+         L10n::Control::restartText,
+         {"The controller starts up again. While it starts it does not control, and outputs may "
+          "briefly go to their idle state."}},
+        {"disableButton", L10n::Control::disableButton, {"Disable"}},
+        {"restartButton", L10n::Control::restartButton, {"Restart"}},
+        {"cancelButton", L10n::Control::cancelButton, {"Cancel"}},
+        {"passwordWrong",
+         L10n::Control::passwordWrong,
+         {"The password is missing or wrong. Set it with the slider button in the header."}},
     });
 }
 

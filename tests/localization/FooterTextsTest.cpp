@@ -7,8 +7,7 @@
 namespace delver {
 namespace {
 
-using testing::expectEnglish;
-using testing::expectWordings;
+using namespace test;
 
 TEST(FooterTextsTest, FiveLanguageWordings) {
     expectWordings({
@@ -22,19 +21,21 @@ TEST(FooterTextsTest, FiveLanguageWordings) {
 }
 
 TEST(FooterTextsTest, EnglishWordings) {
-    expectEnglish({
-        {"logOptions", L10n::Footer::logOptions, "Log options"},
-        {"autoscrollToggle", L10n::Footer::autoscrollToggle, "Autoscroll"},
-        {"timestampsToggle", L10n::Footer::timestampsToggle, "Timestamps"},
-        {"showRawToggle", L10n::Footer::showRawToggle, "Show raw messages"},
-        {"clearButton", L10n::Footer::clearButton, "Clear log"},
-        {"showLogToggle", L10n::Footer::showLogToggle, "Show Log"},
-        {"logOptionsHelp", L10n::Footer::logOptionsHelp, "Timestamps, raw messages and autoscroll"},
-        {"communicationLog", L10n::Footer::communicationLog, "Communication log"},
-        {"saveHelp", L10n::Footer::saveHelp, "Save the log as a text file (Ctrl+S)"},
-        {"clearHelp", L10n::Footer::clearHelp, "Clear the log and counters (Ctrl+K)"},
-        {"Menu.saveLogButton", L10n::Menu::saveLogButton, "Save Log…"},
-        {"Menu.clearLogButton", L10n::Menu::clearLogButton, "Clear Log"},
+    expectWordings({
+        {"logOptions", L10n::Footer::logOptions, {"Log options"}},
+        {"autoscrollToggle", L10n::Footer::autoscrollToggle, {"Autoscroll"}},
+        {"timestampsToggle", L10n::Footer::timestampsToggle, {"Timestamps"}},
+        {"showRawToggle", L10n::Footer::showRawToggle, {"Show raw messages"}},
+        {"clearButton", L10n::Footer::clearButton, {"Clear log"}},
+        {"showLogToggle", L10n::Footer::showLogToggle, {"Show Log"}},
+        {"logOptionsHelp",
+         L10n::Footer::logOptionsHelp,
+         {"Timestamps, raw messages and autoscroll"}},
+        {"communicationLog", L10n::Footer::communicationLog, {"Communication log"}},
+        {"saveHelp", L10n::Footer::saveHelp, {"Save the log as a text file (Ctrl+S)"}},
+        {"clearHelp", L10n::Footer::clearHelp, {"Clear the log and counters (Ctrl+K)"}},
+        {"Menu.saveLogButton", L10n::Menu::saveLogButton, {"Save Log…"}},
+        {"Menu.clearLogButton", L10n::Menu::clearLogButton, {"Clear Log"}},
     });
 }
 

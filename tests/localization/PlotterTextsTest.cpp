@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "localization/L10nPlotter.h"
 #include "tests/localization/TextTesting.h"
 
 namespace delver {
 namespace {
 
-using testing::expectEnglish;
-using testing::expectWordings;
-using testing::inLanguage;
-using testing::Wordings;
+using namespace test;
 
 TEST(PlotterTextsTest, FiveLanguageWordings) {
     expectWordings({
@@ -31,46 +31,54 @@ TEST(PlotterTextsTest, FiveLanguageWordings) {
 }
 
 TEST(PlotterTextsTest, EnglishWordings) {
-    expectEnglish({
-        {"points", L10n::Plotter::points, "Points"},
-        {"options", L10n::Plotter::options, "Plotter options"},
-        {"optionsHelp", L10n::Plotter::optionsHelp,
-         "Statistics, scale, line style and number of points"},
-        {"statisticsToggle", L10n::Plotter::statisticsToggle, "Min/max/avg"},
-        {"statisticsHelp", L10n::Plotter::statisticsHelp,
-         "Show the minimum, maximum and average of the visible measurements for each line"},
-        {"min", L10n::Plotter::min, "Min"},
-        {"max", L10n::Plotter::max, "Max"},
-        {"layout", L10n::Plotter::layout, "Layout"},
-        {"layoutNote", L10n::Plotter::layoutNote,
-         "One chart: all lines on one scale. Stacked: each line with its own Y axis. Cards: an "
-         "overview with the current values; click a card to enlarge it."},
-        {"enlargeHelp", L10n::Plotter::enlargeHelp, "Click to enlarge"},
-        {"previousHelp", L10n::Plotter::previousHelp, "Previous value (←)"},
-        {"nextHelp", L10n::Plotter::nextHelp, "Next value (→)"},
-        {"flatLinesNote", L10n::Plotter::flatLinesNote,
-         "Some lines look flat because the ranges differ a lot."},
-        {"smoothLinesToggle", L10n::Plotter::smoothLinesToggle, "Smooth lines"},
-        {"smoothLinesHelp", L10n::Plotter::smoothLinesHelp,
-         "Round the corners between points instead of straight segments. The line still passes "
-         "through the measured values and never overshoots them."},
-        {"pauseButton", L10n::Plotter::pauseButton, "Pause"},
-        {"resumeButton", L10n::Plotter::resumeButton, "Resume"},
-        {"clearGraphButton", L10n::Plotter::clearGraphButton, "Clear graph"},
-        {"emptyTitle", L10n::Plotter::emptyTitle, "Nothing to draw yet"},
-        {"emptyText", L10n::Plotter::emptyText,
-         "Select an object and click the graph button above the properties,\nor right-click an "
-         "object and choose **Show in Graph**."},
-        {"legendHelp", L10n::Plotter::legendHelp, "Click to show or hide this line"},
-        {"paused", L10n::Plotter::paused, "Paused"},
-        {"removeFromGraphButton", L10n::Plotter::removeFromGraphButton, "Remove from Graph"},
-        {"showInGraphHelp", L10n::Plotter::showInGraphHelp,
-         "Draw the value of this object in the graph. A point is added every second; switch COV "
-         "on or shorten the refresh for a smooth line."},
-        {"shownInGraphHelp", L10n::Plotter::shownInGraphHelp, "Shown in the graph"},
-        {"graphFull", L10n::Plotter::graphFull, "The graph can show 16 lines. Remove one first."},
-        {"plotterHelp", L10n::Plotter::plotterHelp,
-         "Show the graph of the chosen objects (Ctrl+Shift+L)"},
+    expectWordings({
+        {"points", L10n::Plotter::points, {"Points"}},
+        {"options", L10n::Plotter::options, {"Plotter options"}},
+        {"optionsHelp",
+         L10n::Plotter::optionsHelp,
+         {"Statistics, scale, line style and number of points"}},
+        {"statisticsToggle", L10n::Plotter::statisticsToggle, {"Min/max/avg"}},
+        {"statisticsHelp",
+         L10n::Plotter::statisticsHelp,
+         {"Show the minimum, maximum and average of the visible measurements for each line"}},
+        {"min", L10n::Plotter::min, {"Min"}},
+        {"max", L10n::Plotter::max, {"Max"}},
+        {"layout", L10n::Plotter::layout, {"Layout"}},
+        {"layoutNote",
+         L10n::Plotter::layoutNote,
+         {"One chart: all lines on one scale. Stacked: each line with its own Y axis. Cards: an "
+          "overview with the current values; click a card to enlarge it."}},
+        {"enlargeHelp", L10n::Plotter::enlargeHelp, {"Click to enlarge"}},
+        {"previousHelp", L10n::Plotter::previousHelp, {"Previous value (←)"}},
+        {"nextHelp", L10n::Plotter::nextHelp, {"Next value (→)"}},
+        {"flatLinesNote",
+         L10n::Plotter::flatLinesNote,
+         {"Some lines look flat because the ranges differ a lot."}},
+        {"smoothLinesToggle", L10n::Plotter::smoothLinesToggle, {"Smooth lines"}},
+        {"smoothLinesHelp",
+         L10n::Plotter::smoothLinesHelp,
+         {"Round the corners between points instead of straight segments. The line still passes "
+          "through the measured values and never overshoots them."}},
+        {"pauseButton", L10n::Plotter::pauseButton, {"Pause"}},
+        {"resumeButton", L10n::Plotter::resumeButton, {"Resume"}},
+        {"clearGraphButton", L10n::Plotter::clearGraphButton, {"Clear graph"}},
+        {"emptyTitle", L10n::Plotter::emptyTitle, {"Nothing to draw yet"}},
+        {"emptyText",
+         L10n::Plotter::emptyText,
+         {"Select an object and click the graph button above the properties,\nor right-click an "
+          "object and choose **Show in Graph**."}},
+        {"legendHelp", L10n::Plotter::legendHelp, {"Click to show or hide this line"}},
+        {"paused", L10n::Plotter::paused, {"Paused"}},
+        {"removeFromGraphButton", L10n::Plotter::removeFromGraphButton, {"Remove from Graph"}},
+        {"showInGraphHelp",
+         L10n::Plotter::showInGraphHelp,
+         {"Draw the value of this object in the graph. A point is added every second; switch COV "
+          "on or shorten the refresh for a smooth line."}},
+        {"shownInGraphHelp", L10n::Plotter::shownInGraphHelp, {"Shown in the graph"}},
+        {"graphFull", L10n::Plotter::graphFull, {"The graph can show 16 lines. Remove one first."}},
+        {"plotterHelp",
+         L10n::Plotter::plotterHelp,
+         {"Show the graph of the chosen objects (Ctrl+Shift+L)"}},
     });
 }
 
@@ -79,18 +87,20 @@ TEST(PlotterTextsTest, LayoutNameByRawValue) {
     const Wordings cards{"Cards", "Kaarten", "Karten", "Cartes", "Tarjetas"};
     const Wordings oneChart{"One chart", "Eén grafiek", "Ein Diagramm", "Un graphique",
                             "Un gráfico"};
-    const std::vector<std::pair<std::string, Wordings>> cases{
-        {"stacked", stacked},   {"cards", cards},      {"shared", oneChart},
-        {"", oneChart},         {"Stacked", oneChart}, {"CARDS", oneChart},
-        {"stacked ", oneChart}, {"card", oneChart},    {std::string("cards\0", 6), oneChart},
-    };
-    for (const auto& [raw, expected] : cases) {
-        for (std::size_t i = 0; i < allLanguages.size(); ++i) {
-            EXPECT_EQ(inLanguage(allLanguages[i], [&] { return L10n::Plotter::layoutName(raw); }),
-                      expected[i])
-                << '"' << raw << "\" in " << rawValue(allLanguages[i]);
-        }
-    }
+    // Whole, case-sensitive raw values; everything else is the one chart.
+    expectWordings(casesByValue<std::string>(
+        {
+            {"stacked", stacked},
+            {"cards", cards},
+            {"shared", oneChart},
+            {"", oneChart},
+            {"Stacked", oneChart},
+            {"CARDS", oneChart},
+            {"stacked ", oneChart},
+            {"card", oneChart},
+            {std::string("cards\0", 6), oneChart},
+        },
+        L10n::Plotter::layoutName));
 }
 
 TEST(PlotterTextsTest, ValueNumberInsertsPlainDigits) {

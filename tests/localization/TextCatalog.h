@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "localization/Language.h"
+
 namespace delver::test {
 
-// One key of the catalogue, called with distinctive arguments where it takes any.
+// One key of the catalogue, called with distinctive arguments where it takes any. A key that
+// picks by value or by count stands once per kind of value, named "Key(value)".
 struct CatalogText {
     std::string key;
     std::function<std::string()> text;
@@ -14,10 +17,14 @@ struct CatalogText {
     std::vector<std::string> arguments;
     // Texts that read no language: the result is the same in every language.
     bool sameInEveryLanguage = false;
+
+    // The text as the given language reads it.
+    std::string in(Language language) const;
+    // The key without the value it was called with.
+    std::string baseKey() const;
 };
 
-// Every key of Help, Header, State, Settings, Toolbar, Devices, Objects, Properties, Notice,
-// Failure and Log.
+// Every key of every namespace of the texts, in namespace order.
 std::vector<CatalogText> catalogTexts();
 
 }  // namespace delver::test

@@ -6,9 +6,7 @@
 namespace delver {
 namespace {
 
-using testing::expectEnglish;
-using testing::expectWordings;
-using testing::inLanguage;
+using namespace test;
 
 TEST(UpdatesTextsTest, FiveLanguageWordings) {
     expectWordings({
@@ -40,18 +38,20 @@ TEST(UpdatesTextsTest, FiveLanguageWordings) {
 
 TEST(UpdatesTextsTest, EnglishWordings) {
     // The apostrophes are the plain U+0027.
-    expectEnglish({
-        {"checkAutomaticallyToggle", L10n::Updates::checkAutomaticallyToggle,
-         "Check for Updates Automatically"},
-        {"downloadButton", L10n::Updates::downloadButton, "Download"},
-        {"whatsNewButton", L10n::Updates::whatsNewButton, "What's New"},
-        {"laterButton", L10n::Updates::laterButton, "Later"},
-        {"skipVersionButton", L10n::Updates::skipVersionButton, "Skip This Version"},
-        {"upToDateTitle", L10n::Updates::upToDateTitle, "You're up to date"},
-        {"cantCheckTitle", L10n::Updates::cantCheckTitle, "Can't Check for Updates"},
-        {"availableText", [] { return L10n::Updates::availableText("1.0"); },
-         "You have version 1.0. Download the new version and install it the same way as this one "
-         "to replace the old one."},
+    expectWordings({
+        {"checkAutomaticallyToggle",
+         L10n::Updates::checkAutomaticallyToggle,
+         {"Check for Updates Automatically"}},
+        {"downloadButton", L10n::Updates::downloadButton, {"Download"}},
+        {"whatsNewButton", L10n::Updates::whatsNewButton, {"What's New"}},
+        {"laterButton", L10n::Updates::laterButton, {"Later"}},
+        {"skipVersionButton", L10n::Updates::skipVersionButton, {"Skip This Version"}},
+        {"upToDateTitle", L10n::Updates::upToDateTitle, {"You're up to date"}},
+        {"cantCheckTitle", L10n::Updates::cantCheckTitle, {"Can't Check for Updates"}},
+        {"availableText",
+         [] { return L10n::Updates::availableText("1.0"); },
+         {"You have version 1.0. Download the new version and install it the same way as this one "
+          "to replace the old one."}},
     });
 }
 

@@ -2,33 +2,14 @@
 // English text only; rows with five fix every language, in the order en, nl, de, fr, es.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "localization/L10n.h"
+#include "tests/localization/TextTesting.h"
 
 namespace delver {
 namespace {
 
 using namespace L10n;
-
-struct Wording {
-    const char* key;
-    std::function<std::string()> text;
-    std::vector<std::string> expected;
-};
-
-void expectWordings(const std::vector<Wording>& rows) {
-    for (const auto& row : rows) {
-        ASSERT_TRUE(row.expected.size() == 1 || row.expected.size() == 5) << row.key;
-        for (std::size_t i = 0; i < row.expected.size(); ++i) {
-            const ScopedLanguage scope(allLanguages[i]);
-            EXPECT_EQ(row.text(), row.expected[i])
-                << row.key << " in " << rawValue(allLanguages[i]);
-        }
-    }
-}
+using test::expectWordings;
 
 TEST(WordingTest, FixedTexts) {
     expectWordings({
@@ -200,7 +181,8 @@ TEST(WordingTest, PlatformTexts) {
           "Anfragen gehen von Port 50123 aus, damit die Antworten hier ankommen",
           "Le port BAC0 est déjà utilisé par un autre programme sur cet ordinateur ; les "
           "questions partent du port 50123, pour que les réponses arrivent ici",
-          "El puerto BAC0 ya lo usa otro programa en este ordenador; las preguntas salen del puerto "
+          "El puerto BAC0 ya lo usa otro programa en este ordenador; las preguntas salen del "
+          "puerto "
           "50123, para que las respuestas lleguen aquí"}},
     });
 }
@@ -269,30 +251,6 @@ TEST(WordingTest, FormattedTexts) {
           "Appareils 1 · Requêtes 22 · Réponses 333 · Sans réponse 4444 · Erreurs 55555",
           "Dispositivos 1 · Peticiones 22 · Respuestas 333 · Sin respuesta 4444 · Errores "
           "55555"}},
-    });
-}
-
-TEST(WordingTest, CountTextsUseTheSingularOnlyForOne) {
-    expectWordings({
-        {"objectCount(1)",
-         [] { return Devices::objectCount(1); },
-         {"1 object", "1 object", "1 Objekt", "1 objet", "1 objeto"}},
-        {"objectCount(0)",
-         [] { return Devices::objectCount(0); },
-         {"0 objects", "0 objecten", "0 Objekte", "0 objets", "0 objetos"}},
-        {"objectCount(-2)",
-         [] { return Devices::objectCount(-2); },
-         {"-2 objects", "-2 objecten", "-2 Objekte", "-2 objets", "-2 objetos"}},
-        {"objectCount(-1)",
-         [] { return Devices::objectCount(-1); },
-         {"-1 objects", "-1 objecten", "-1 Objekte", "-1 objets", "-1 objetos"}},
-        {"objectCount(2)",
-         [] { return Devices::objectCount(2); },
-         {"2 objects", "2 objecten", "2 Objekte", "2 objets", "2 objetos"}},
-        {"objectCount(1000000)",
-         [] { return Devices::objectCount(1000000); },
-         {"1000000 objects", "1000000 objecten", "1000000 Objekte", "1000000 objets",
-          "1000000 objetos"}},
     });
 }
 
