@@ -53,7 +53,7 @@ HelpTopic covTrendsTopic(Language language) {
                 .nl = "Trendlogs",
                 .de = "Trendaufzeichnungen",
                 .fr = "Journaux de tendance",
-                .es = "Registros de tendencia",
+                .es = "Registros de tendencias",
             })),
             HelpBlock::paragraph(say({
                 .en = "For an object of type `trend-log` (TL), the **Trend** tab reads the newest "
