@@ -35,7 +35,7 @@ inline constexpr std::uint8_t priority = 3;
 }  // namespace ValueTag
 
 std::uint32_t requiredNumber(const BACnetValue& value, std::uint8_t tag) {
-    const auto number = contextUnsigned(value, tag);
+    const auto number = contextWideUnsigned(value, tag);
     if (!number) {
         throw BACnetDecodingError::malformed();
     }
@@ -52,7 +52,7 @@ std::vector<PropertyResult> propertyValues(const std::vector<BACnetValue>& list)
         if (i == list.size()) {
             throw BACnetDecodingError::malformed();
         }
-        if (const auto index = contextUnsigned(list[i], ValueTag::arrayIndex)) {
+        if (const auto index = contextWideUnsigned(list[i], ValueTag::arrayIndex)) {
             result.reference.arrayIndex = low32(*index);
             ++i;
         }
@@ -101,7 +101,7 @@ COVSubscription COVSubscription::decode(ByteView bytes) {
     for (std::size_t i = 2; i < values.size(); ++i) {
         if (const Bytes* flag = contextData(values[i], SubscribeTag::confirmed)) {
             subscription.confirmed = flag->empty() || (*flag)[0] != 0;
-        } else if (const auto lifetime = contextUnsigned(values[i], SubscribeTag::lifetime)) {
+        } else if (const auto lifetime = contextWideUnsigned(values[i], SubscribeTag::lifetime)) {
             subscription.lifetime = low32(*lifetime);
         }
     }

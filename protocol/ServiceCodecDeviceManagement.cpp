@@ -5,7 +5,6 @@
 #include "protocol/BACnetEncoder.h"
 #include "protocol/DecodingError.h"
 #include "protocol/DeviceCommunicationControl.h"
-#include "protocol/IntegerCodec.h"
 #include "protocol/ServiceValues.h"
 
 namespace delver {
@@ -27,11 +26,6 @@ void appendPassword(BACnetEncoder& encoder, std::uint8_t tag, const std::string&
     data.push_back(0);
     data.insert(data.end(), password.begin(), password.end());
     encoder.appendContextBytes(tag, data);
-}
-
-// A context number of 1 to 8 bytes with this tag; other lengths are not a number.
-std::optional<std::uint64_t> number(const BACnetValue::Context& context, std::uint8_t tag) {
-    return context.tag == tag ? decodeUnsigned(context.data) : std::nullopt;
 }
 
 const char* withPassword(const std::optional<std::string>& password) {
@@ -87,9 +81,9 @@ DeviceCommunicationControl DeviceCommunicationControl::decode(ByteView bytes) {
         if (!context) {
             continue;
         }
-        if (auto duration = number(*context, FieldTag::dccDuration)) {
+        if (auto duration = ServiceValues::contextWideUnsigned(value, FieldTag::dccDuration)) {
             minutes = static_cast<std::uint16_t>(std::min<std::uint64_t>(*duration, 0xFFFF));
-        } else if (auto raw = number(*context, FieldTag::dccMode)) {
+        } else if (auto raw = ServiceValues::contextWideUnsigned(value, FieldTag::dccMode)) {
             mode = Mode::fromRawValue(ServiceValues::low32(*raw));
         } else if (context->tag == FieldTag::dccPassword) {
             password = ServiceValues::contextCharacterString(context->data);
@@ -128,7 +122,7 @@ ReinitializeDevice ReinitializeDevice::decode(ByteView bytes) {
         if (!context) {
             continue;
         }
-        if (auto raw = number(*context, FieldTag::reinitState)) {
+        if (auto raw = ServiceValues::contextWideUnsigned(value, FieldTag::reinitState)) {
             state = State::fromRawValue(ServiceValues::low32(*raw));
         } else if (context->tag == FieldTag::reinitPassword) {
             password = ServiceValues::contextCharacterString(context->data);

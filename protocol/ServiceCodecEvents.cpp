@@ -71,7 +71,7 @@ std::string timestampText(const BACnetValue& stamp) {
         }
         return BACnetTime{(*time)[0], (*time)[1], (*time)[2], (*time)[3]}.description();
     }
-    if (const auto sequence = contextUnsigned(stamp, StampTag::sequenceNumber)) {
+    if (const auto sequence = contextWideUnsigned(stamp, StampTag::sequenceNumber)) {
         return *sequence == 0 ? std::string() : "#" + std::to_string(*sequence);
     }
     return {};
@@ -96,7 +96,7 @@ const T& required(const T* field) {
 EventSummary summaryOf(std::span<const BACnetValue, SummaryTag::fieldCount> fields) {
     EventSummary summary;
     summary.object = required(contextObjectID(fields[0], SummaryTag::object));
-    summary.eventState = low32(required(contextUnsigned(fields[1], SummaryTag::eventState)));
+    summary.eventState = low32(required(contextWideUnsigned(fields[1], SummaryTag::eventState)));
     summary.acknowledged =
         required(BitString::decode(required(contextData(fields[2], SummaryTag::acknowledged))));
     const auto& stamps = required(constructedList(fields[3], SummaryTag::timestamps));
@@ -104,7 +104,7 @@ EventSummary summaryOf(std::span<const BACnetValue, SummaryTag::fieldCount> fiel
     for (const auto& stamp : stamps) {
         summary.timestamps.push_back(timestampText(stamp));
     }
-    summary.notifyType = low32(required(contextUnsigned(fields[4], SummaryTag::notifyType)));
+    summary.notifyType = low32(required(contextWideUnsigned(fields[4], SummaryTag::notifyType)));
     required(contextData(fields[5], SummaryTag::eventEnable));
     required(constructedList(fields[6], SummaryTag::priorities));
     return summary;

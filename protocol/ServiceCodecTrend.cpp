@@ -245,7 +245,7 @@ ReadRangeRequest decodeReadRange(ByteView bytes) {
         throw BACnetDecodingError::malformed();
     }
     const auto object = contextObjectID(values[0], RangeTag::object);
-    const auto property = contextUnsigned(values[1], RangeTag::property);
+    const auto property = contextWideUnsigned(values[1], RangeTag::property);
     const auto* range = constructedList(values.back(), RangeTag::byPosition);
     if (!object || !property || !range || range->size() != 2) {
         throw BACnetDecodingError::malformed();

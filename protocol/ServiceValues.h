@@ -8,6 +8,7 @@
 #include "protocol/BACnetValue.h"
 #include "protocol/IntegerCodec.h"
 #include "protocol/ObjectID.h"
+#include "protocol/ServiceFields.h"
 
 // Shape tests on decoded value lists, shared by the change-of-value, trend-log, event and device
 // management codecs. Each returns nothing (or null) when the value is not of the asked shape.
@@ -19,20 +20,18 @@ inline const Bytes* contextData(const BACnetValue& value, std::uint8_t tag) {
     return context && context->tag == tag ? &context->data : nullptr;
 }
 
-// A context value with this tag holding 1 to 8 bytes, read big-endian.
-inline std::optional<std::uint64_t> contextUnsigned(const BACnetValue& value, std::uint8_t tag) {
+// A context value with this tag holding 1 to 8 bytes, read big-endian, all 64 bits of it.
+// ServiceCodec::contextUnsigned refuses a number above 32 bits; these codecs instead cut a wide
+// number to its field themselves (low32) and refuse only a length of 0 or above 8 bytes, and an
+// event's sequence-number stamp shows the whole number. Hence a name of its own.
+inline std::optional<std::uint64_t> contextWideUnsigned(const BACnetValue& value,
+                                                        std::uint8_t tag) {
     const Bytes* data = contextData(value, tag);
     return data ? decodeUnsigned(*data) : std::nullopt;
 }
 
 // A context value with this tag holding exactly the 4 bytes of a packed object identifier.
-inline std::optional<ObjectID> contextObjectID(const BACnetValue& value, std::uint8_t tag) {
-    const Bytes* data = contextData(value, tag);
-    if (!data || data->size() != 4) {
-        return std::nullopt;
-    }
-    return ObjectID::fromPacked(static_cast<std::uint32_t>(*decodeUnsigned(*data)));
-}
+using ServiceCodec::contextObjectID;
 
 // The list of a constructed value with this tag.
 inline const std::vector<BACnetValue>* constructedList(const BACnetValue& value, std::uint8_t tag) {

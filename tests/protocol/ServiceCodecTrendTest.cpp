@@ -84,6 +84,11 @@ TEST(LogRangeTest, FlagsAndItemData) {
         // only the first [3] counts, even when a later one would read
         {"first flags count", ackHead("39 01", "49 00") + hex("3A 05 20 5E 5F"), std::nullopt},
         {"item data primitive", ackHead("3A 05 C0", "49 00") + hex("59 00"), std::nullopt},
+        // one record's [2] real of 3 bytes spoils the whole acknowledgement
+        {"short real",
+         ackHead("3A 05 C0", "49 02") + hex("5E") + record + secondStamp +
+             hex("1E 2B 41 AC 00 1F") + hex("5F"),
+         std::nullopt},
     };
     for (const auto& c : cases) {
         if (c.records) {
@@ -293,6 +298,10 @@ TEST(ReadRangeRequestTest, Decodes) {
     EXPECT_EQ(ServiceCodec::decodeReadRange(
                   hex("0C 05 00 00 01 19 83 3E 25 05 01 00 00 00 07 35 05 FF FF FF FF FE 3F")),
               (ReadRangeRequest{{ObjectType::trendLog, 1}, PropertyID::logBuffer, 7, -2}));
+    // [1] property of five bytes (01 00 00 00 83): cut to 131, not refused
+    EXPECT_EQ(ServiceCodec::decodeReadRange(
+                  hex("0C 05 00 00 01 1D 05 01 00 00 00 83 3E 21 01 32 FF 38 3F")),
+              expected);
 
     const std::vector<std::pair<const char*, Bytes>> malformed{
         // by time: [7] date, time, count
