@@ -147,8 +147,9 @@ TEST(FrameDescriptionTest, EachPDUType) {
         {"simple ack", hex("81 0A 00 09 01 00 20 09 0F"), Kind::response, "WriteProperty #9 OK"},
         {"simple ack unnamed", hex("81 0A 00 09 01 00 20 09 03"), Kind::response,
          "service-3 #9 OK"},
-        // 30: ComplexACK, invoke id 05, 06: AtomicReadFile (no detail)
-        {"complex ack", hex("81 0A 00 0C 01 00 30 05 06 0E 10 0F"), Kind::response,
+        // 30: ComplexACK, invoke id 05, 06: AtomicReadFile (no detail); 11: end of file; 0E: [0]
+        // stream access, 31 00: start position 0, 61 41: one byte of file data, 0F
+        {"complex ack", hex("81 0A 00 10 01 00 30 05 06 11 0E 31 00 61 41 0F"), Kind::response,
          "AtomicReadFile #5 ack"},
         // 40: SegmentACK from the client, invoke id 09, sequence 03, window 04
         {"segment ack", hex("81 0A 00 0A 01 00 40 09 03 04"), Kind::other,
@@ -164,10 +165,10 @@ TEST(FrameDescriptionTest, EachPDUType) {
         // 50: Error for 0C ReadProperty, class 91 02 (property), code 91 20 (unknown-property)
         {"error", hex("81 0A 00 0D 01 00 50 05 0C 91 02 91 20"), Kind::problem,
          "ReadProperty #5 error: property, unknown-property"},
-        // class and code inside opening and closing tag 5, for a SubscribeCOV (05): security,
-        // password-failure
-        {"error in context", hex("81 0A 00 0F 01 00 50 07 05 5E 91 04 91 1A 5F"), Kind::problem,
-         "SubscribeCOV #7 error: security, password-failure"},
+        // a CreateObject (0A) error wraps class and code in [0] and adds [1] the first failed
+        // element: 0E, object (91 01), unsupported-object-type (91 24), 0F, 19 00
+        {"error in context", hex("81 0A 00 11 01 00 50 07 0A 0E 91 01 91 24 0F 19 00"),
+         Kind::problem, "CreateObject #7 error: object, unsupported-object-type"},
         // numbers without names
         {"error unnamed", hex("81 0A 00 0D 01 00 50 05 03 91 08 91 21"), Kind::problem,
          "service-3 #5 error: error-class-8, error-code-33"},
