@@ -122,6 +122,12 @@ TEST(FrameDescriptionServicesTest, ReadPropertyMultiple) {
          hex("81 0A 00 21 01 00 30 04 0E 0C 00 00 00 01 1E 29 55 4E 44 41 AC 00 00 4F"
              " 29 1C 5E 91 02 91 20 5F 1F"),
          Kind::response, "ReadPropertyMultiple #4 ack 1 objects, 2 properties"},
+        // AI 1 with present-value; AI 2 with present-value = 22.0 and status-flags clear: the
+        // results of every object count
+        {"ack two objects",
+         hex("81 0A 00 30 01 00 30 04 0E 0C 00 00 00 01 1E 29 55 4E 44 41 AC 00 00 4F 1F"
+             " 0C 00 00 00 02 1E 29 55 4E 44 41 B0 00 00 4F 29 6F 4E 82 04 00 4F 1F"),
+         Kind::response, "ReadPropertyMultiple #4 ack 2 objects, 3 properties"},
         {"ack empty", hex("81 0A 00 09 01 00 30 04 0E"), Kind::response,
          "ReadPropertyMultiple #4 ack 0 objects, 0 properties"},
         {"ack broken", hex("81 0A 00 0E 01 00 30 04 0E 0C 00 00 00 01"), Kind::response,
@@ -229,6 +235,11 @@ TEST(FrameDescriptionServicesTest, TrendLogsAndEvents) {
         // [1] real 21.5 (1E 2C 41 AC 00 00 1F); 5F
         {"read range ack",
          hex("81 0A 00 2A 01 00 30 0D 1A 0C 05 00 00 01 19 83 3A 05 E0 49 01"
+             " 5E 0E A4 7C 03 07 04 B4 08 1E 00 00 0F 1E 2C 41 AC 00 00 1F 5F"),
+         Kind::response, "ReadRange #13 ack 1 records, more follow"},
+        // the same record under an item count of 5 (49 05): the records decoded are counted
+        {"read range ack count differs",
+         hex("81 0A 00 2A 01 00 30 0D 1A 0C 05 00 00 01 19 83 3A 05 E0 49 05"
              " 5E 0E A4 7C 03 07 04 B4 08 1E 00 00 0F 1E 2C 41 AC 00 00 1F 5F"),
          Kind::response, "ReadRange #13 ack 1 records, more follow"},
         // 3A 05 00: no flag set; 5E 5F: no records
