@@ -1,7 +1,6 @@
 #include "protocol/ServiceCodecEvents.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "protocol/BACnetDecoder.h"
 #include "protocol/BACnetEncoder.h"
@@ -38,23 +37,13 @@ inline constexpr std::uint8_t sequenceNumber = 1;
 inline constexpr std::uint8_t dateTime = 2;
 }  // namespace StampTag
 
-std::string twoDigits(std::uint8_t field) {
-    if (field == BACnetDate::unspecified) {
-        return "**";
-    }
-    char text[4];
-    std::snprintf(text, sizeof text, "%02u", unsigned{field});
-    return text;
-}
-
+// Without a year the stamp says nothing; otherwise the date reads as everywhere else, with
+// unspecified month and day as asterisks.
 std::string dateTimeText(const BACnetDate& date, const BACnetTime& time) {
     if (date.year == BACnetDate::unspecified) {
         return {};
     }
-    char year[8];
-    std::snprintf(year, sizeof year, "%04u", 1900u + date.year);
-    return std::string(year) + "-" + twoDigits(date.month) + "-" + twoDigits(date.day) + " " +
-           time.description();
+    return date.description() + " " + time.description();
 }
 
 std::string timestampText(const BACnetValue& stamp) {
