@@ -1,0 +1,28 @@
+#include "engine/EngineRequests.h"
+#include "protocol/COVSubscription.h"
+
+namespace delver::EngineRequests {
+
+asio::awaitable<void> subscribeCOV(std::shared_ptr<DelverEngine> engine, ObjectID object,
+                                   std::uint32_t processID, std::optional<std::uint32_t> lifetime,
+                                   DeviceAddress device) {
+    COVSubscription subscription{processID, object, std::nullopt, lifetime};
+    if (lifetime) {
+        subscription.confirmed = false;  // unconfirmed notifications need no answer from us
+    }
+    co_await engine->request(ConfirmedService::subscribeCOV, subscription.encode(), device);
+}
+
+asio::awaitable<void> deviceCommunicationControl(std::shared_ptr<DelverEngine> engine,
+                                                 DeviceCommunicationControl control,
+                                                 DeviceAddress device) {
+    co_await engine->request(ConfirmedService::deviceCommunicationControl, control.encode(),
+                             device);
+}
+
+asio::awaitable<void> reinitializeDevice(std::shared_ptr<DelverEngine> engine,
+                                         ReinitializeDevice request, DeviceAddress device) {
+    co_await engine->request(ConfirmedService::reinitializeDevice, request.encode(), device);
+}
+
+}  // namespace delver::EngineRequests
