@@ -1,0 +1,136 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "engine/CallbackExecutor.h"
+#include "engine/DeviceReader.h"
+#include "link/Asio.h"
+#include "protocol/RequestFailure.h"
+
+// Starting a reader operation from the model's thread: the operation runs on the reader's strand,
+// its end (value, RequestFailure, cancellation) is posted through the callback executor, and the
+// returned handle cancels it from any thread.
+namespace delver {
+
+// The result type of an operation: its value, or nothing (std::monostate) for one without.
+template <typename T>
+using ReaderValue = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
+// How a reader operation ended.
+template <typename T>
+class ReaderOutcome {
+  public:
+    struct Cancelled {};
+
+    static ReaderOutcome success(T value) {
+        return ReaderOutcome(Storage(std::in_place_index<0>, std::move(value)));
+    }
+    static ReaderOutcome failed(RequestFailure failure) {
+        return ReaderOutcome(Storage(std::in_place_index<1>, std::move(failure)));
+    }
+    static ReaderOutcome cancelled() { return ReaderOutcome(Storage(std::in_place_index<2>)); }
+    // Anything else that was thrown; a fault of this program, not of the device.
+    static ReaderOutcome unexpected(std::exception_ptr error) {
+        return ReaderOutcome(Storage(std::in_place_index<3>, std::move(error)));
+    }
+
+    // Sorts an exception that ended the operation into failure, cancellation or unexpected.
+    static ReaderOutcome fromException(std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const RequestFailure& failure) {
+            return failed(failure);
+        } catch (const asio::system_error& e) {
+            if (e.code() == asio::error::operation_aborted) {
+                return cancelled();
+            }
+            return unexpected(std::current_exception());
+        } catch (...) {
+            return unexpected(std::current_exception());
+        }
+    }
+
+    const T* value() const { return std::get_if<0>(&storage_); }
+    const RequestFailure* failure() const { return std::get_if<1>(&storage_); }
+    bool wasCancelled() const { return storage_.index() == 2; }
+    std::exception_ptr unexpectedError() const {
+        const auto* error = std::get_if<3>(&storage_);
+        return error ? *error : nullptr;
+    }
+
+  private:
+    using Storage = std::variant<T, RequestFailure, Cancelled, std::exception_ptr>;
+    explicit ReaderOutcome(Storage storage) : storage_(std::move(storage)) {}
+
+    Storage storage_;
+};
+
+// A running (or ended) reader operation. Copies refer to the same operation.
+class ReaderTask {
+  public:
+    ReaderTask() = default;
+
+    // Asks the operation to stop at its next check; a request already sent runs to its answer.
+    // Any thread; does nothing once the operation has ended (its outcome is then posted as it
+    // was, not as cancelled).
+    void cancel() const;
+
+    // Used by startReaderTask.
+    struct State {
+        explicit State(DeviceReader::Executor executor) : strand(std::move(executor)) {}
+        DeviceReader::Executor strand;
+        // Both touched only on the strand.
+        asio::cancellation_signal signal;
+        bool ended = false;
+    };
+    explicit ReaderTask(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+// Runs `operation`, an operation of `reader` (for example `reader->readObjectList(...)`), and
+// posts its outcome to `done` through `callbacks`. The operation starts at once.
+template <typename T>
+ReaderTask startReaderTask(const DeviceReader& reader, asio::awaitable<T> operation,
+                           std::shared_ptr<CallbackExecutor> callbacks,
+                           std::function<void(ReaderOutcome<ReaderValue<T>>)> done) {
+    using Outcome = ReaderOutcome<ReaderValue<T>>;
+    // On the reader's strand, so that cancelling never races the operation.
+    auto state = std::make_shared<ReaderTask::State>(reader.executor());
+    auto finish = [state, callbacks = std::move(callbacks),
+                   done = std::move(done)](Outcome outcome) {
+        state->ended = true;
+        callbacks->post([done, outcome = std::move(outcome)] { done(outcome); });
+    };
+    auto slot = state->signal.slot();
+    if constexpr (std::is_void_v<T>) {
+        asio::co_spawn(
+            state->strand, std::move(operation),
+            asio::bind_cancellation_slot(
+                slot, asio::bind_executor(state->strand, [finish](std::exception_ptr error) {
+                    finish(error ? Outcome::fromException(error) : Outcome::success({}));
+                })));
+    } else {
+        asio::co_spawn(state->strand, std::move(operation),
+                       asio::bind_cancellation_slot(
+                           slot, asio::bind_executor(
+                                     state->strand, [finish](std::exception_ptr error, T value) {
+                                         finish(error ? Outcome::fromException(error)
+                                                      : Outcome::success(std::move(value)));
+                                     })));
+    }
+    return ReaderTask(std::move(state));
+}
+
+// A progress callback for a reader operation that hands each report to `report` through the
+// callback executor, so that the operation itself never waits for the model's thread.
+DeviceReader::Progress postingProgress(std::shared_ptr<CallbackExecutor> callbacks,
+                                       std::function<void(int, int)> report);
+
+}  // namespace delver

@@ -1,0 +1,143 @@
+#include "tests/reader/support/ScriptedDevice.h"
+
+#include <stdexcept>
+
+#include "tests/reader/support/WireBytes.h"
+
+namespace delver::test {
+
+namespace {
+
+// Reads tagged items: a tag octet (number in the high nibble, 0x08 context class, length or
+// 6 opening / 7 closing in the low three bits; length 5 takes a length octet).
+class TagReader {
+  public:
+    explicit TagReader(ByteView data) : data_(data) {}
+
+    bool atEnd() const { return offset_ >= data_.size(); }
+    std::uint8_t peek() const {
+        if (atEnd()) {
+            throw std::runtime_error("request ends early");
+        }
+        return data_[offset_];
+    }
+    std::uint8_t numberOfNext() const { return peek() >> 4; }
+    bool nextIsContext(std::uint8_t number) const {
+        return !atEnd() && (peek() & 0x08) && (peek() & 0x07) < 6 && numberOfNext() == number;
+    }
+    void expect(std::uint8_t octet) {
+        if (peek() != octet) {
+            throw std::runtime_error("unexpected octet in request");
+        }
+        ++offset_;
+    }
+    // A context-tagged unsigned number of 1 to 4 octets.
+    std::uint32_t contextNumber(std::uint8_t number) {
+        if (!nextIsContext(number)) {
+            throw std::runtime_error("expected a context number");
+        }
+        const std::size_t length = peek() & 0x07;
+        ++offset_;
+        if (length < 1 || length > 4 || offset_ + length > data_.size()) {
+            throw std::runtime_error("bad number length");
+        }
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            value = value << 8 | data_[offset_++];
+        }
+        return value;
+    }
+
+  private:
+    ByteView data_;
+    std::size_t offset_ = 0;
+};
+
+}  // namespace
+
+std::vector<RequestedProperty> requestedProperties(ByteView data) {
+    std::vector<RequestedProperty> properties;
+    TagReader reader(data);
+    while (!reader.atEnd()) {
+        const std::uint32_t object = reader.contextNumber(0);
+        reader.expect(0x1E);  // opening [1]
+        while (reader.peek() != 0x1F) {
+            RequestedProperty property{object, reader.contextNumber(0), std::nullopt};
+            if (reader.nextIsContext(1)) {
+                property.index = reader.contextNumber(1);
+            }
+            properties.push_back(property);
+        }
+        reader.expect(0x1F);  // closing [1]
+    }
+    return properties;
+}
+
+RequestedProperty requestedProperty(ByteView data) {
+    TagReader reader(data);
+    RequestedProperty property;
+    property.object = reader.contextNumber(0);
+    property.property = reader.contextNumber(1);
+    if (reader.nextIsContext(2)) {
+        property.index = reader.contextNumber(2);
+    }
+    return property;
+}
+
+ReceivedAPDU parseAPDU(ByteView datagram) {
+    ReceivedAPDU apdu;
+    const auto offset = FakeDevice::apduOffset(datagram);
+    if (!offset || *offset + 3 > datagram.size()) {
+        return apdu;
+    }
+    const auto pdu = datagram.subspan(*offset);
+    const std::uint8_t type = pdu[0] >> 4;
+    apdu.invokeID = pdu[1 + (type == 0 ? 1 : 0)];
+    if (type == 0 && pdu.size() >= 4 && !(pdu[0] & 0x08)) {
+        // Type and flags, maximum segments and APDU, invoke id, service, then the data.
+        apdu.kind = ReceivedAPDU::Kind::request;
+        apdu.service = pdu[3];
+        apdu.data.assign(pdu.begin() + 4, pdu.end());
+    } else if (type == 4 && pdu.size() >= 4) {
+        // Type and flags, invoke id, sequence number, window.
+        apdu.kind = ReceivedAPDU::Kind::segmentACK;
+        apdu.sequence = pdu[2];
+    }
+    return apdu;
+}
+
+ScriptedDevice::ScriptedDevice() = default;
+
+void ScriptedDevice::setScript(Script script) {
+    device_.setScript([script = std::move(script)](const ReceivedDatagram& datagram) {
+        std::vector<Reply> replies;
+        for (auto& apdu : script(parseAPDU(datagram.bytes))) {
+            replies.push_back(Reply{wire::datagram(apdu), std::chrono::milliseconds(0)});
+        }
+        return replies;
+    });
+}
+
+DiscoveredDevice ScriptedDevice::discovered(std::uint32_t instance, std::uint32_t maxAPDU) const {
+    return DiscoveredDevice{instance, DeviceAddress{device_.endpoint(), std::nullopt}, maxAPDU, 0,
+                            7};
+}
+
+std::vector<ReceivedAPDU> ScriptedDevice::requests() const {
+    std::vector<ReceivedAPDU> requests;
+    for (const auto& datagram : device_.received()) {
+        auto apdu = parseAPDU(datagram.bytes);
+        if (apdu.kind == ReceivedAPDU::Kind::request) {
+            requests.push_back(std::move(apdu));
+        }
+    }
+    return requests;
+}
+
+std::vector<ReceivedAPDU> ScriptedDevice::requestsFor(std::uint8_t service) const {
+    auto all = requests();
+    std::erase_if(all, [service](const ReceivedAPDU& apdu) { return apdu.service != service; });
+    return all;
+}
+
+}  // namespace delver::test
