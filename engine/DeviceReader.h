@@ -37,9 +37,10 @@ namespace delver {
 // RequestFailure, or asio::system_error(operation_aborted) when cancelled; nothing partial.
 //
 // Cancellation comes through the awaiting coroutine's cancellation slot and is checked only
-// before each batch, single read, object-list chunk and trend-log chunk; a request already handed
-// to the engine runs to its answer. Progress callbacks run on the strand, inside the operation:
-// they must return at once (the model's only post to its own thread, see ReaderTask.h).
+// before each batch, single read, object-list chunk, trend-log chunk and further event page; a
+// request already handed to the engine runs to its answer. Progress callbacks run on the strand,
+// inside the operation: they must return at once (the model's only post to its own thread, see
+// ReaderTask.h).
 //
 // Created through `create` and held by shared pointer: a running operation keeps its reader.
 class DeviceReader : public std::enable_shared_from_this<DeviceReader> {

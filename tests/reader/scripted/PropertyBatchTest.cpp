@@ -308,5 +308,27 @@ TEST_F(ScriptedReaderTest, CancellationStopsBeforeTheNextBatch) {
     EXPECT_EQ(multipleSizes(device), std::vector<std::size_t>{20});
 }
 
+TEST_F(ScriptedReaderTest, CancellationStopsBeforeTheNextSingleRead) {
+    std::promise<ReaderTask> started;
+    auto task = started.get_future().share();
+    device.setScript([task](const ReceivedAPDU& request) {
+        if (request.service == ScriptedDevice::readPropertyMultiple) {
+            return std::vector<Bytes>{
+                wire::rejectPDU(request.invokeID, 9)};  // unrecognized-service
+        }
+        // Cancelled while the first single read is with the device: its answer still comes.
+        task.get().cancel();
+        std::this_thread::sleep_for(20ms);
+        return std::vector<Bytes>{singleAnswer(request)};
+    });
+    auto reader = readerWith(800);
+    OutcomeCatcher<std::vector<ReadAccessResult>> catcher;
+    started.set_value(startReaderTask(*reader, reader->readPropertyMultiple(specsOf(3, {85, 117})),
+                                      harness.callbacks(), catcher.callback()));
+    EXPECT_TRUE(catcher.wait().wasCancelled());
+    EXPECT_EQ(multipleSizes(device), std::vector<std::size_t>{6});
+    EXPECT_EQ(device.requestsFor(ScriptedDevice::readProperty).size(), 1u);
+}
+
 }  // namespace
 }  // namespace delver::test

@@ -264,5 +264,35 @@ TEST_F(ScriptedReaderTest, TrendLogFailures) {
     }
 }
 
+TEST_F(ScriptedReaderTest, CancellationStopsTheTrendLogBeforeTheNextRange) {
+    // Cancelled while a request is with the device: that answer still comes, no ReadRange follows.
+    struct Case {
+        const char* name;
+        std::uint8_t cancelDuring;
+        std::size_t rangesSent;
+    };
+    for (const auto& c : std::vector<Case>{{"record count", ScriptedDevice::readProperty, 0},
+                                           {"first range", ScriptedDevice::readRange, 1}}) {
+        SCOPED_TRACE(c.name);
+        std::promise<ReaderTask> started;
+        auto task = started.get_future().share();
+        ScriptedDevice fresh;
+        fresh.setScript([task, cancelDuring = c.cancelDuring](const ReceivedAPDU& request) {
+            if (request.service == cancelDuring) {
+                task.get().cancel();
+                std::this_thread::sleep_for(20ms);
+            }
+            return trendLogOf(1000)(request);
+        });
+        auto reader = harness.reader(fresh.discovered(deviceInstance, 480));  // chunks of 20
+        OutcomeCatcher<std::vector<LogRecord>> catcher;
+        started.set_value(startReaderTask(*reader, reader->readTrendLog(trendLog1, 200),
+                                          harness.callbacks(), catcher.callback()));
+        EXPECT_TRUE(catcher.wait().wasCancelled());
+        EXPECT_EQ(fresh.requestsFor(ScriptedDevice::readProperty).size(), 1u);
+        EXPECT_EQ(fresh.requestsFor(ScriptedDevice::readRange).size(), c.rangesSent);
+    }
+}
+
 }  // namespace
 }  // namespace delver::test

@@ -196,5 +196,26 @@ TEST_F(ScriptedReaderTest, TypedReadPropertyMultipleGivesTheAnswerAsDecoded) {
               std::vector<BACnetValue>{BACnetValue::unsignedInteger(7)});
 }
 
+TEST_F(ScriptedReaderTest, ACancelledWriteRunsToItsAnswer) {
+    // The write is with the device when the task is cancelled: it is not withdrawn, and its
+    // acknowledgement is the outcome.
+    std::promise<ReaderTask> started;
+    auto task = started.get_future().share();
+    device.setScript([task](const ReceivedAPDU& r) {
+        task.get().cancel();
+        std::this_thread::sleep_for(20ms);
+        return std::vector<Bytes>{wire::simpleACK(r.invokeID, r.service)};
+    });
+    auto reader = readerWith(1476);
+    OutcomeCatcher<void> catcher;
+    started.set_value(startReaderTask(
+        *reader, reader->writeProperty(analogValue3, presentValue, {BACnetValue::real(21.5f)}, 8),
+        harness.callbacks(), catcher.callback()));
+    const auto outcome = catcher.wait();
+    EXPECT_FALSE(outcome.wasCancelled());
+    EXPECT_NE(outcome.value(), nullptr);
+    EXPECT_EQ(device.requestsFor(ScriptedDevice::writeProperty).size(), 1u);
+}
+
 }  // namespace
 }  // namespace delver::test
