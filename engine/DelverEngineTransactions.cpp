@@ -10,6 +10,13 @@
 
 namespace delver {
 
+namespace {
+
+// About 31 years.
+constexpr double longestTimeout = 1e9;
+
+}  // namespace
+
 void DelverEngine::request(ConfirmedService service, Bytes data, DeviceAddress to,
                            Completion completion) {
     asio::post(context_, [this, service, data = std::move(data), to = std::move(to),
@@ -96,8 +103,10 @@ void DelverEngine::transmit(const TransactionPtr& transaction) {
 }
 
 void DelverEngine::armTimer(const TransactionPtr& transaction) {
-    const double seconds =
-        std::isfinite(configuration_.timeout) ? std::max(configuration_.timeout, 0.0) : 0.0;
+    // The timeout comes from a setting that nothing bounds; beyond the longest wait the timer's
+    // clock can count it is as good as forever, and converting it would overflow.
+    const double timeout = configuration_.timeout;
+    const double seconds = std::isnan(timeout) ? 0.0 : std::clamp(timeout, 0.0, longestTimeout);
     const std::uint64_t arming = ++transaction->arming;
     transaction->timer.expires_after(std::chrono::duration_cast<asio::steady_timer::duration>(
         std::chrono::duration<double>(seconds)));

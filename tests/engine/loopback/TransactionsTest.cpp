@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "tests/engine/support/Answers.h"
@@ -88,6 +89,27 @@ TEST(EngineTransactionTest, ResendsThenTimesOutWithTheDefaults) {
     expectInterval(millisecondsBetween(sends[0].at, sends[1].at), 3.0, "second send");
     expectInterval(millisecondsBetween(sends[1].at, sends[2].at), 3.0, "third send");
     expectInterval(millisecondsBetween(sends[2].at, done->at), 3.0, "timeout");
+}
+
+// A timeout far beyond what the timer's clock can count (a stored setting is not range-checked)
+// waits as long as it can rather than running out at once.
+TEST(EngineTransactionTest, AnEnormousTimeoutDoesNotRunOutAtOnce) {
+    for (const double timeout : {1e13, 9.2e15, std::numeric_limits<double>::infinity()}) {
+        FakeDevice device;
+        EngineUnderTest t(DelverEngine::Configuration(bacnetPort, timeout, 1));
+        t.engine.start();
+        t.engine.request(ConfirmedService::readProperty, readName, localDevice(device),
+                         t.recorder.completion("patient"));
+        ASSERT_TRUE(device.waitForReceived(1, 2s)) << timeout;
+        std::this_thread::sleep_for(300ms);
+        t.settle();
+        EXPECT_EQ(t.recorder.completionCount(), 0u) << timeout;
+        EXPECT_EQ(device.received().size(), 1u) << timeout;
+        t.engine.stop();
+        const auto done = t.recorder.waitForCompletion("patient", 2s);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(failureOf(*done), RequestFailure::notRunning()) << timeout;
+    }
 }
 
 TEST(EngineTransactionTest, EndsAsTheAnswerSays) {
