@@ -254,8 +254,9 @@ TEST(EngineTransactionTest, DevicesBehindOneRouterRunInParallel) {
 // Right invoke id, wrong sender: another port of the device's host, or another host.
 TEST(EngineTransactionTest, AnswersFromAnotherEndpointAreIgnored) {
     for (const std::uint32_t otherHost : {loopback, loopback + 1}) {
-        FakeDevice device;
+        // Outlives the device, whose thread sends through it.
         FakeDevice impostor({otherHost, 0, false});
+        FakeDevice device;
         const IPEndpoint engineEndpoint{loopback, bacnetPort};
         device.setScript([&](const ReceivedDatagram& datagram) {
             std::vector<Reply> replies;
