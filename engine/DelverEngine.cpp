@@ -16,18 +16,23 @@ namespace {
 
 constexpr std::uint32_t loopbackAddress = 0x7F000001;
 
+// Checked before the engine's thread starts: a constructor that throws once the thread runs
+// would end the process instead.
+std::shared_ptr<CallbackExecutor> required(std::shared_ptr<CallbackExecutor> callbacks) {
+    if (!callbacks) {
+        throw std::invalid_argument("DelverEngine needs a callback executor");
+    }
+    return callbacks;
+}
+
 }  // namespace
 
 DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks)
-    : callbacks_(std::move(callbacks)),
+    : callbacks_(required(std::move(callbacks))),
       hook_(std::make_shared<EventHook>()),
       keepRunning_(asio::make_work_guard(context_)),
       configuration_(configuration),
-      thread_([this] { context_.run(); }) {
-    if (!callbacks_) {
-        throw std::invalid_argument("DelverEngine needs a callback executor");
-    }
-}
+      thread_([this] { context_.run(); }) {}
 
 DelverEngine::~DelverEngine() {
     if (std::this_thread::get_id() == thread_.get_id()) {
