@@ -1,5 +1,7 @@
 // GetEventInformation page by page, through the reader.
 
+#include <algorithm>
+
 #include "tests/reader/scripted/ScriptedReaderTest.h"
 
 namespace delver::test {
@@ -15,15 +17,18 @@ Bytes summary(std::uint32_t instance) {
 }
 
 // [0] the summaries, [1] more events.
+Bytes eventsData(const std::vector<std::uint32_t>& instances, bool moreEvents) {
+    Bytes summaries = hex("0E");
+    for (auto instance : instances) {
+        const Bytes one = summary(instance);
+        summaries.insert(summaries.end(), one.begin(), one.end());
+    }
+    return summaries + hex("0F") + (moreEvents ? hex("19 01") : hex("19 00"));
+}
+
 Bytes eventsAnswer(const ReceivedAPDU& request, const std::vector<std::uint32_t>& instances,
                    bool moreEvents) {
-    Bytes summaries;
-    for (auto instance : instances) {
-        summaries = summaries + summary(instance);
-    }
-    return wire::complexACK(
-        request.invokeID, request.service,
-        hex("0E") + summaries + hex("0F") + (moreEvents ? hex("19 01") : hex("19 00")));
+    return wire::complexACK(request.invokeID, request.service, eventsData(instances, moreEvents));
 }
 
 std::vector<std::uint32_t> instancesOf(const std::vector<EventSummary>& summaries) {
@@ -136,6 +141,57 @@ TEST_F(ScriptedReaderTest, CancellationStopsPagingBetweenPages) {
         startReaderTask(*reader, reader->readEvents(), harness.callbacks(), catcher.callback()));
     EXPECT_TRUE(catcher.wait().wasCancelled());
     EXPECT_EQ(device.requests().size(), 3u);
+}
+
+TEST_F(ScriptedReaderTest, TheLastPageMayCarryTheListPastFiveThousand) {
+    // Pages of 3000 summaries (93,004 octets of service data each, so sent in segments of 1400
+    // octets, one per SegmentACK), always with more to come: the second page brings the list to
+    // 6000 and no third request follows.
+    struct Stream {
+        std::mutex mutex;
+        std::uint8_t invokeID = 0;
+        Bytes data;
+        std::size_t next = 0;  // first octet not yet sent
+        std::uint32_t pages = 0;
+    };
+    auto stream = std::make_shared<Stream>();
+    constexpr std::size_t segmentSize = 1400;
+    auto nextSegment = [stream](std::uint8_t sequence) {
+        const std::size_t end = std::min(stream->data.size(), stream->next + segmentSize);
+        const Bytes part(stream->data.begin() + static_cast<std::ptrdiff_t>(stream->next),
+                         stream->data.begin() + static_cast<std::ptrdiff_t>(end));
+        stream->next = end;
+        return wire::segmentOfComplexACK(stream->invokeID, sequence, 1, end < stream->data.size(),
+                                         ScriptedDevice::getEventInformation, part);
+    };
+    device.setScript([stream, nextSegment](const ReceivedAPDU& apdu) {
+        std::lock_guard lock(stream->mutex);
+        std::vector<Bytes> answer;
+        if (apdu.kind == ReceivedAPDU::Kind::request) {
+            std::vector<std::uint32_t> instances;
+            for (std::uint32_t i = 1; i <= 3000; ++i) {
+                instances.push_back(stream->pages * 3000 + i);
+            }
+            ++stream->pages;
+            stream->invokeID = apdu.invokeID;
+            stream->data = eventsData(instances, true);
+            stream->next = 0;
+            answer.push_back(nextSegment(0));
+        } else if (apdu.kind == ReceivedAPDU::Kind::segmentACK &&
+                   apdu.invokeID == stream->invokeID && stream->next < stream->data.size()) {
+            answer.push_back(nextSegment(static_cast<std::uint8_t>(apdu.sequence + 1)));
+        }
+        return answer;
+    });
+    auto reader = readerWith(1476);
+    const auto events = harness.run(reader->readEvents());
+    ASSERT_EQ(events.size(), 6000u);
+    EXPECT_EQ(events.front().object.instance(), 1u);
+    EXPECT_EQ(events.back().object.instance(), 6000u);
+    const auto requests = device.requestsFor(ScriptedDevice::getEventInformation);
+    ASSERT_EQ(requests.size(), 2u);
+    // [0] last received object: analog-input 3000 (0x0BB8).
+    EXPECT_EQ(requests[1].data, hex("0C 00 00 0B B8"));
 }
 
 }  // namespace
