@@ -23,7 +23,6 @@
 #include <thread>
 
 #include "engine/DelverEngine.h"
-#include "tests/netns/support/NamespaceGuard.h"
 
 namespace {
 
@@ -205,17 +204,3 @@ void requests(benchmark::State& state) {
 BENCHMARK(requests)->Arg(1)->Arg(16)->Arg(128)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (const auto problem = delver::netns::currentNamespaceProblem()) {
-        std::fprintf(stderr,
-                     "Refusing to run: %s.\nThis benchmark opens UDP sockets; run it as\n"
-                     "  scripts/in-netns.sh %s\n",
-                     problem->c_str(), argv[0]);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

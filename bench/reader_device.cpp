@@ -29,7 +29,6 @@
 #include "protocol/ServiceCodecProperty.h"
 #include "protocol/ServiceCodecPropertyMultiple.h"
 #include "tests/engine/support/FakeDevice.h"
-#include "tests/netns/support/NamespaceGuard.h"
 
 namespace {
 
@@ -143,15 +142,15 @@ class SimulatedDevice {
                         : std::vector<BACnetValue>{valueOf(request.object, request.reference)});
             } else if (service == 14) {
                 std::vector<ReadAccessResult> results;
-                for (const auto& spec : ServiceCodec::decodeReadPropertyMultiple(data)) {
-                    ReadAccessResult result{spec.object, {}};
-                    for (const auto& reference : spec.properties) {
+                for (const auto& access : ServiceCodec::decodeReadPropertyMultiple(data)) {
+                    ReadAccessResult result{access.object, {}};
+                    for (const auto& reference : access.properties) {
                         result.results.push_back(
                             {reference,
                              PropertyResult::Outcome::value(
                                  reference.property == PropertyID::objectList
                                      ? objectList(reference.arrayIndex)
-                                     : std::vector<BACnetValue>{valueOf(spec.object, reference)})});
+                                     : std::vector<BACnetValue>{valueOf(access.object, reference)})});
                     }
                     results.push_back(std::move(result));
                 }
@@ -189,15 +188,15 @@ asio::awaitable<std::size_t> readDevice(std::shared_ptr<DeviceReader> reader) {
     const auto objects = co_await reader->readObjectList();
     std::size_t rows = 0;
     for (std::size_t first = 1; first < objects.size(); first += 20) {
-        std::vector<ReadAccessSpec> specs;
+        std::vector<ReadAccessSpec> accesses;
         for (std::size_t i = first; i < std::min(first + 20, objects.size()); ++i) {
-            specs.push_back({objects[i],
+            accesses.push_back({objects[i],
                              {{PropertyID::objectName, std::nullopt},
                               {PropertyID::presentValue, std::nullopt},
                               {PropertyID::units, std::nullopt},
                               {PropertyID::statusFlags, std::nullopt}}});
         }
-        rows += (co_await reader->readPropertyMultiple(std::move(specs))).size();
+        rows += (co_await reader->readPropertyMultiple(std::move(accesses))).size();
     }
     co_return rows;
 }
@@ -244,17 +243,3 @@ BENCHMARK(readWholeDevice)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (const auto problem = delver::netns::currentNamespaceProblem()) {
-        std::fprintf(stderr,
-                     "Refusing to run: %s.\nThis benchmark opens UDP sockets; run it as\n"
-                     "  scripts/in-netns.sh %s\n",
-                     problem->c_str(), argv[0]);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
