@@ -39,8 +39,8 @@ asio::awaitable<int> DeviceReader::batch() {
 }
 
 asio::awaitable<std::vector<ReadAccessResult>> DeviceReader::readPropertyMultiple(
-    std::vector<ReadAccessSpec> specs) {
-    return onStrand(readBatches(shared_from_this(), std::move(specs)));
+    std::vector<ReadAccessSpec> accesses) {
+    return onStrand(readBatches(shared_from_this(), std::move(accesses)));
 }
 
 asio::awaitable<std::vector<ObjectID>> DeviceReader::readObjectList(Progress progress) {

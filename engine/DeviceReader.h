@@ -83,7 +83,7 @@ class DeviceReader : public std::enable_shared_from_this<DeviceReader> {
     // device answered (properties it left out are missing). A property the device refuses becomes
     // a failed PropertyResult; only transport failures and cancellation are thrown.
     asio::awaitable<std::vector<ReadAccessResult>> readPropertyMultiple(
-        std::vector<ReadAccessSpec> specs);
+        std::vector<ReadAccessSpec> accesses);
 
     // Every property of the object: property all, else the object's property list, else the
     // built-in list for its type (only the properties that have values).
@@ -128,7 +128,7 @@ class DeviceReader : public std::enable_shared_from_this<DeviceReader> {
     static asio::awaitable<bool> supportsMultipleHere(Self self);
     static asio::awaitable<int> batchHere(Self self);
     static asio::awaitable<std::vector<ReadAccessResult>> readBatches(
-        Self self, std::vector<ReadAccessSpec> specs);
+        Self self, std::vector<ReadAccessSpec> accesses);
     static asio::awaitable<std::vector<PropertyReadResult>> readIndividually(
         Self self, std::vector<PropertyRead> reads);
     static asio::awaitable<std::vector<ObjectID>> readObjectListHere(Self self, Progress progress);

@@ -13,8 +13,8 @@
 namespace delver {
 
 asio::awaitable<std::vector<ReadAccessResult>> DeviceReader::readBatches(
-    Self self, std::vector<ReadAccessSpec> specs) {
-    const std::vector<PropertyRead> reads = ReadBatching::flatten(specs);
+    Self self, std::vector<ReadAccessSpec> accesses) {
+    const std::vector<PropertyRead> reads = ReadBatching::flatten(accesses);
     std::vector<PropertyReadResult> collected;
     std::size_t offset = 0;
     while (offset < reads.size()) {

@@ -71,11 +71,11 @@ asio::awaitable<std::vector<ObjectID>> DeviceReader::readObjectListHere(Self sel
     for (std::uint32_t first = 1; first <= total; first += objectListChunk) {
         throwIfCancelled(co_await asio::this_coro::cancellation_state);
         const std::uint32_t last = std::min(total, first + objectListChunk - 1);
-        std::vector<ReadAccessSpec> specs(1, ReadAccessSpec{device, {}});
+        std::vector<ReadAccessSpec> accesses(1, ReadAccessSpec{device, {}});
         for (std::uint32_t index = first; index <= last; ++index) {
-            specs.front().properties.push_back({PropertyID::objectList, index});
+            accesses.front().properties.push_back({PropertyID::objectList, index});
         }
-        const auto answer = co_await readBatches(self, std::move(specs));
+        const auto answer = co_await readBatches(self, std::move(accesses));
         for (const auto& object : answer) {
             for (const auto& result : object.results) {
                 if (const auto element = firstObjectID(result)) {
@@ -96,10 +96,10 @@ asio::awaitable<std::vector<PropertyResult>> DeviceReader::readAllPropertiesHere
     if (self->supportsMultiple_) {
         std::optional<RequestFailure> failure;
         try {
-            std::vector<ReadAccessSpec> specs(1, ReadAccessSpec{object, {}});
-            specs.front().properties.push_back({PropertyID::all, std::nullopt});
+            std::vector<ReadAccessSpec> accesses(1, ReadAccessSpec{object, {}});
+            accesses.front().properties.push_back({PropertyID::all, std::nullopt});
             auto answer = co_await EngineRequests::readPropertyMultiple(
-                self->engine_, std::move(specs), self->address());
+                self->engine_, std::move(accesses), self->address());
             auto results = resultsOfFirstObject(std::move(answer));
             const bool anyValue = std::any_of(results.begin(), results.end(),
                                               [](const auto& r) { return r.values() != nullptr; });
@@ -132,8 +132,8 @@ asio::awaitable<std::vector<PropertyResult>> DeviceReader::readAllPropertiesHere
     }
     if (propertyList) {
         // The property list leaves out the three that every object has.
-        std::vector<ReadAccessSpec> specs(1, ReadAccessSpec{object, {}});
-        auto& properties = specs.front().properties;
+        std::vector<ReadAccessSpec> accesses(1, ReadAccessSpec{object, {}});
+        auto& properties = accesses.front().properties;
         for (const PropertyID property : alwaysPresent) {
             properties.push_back({property, std::nullopt});
         }
@@ -142,15 +142,15 @@ asio::awaitable<std::vector<PropertyResult>> DeviceReader::readAllPropertiesHere
                 properties.push_back({PropertyID(*property), std::nullopt});
             }
         }
-        co_return resultsOfFirstObject(co_await readBatches(self, std::move(specs)));
+        co_return resultsOfFirstObject(co_await readBatches(self, std::move(accesses)));
     }
 
     // 3. The built-in list for the object's type, keeping what has a value.
-    std::vector<ReadAccessSpec> specs(1, ReadAccessSpec{object, {}});
+    std::vector<ReadAccessSpec> accesses(1, ReadAccessSpec{object, {}});
     for (const PropertyID property : BuiltInPropertyLists::forType(object.type())) {
-        specs.front().properties.push_back({property, std::nullopt});
+        accesses.front().properties.push_back({property, std::nullopt});
     }
-    auto results = resultsOfFirstObject(co_await readBatches(self, std::move(specs)));
+    auto results = resultsOfFirstObject(co_await readBatches(self, std::move(accesses)));
     std::erase_if(results, [](const PropertyResult& r) { return r.values() == nullptr; });
     co_return results;
 }

@@ -43,7 +43,7 @@ asio::awaitable<std::vector<BACnetValue>> readProperty(std::shared_ptr<DelverEng
 
 // ReadPropertyMultiple: the results exactly as decoded, one request.
 asio::awaitable<std::vector<ReadAccessResult>> readPropertyMultiple(
-    std::shared_ptr<DelverEngine> engine, std::vector<ReadAccessSpec> specs, DeviceAddress device);
+    std::shared_ptr<DelverEngine> engine, std::vector<ReadAccessSpec> accesses, DeviceAddress device);
 
 // ReadRange by position: `count` records from `referenceIndex` on (back from it when negative).
 asio::awaitable<LogRange> readRange(std::shared_ptr<DelverEngine> engine, ObjectID object,

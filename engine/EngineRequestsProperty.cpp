@@ -15,10 +15,10 @@ asio::awaitable<std::vector<BACnetValue>> readProperty(std::shared_ptr<DelverEng
 }
 
 asio::awaitable<std::vector<ReadAccessResult>> readPropertyMultiple(
-    std::shared_ptr<DelverEngine> engine, std::vector<ReadAccessSpec> specs, DeviceAddress device) {
+    std::shared_ptr<DelverEngine> engine, std::vector<ReadAccessSpec> accesses, DeviceAddress device) {
     const auto response =
         co_await engine->request(ConfirmedService::readPropertyMultiple,
-                                 ServiceCodec::encodeReadPropertyMultiple(specs), device);
+                                 ServiceCodec::encodeReadPropertyMultiple(accesses), device);
     co_return decodeComplexAnswer(response, ServiceCodec::decodeReadPropertyMultipleAck);
 }
 

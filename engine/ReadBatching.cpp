@@ -24,25 +24,25 @@ int trendChunkSize(std::uint32_t maxAPDU) {
     return static_cast<int>(maxAPDU / 24);
 }
 
-std::vector<PropertyRead> flatten(const std::vector<ReadAccessSpec>& specs) {
+std::vector<PropertyRead> flatten(const std::vector<ReadAccessSpec>& accesses) {
     std::vector<PropertyRead> reads;
-    for (const auto& spec : specs) {
-        for (const auto& reference : spec.properties) {
-            reads.push_back({spec.object, reference});
+    for (const auto& access : accesses) {
+        for (const auto& reference : access.properties) {
+            reads.push_back({access.object, reference});
         }
     }
     return reads;
 }
 
 std::vector<ReadAccessSpec> regroup(std::span<const PropertyRead> reads) {
-    std::vector<ReadAccessSpec> specs;
+    std::vector<ReadAccessSpec> accesses;
     for (const auto& read : reads) {
-        if (specs.empty() || specs.back().object != read.object) {
-            specs.push_back({read.object, {}});
+        if (accesses.empty() || accesses.back().object != read.object) {
+            accesses.push_back({read.object, {}});
         }
-        specs.back().properties.push_back(read.reference);
+        accesses.back().properties.push_back(read.reference);
     }
-    return specs;
+    return accesses;
 }
 
 std::vector<ReadAccessResult> group(std::vector<PropertyReadResult> results) {

@@ -37,11 +37,11 @@ int initialBatchSize(std::uint32_t maxAPDU);
 // Trend-log records per ReadRange: 5 below 120 bytes, 60 from 1440 on, else one per 24 bytes.
 int trendChunkSize(std::uint32_t maxAPDU);
 
-// Each spec's object with each of its references, in order; a spec without references gives none.
-std::vector<PropertyRead> flatten(const std::vector<ReadAccessSpec>& specs);
+// Each access's object with each of its references, in order; one without references gives none.
+std::vector<PropertyRead> flatten(const std::vector<ReadAccessSpec>& accesses);
 
-// Specs for one request: adjacent reads of the same object share a spec, any other read starts a
-// new one (so reads of one object that are not adjacent give separate specs).
+// Accesses for one request: adjacent reads of the same object share one, any other read starts a
+// new one (so reads of one object that are not adjacent give separate accesses).
 std::vector<ReadAccessSpec> regroup(std::span<const PropertyRead> reads);
 
 // The reads of an answer as ReadPropertyMultiple answers them: one entry per distinct object in

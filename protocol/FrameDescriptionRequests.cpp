@@ -58,16 +58,16 @@ std::string readPropertyText(ByteView data) {
 }
 
 std::string readPropertyMultipleText(ByteView data) {
-    const auto specs = ServiceCodec::decodeReadPropertyMultiple(data);
-    if (specs.size() == 1 && specs.front().properties.size() == 1) {
-        return FrameDescription::referenceText(specs.front().object,
-                                               specs.front().properties.front());
+    const auto accesses = ServiceCodec::decodeReadPropertyMultiple(data);
+    if (accesses.size() == 1 && accesses.front().properties.size() == 1) {
+        return FrameDescription::referenceText(accesses.front().object,
+                                               accesses.front().properties.front());
     }
     std::size_t properties = 0;
-    for (const auto& spec : specs) {
-        properties += spec.properties.size();
+    for (const auto& access : accesses) {
+        properties += access.properties.size();
     }
-    return " " + std::to_string(specs.size()) + " objects, " + std::to_string(properties) +
+    return " " + std::to_string(accesses.size()) + " objects, " + std::to_string(properties) +
            " properties";
 }
 

@@ -53,12 +53,12 @@ PropertyResult::Outcome readOutcome(ValueListReader& list) {
 
 }  // namespace
 
-Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& specs) {
+Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& accesses) {
     BACnetEncoder encoder;
-    for (const auto& spec : specs) {
-        encoder.appendContextObjectID(objectTag, spec.object);
+    for (const auto& access : accesses) {
+        encoder.appendContextObjectID(objectTag, access.object);
         encoder.appendOpening(listTag);
-        for (const auto& reference : spec.properties) {
+        for (const auto& reference : access.properties) {
             encodePropertyReference(encoder, reference, requestPropertyTag);
         }
         encoder.appendClosing(listTag);
@@ -67,8 +67,8 @@ Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& specs) {
 }
 
 std::vector<ReadAccessSpec> decodeReadPropertyMultiple(ByteView bytes) {
-    return decodeObjectPairs<ReadAccessSpec>(bytes, [](ValueListReader& list, auto& spec) {
-        spec.properties.push_back(list.propertyReference(requestPropertyTag));
+    return decodeObjectPairs<ReadAccessSpec>(bytes, [](ValueListReader& list, auto& access) {
+        access.properties.push_back(list.propertyReference(requestPropertyTag));
     });
 }
 

@@ -9,9 +9,9 @@
 // BACnetDecodingError.
 namespace delver::ServiceCodec {
 
-// For each spec: [0] object, then its property references at [0] between opening and closing
-// [1]. Empty for no specs.
-Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& specs);
+// For each access: [0] object, then its property references at [0] between opening and closing
+// [1]. Empty for no accesses.
+Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& accesses);
 std::vector<ReadAccessSpec> decodeReadPropertyMultiple(ByteView bytes);
 
 // For each object: [0] object, then between opening and closing [1] each result as a property

@@ -391,18 +391,18 @@ function main() {
             sendReject(request.header.sender, request.invokeId, RejectReason.unrecognizedService);
             return;
         }
-        const results = request.payload.properties.map((spec) => {
-            const object = model.find(spec.objectId.type, spec.objectId.instance);
-            let references = spec.properties;
+        const results = request.payload.properties.map((access) => {
+            const object = model.find(access.objectId.type, access.objectId.instance);
+            let references = access.properties;
             const special = references.length === 1 &&
                 [Prop.all, Prop.required, Prop.optional].includes(references[0].id);
             if (special && object) {
                 references = Object.keys(object.properties).map((id) => ({ id: Number(id), index: ARRAY_ALL }));
             }
             return {
-                objectId: spec.objectId,
+                objectId: access.objectId,
                 values: references.map((property) => {
-                    const values = readValues(model, spec.objectId, property);
+                    const values = readValues(model, access.objectId, property);
                     return {
                         property: { id: property.id, index: property.index },
                         value: values instanceof Refusal

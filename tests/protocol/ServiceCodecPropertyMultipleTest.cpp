@@ -32,7 +32,7 @@ const PropertyReference description{PropertyID::description, std::nullopt};
 TEST(ReadPropertyMultipleTest, EncodeAndDecodeRequest) {
     struct Case {
         const char* name;
-        std::vector<ReadAccessSpec> specs;
+        std::vector<ReadAccessSpec> accesses;
         Bytes bytes;
     };
     const std::vector<Case> cases{
@@ -52,8 +52,8 @@ TEST(ReadPropertyMultipleTest, EncodeAndDecodeRequest) {
          hex("0C 02 00 00 01 1E 09 4D 1F 0C 01 40 00 02 1E 09 55 1F")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ServiceCodec::encodeReadPropertyMultiple(c.specs), c.bytes) << c.name;
-        EXPECT_EQ(ServiceCodec::decodeReadPropertyMultiple(c.bytes), c.specs) << c.name;
+        EXPECT_EQ(ServiceCodec::encodeReadPropertyMultiple(c.accesses), c.bytes) << c.name;
+        EXPECT_EQ(ServiceCodec::decodeReadPropertyMultiple(c.bytes), c.accesses) << c.name;
     }
 }
 

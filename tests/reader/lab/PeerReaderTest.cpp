@@ -48,15 +48,15 @@ class PeerReaderTest : public testing::Test {
 };
 
 std::vector<ReadAccessSpec> rowSpecs(const std::vector<ObjectID>& objects) {
-    std::vector<ReadAccessSpec> specs;
+    std::vector<ReadAccessSpec> accesses;
     for (const auto& object : objects) {
-        specs.push_back({object,
+        accesses.push_back({object,
                          {{PropertyID::objectName, std::nullopt},
                           {PropertyID::presentValue, std::nullopt},
                           {PropertyID::units, std::nullopt},
                           {PropertyID::statusFlags, std::nullopt}}});
     }
-    return specs;
+    return accesses;
 }
 
 TEST_F(PeerReaderTest, ReadsADeviceOfAFewHundredObjects) {

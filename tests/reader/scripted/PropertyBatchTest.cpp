@@ -78,7 +78,7 @@ TEST_F(ScriptedReaderTest, ResultsAreGroupedPerObjectInFirstOccurrenceOrder) {
     const PropertyReference p3{PropertyID::units, std::nullopt};
     const auto results =
         harness.run(reader->readPropertyMultiple({{a, {p1}}, {b, {p2}}, {a, {p3}}}));
-    // The request keeps three specs: (A: p1), (B: p2), (A: p3).
+    // The request keeps three accesses: (A: p1), (B: p2), (A: p3).
     EXPECT_EQ(
         device.requests().at(0).data,
         hex("0C 00 00 00 01 1E 09 55 1F  0C 01 40 00 02 1E 09 6F 1F  0C 00 00 00 01 1E 09 75 1F"));

@@ -77,15 +77,15 @@ inline std::vector<std::size_t> multipleSizes(const ScriptedDevice& device) {
 
 // `count` objects of type analog-input 1.. with the given properties each.
 inline std::vector<ReadAccessSpec> specsOf(int count, std::vector<std::uint32_t> properties) {
-    std::vector<ReadAccessSpec> specs;
+    std::vector<ReadAccessSpec> accesses;
     for (int i = 1; i <= count; ++i) {
-        ReadAccessSpec spec{ObjectID(ObjectType::analogInput, static_cast<std::uint32_t>(i)), {}};
+        ReadAccessSpec access{ObjectID(ObjectType::analogInput, static_cast<std::uint32_t>(i)), {}};
         for (auto property : properties) {
-            spec.properties.push_back({PropertyID(property), std::nullopt});
+            access.properties.push_back({PropertyID(property), std::nullopt});
         }
-        specs.push_back(spec);
+        accesses.push_back(access);
     }
-    return specs;
+    return accesses;
 }
 
 // The end of a reader task as it arrived on the callback executor.

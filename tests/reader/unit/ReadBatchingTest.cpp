@@ -45,9 +45,9 @@ const PropertyReference p2{PropertyID::statusFlags, std::nullopt};
 const PropertyReference p3{PropertyID::objectList, 7};
 
 TEST(ReadBatchingTest, FlattenKeepsTheOrderAndSkipsEmptySpecs) {
-    const std::vector<ReadAccessSpec> specs{{a, {p1, p2}}, {b, {}}, {b, {p3}}};
+    const std::vector<ReadAccessSpec> accesses{{a, {p1, p2}}, {b, {}}, {b, {p3}}};
     const std::vector<PropertyRead> expected{{a, p1}, {a, p2}, {b, p3}};
-    EXPECT_EQ(ReadBatching::flatten(specs), expected);
+    EXPECT_EQ(ReadBatching::flatten(accesses), expected);
     EXPECT_TRUE(ReadBatching::flatten({}).empty());
     EXPECT_TRUE(ReadBatching::flatten({{a, {}}, {b, {}}}).empty());
 }
