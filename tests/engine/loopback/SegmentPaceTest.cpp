@@ -16,8 +16,8 @@ const Bytes readList = hex("0C 02 00 04 D2 19 4C");  // (device, 1234) object-li
 
 // An engine with its own limits, recorded.
 struct PacedEngine {
-    PacedEngine(double timeout, AnswerPace pace)
-        : engine(DelverEngine::Configuration(bacnetPort, timeout, 0), recorder.executor(),
+    PacedEngine(double timeout, AnswerPace pace, int retries = 0)
+        : engine(DelverEngine::Configuration(bacnetPort, timeout, retries), recorder.executor(),
                  EngineLimits{pace, EngineLimits{}.callbackBacklog}) {
         engine.setOnEvent(recorder.eventHandler());
         engine.start();
@@ -156,7 +156,9 @@ TEST(EngineSegmentPaceTest, TricklesDoNotStarveOtherDevices) {
         }
         return replies;
     });
-    PacedEngine t(2.0, AnswerPace{2.0, AnswerPace{}.minimumBytesPerSecond});
+    // The trickles' segments come in bursts of 256 that may overflow the engine's socket, as
+    // UDP may: resends keep a lost answer from failing the honest request.
+    PacedEngine t(2.0, AnswerPace{2.0, AnswerPace{}.minimumBytesPerSecond}, 2);
     for (std::uint16_t n = 0; n < 256; ++n) {
         t.engine.request(ConfirmedService::readProperty, readList,
                          routedDevice(router.endpoint(), n),
@@ -170,8 +172,7 @@ TEST(EngineSegmentPaceTest, TricklesDoNotStarveOtherDevices) {
     const auto done = t.recorder.waitForCompletion("honest", 60s);
     ASSERT_TRUE(done);
     EXPECT_EQ(*done->result, DelverEngine::Result(DelverEngine::Response::simple()));
-    ASSERT_EQ(honest.received().size(), 1u);
-    // It went out after a trickle had ended, not before: every id was held until then.
+    ASSERT_FALSE(honest.received().empty());
     ASSERT_TRUE(t.recorder.waitUntil(
         [](const std::vector<Delivery>& all) {
             std::size_t completions = 0;
@@ -182,12 +183,24 @@ TEST(EngineSegmentPaceTest, TricklesDoNotStarveOtherDevices) {
         },
         60s));
     std::size_t timedOut = 0;
-    for (const auto& delivery : t.recorder.deliveries()) {
-        if (delivery.result && delivery.request != "honest") {
-            timedOut += *delivery.result == DelverEngine::Result(RequestFailure::timeout()) ? 1 : 0;
+    std::optional<std::size_t> firstTrickleEnd;
+    std::optional<std::size_t> honestEnd;
+    const auto all = t.recorder.deliveries();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].result) {
+            continue;
+        }
+        if (all[i].request == "honest") {
+            honestEnd = i;
+        } else {
+            timedOut += *all[i].result == DelverEngine::Result(RequestFailure::timeout()) ? 1 : 0;
+            firstTrickleEnd = firstTrickleEnd.value_or(i);
         }
     }
     EXPECT_EQ(timedOut, 256u);
+    // Every id was held until a trickle ended: the honest request waited for that.
+    ASSERT_TRUE(firstTrickleEnd && honestEnd);
+    EXPECT_LT(*firstTrickleEnd, *honestEnd);
 }
 
 }  // namespace
