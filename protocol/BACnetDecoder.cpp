@@ -99,6 +99,11 @@ BACnetValue BACnetDecoder::readValue() {
 }
 
 BACnetValue BACnetDecoder::readValue(int depth) {
+    // Counted before anything is read, so the refusal does not depend on what follows.
+    if (valueCount_ >= maxValues) {
+        malformed();
+    }
+    ++valueCount_;
     const Tag tag = readTag();
     switch (tag.kind) {
         case Tag::Kind::context: {

@@ -20,11 +20,19 @@ class BACnetDecoder {
   public:
     // Constructed values may nest this deep; one more opening tag inside is malformed.
     static constexpr int maxNesting = 24;
+    // One decoder reads at most this many values, those inside constructed values included;
+    // the value after them is malformed. A real answer stays far below it (a whole
+    // 100,000-element object list is 100,003 values), while an answer built of 1-byte values
+    // cannot make the decoded trees hold more than about 30 MB at once: a value takes 48 bytes,
+    // up to twice that in a growing list, and a small allocation of its own.
+    static constexpr std::size_t maxValues = 250'000;
 
     explicit BACnetDecoder(ByteView bytes) : bytes_(bytes) {}
     explicit BACnetDecoder(Bytes&&) = delete;  // would leave the view dangling
 
     std::size_t offset() const { return offset_; }
+    // Values read so far, those inside constructed values included.
+    std::size_t valueCount() const { return valueCount_; }
     bool isAtEnd() const { return offset_ >= bytes_.size(); }
 
     Tag readTag();
@@ -47,6 +55,7 @@ class BACnetDecoder {
 
     ByteView bytes_;
     std::size_t offset_ = 0;
+    std::size_t valueCount_ = 0;
 };
 
 }  // namespace delver
