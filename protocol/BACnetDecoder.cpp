@@ -32,9 +32,9 @@ BitString decodeBitString(ByteView data) {
     }
     const std::size_t count = 8 * (data.size() - 1) - ignored;
     BitString result;
-    result.bits.resize(count);
+    result.bits.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        result.bits[i] = (data[1 + i / 8] & (0x80 >> (i % 8))) != 0;
+        result.bits.push_back((data[1 + i / 8] & (0x80 >> (i % 8))) != 0);
     }
     return result;
 }

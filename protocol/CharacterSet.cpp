@@ -28,11 +28,8 @@ void appendUTF8(std::string& out, std::uint32_t c) {
     }
 }
 
-std::optional<std::string> fromUTF8(ByteView bytes) {
-    if (!isValidUTF8(bytes)) {
-        return std::nullopt;
-    }
-    return std::string(bytes.begin(), bytes.end());
+std::string asText(ByteView bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::optional<std::string> fromUTF16BigEndian(ByteView bytes) {
@@ -137,11 +134,11 @@ bool isValidUTF8(ByteView bytes) {
 }
 
 std::string decodeCharacterString(std::uint8_t characterSet, ByteView text) {
+    if (characterSet == CharacterSet::utf8 && isValidUTF8(text)) {
+        return asText(text);
+    }
     std::optional<std::string> decoded;
     switch (characterSet) {
-        case CharacterSet::utf8:
-            decoded = fromUTF8(text);
-            break;
         case CharacterSet::utf32BigEndian:
             decoded = fromUTF32BigEndian(text);
             break;

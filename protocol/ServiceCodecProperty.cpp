@@ -30,6 +30,7 @@ void appendValues(BACnetEncoder& encoder, const std::vector<BACnetValue>& values
 
 Bytes encodeReadProperty(ObjectID object, const PropertyReference& reference) {
     BACnetEncoder encoder;
+    encoder.reserve(contextObjectIDSize + maxPropertyReferenceSize);
     appendObjectAndReference(encoder, object, reference);
     return std::move(encoder).bytes();
 }

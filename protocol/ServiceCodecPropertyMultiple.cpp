@@ -1,7 +1,5 @@
 #include "protocol/ServiceCodecPropertyMultiple.h"
 
-#include <iterator>
-
 #include "protocol/BACnetDecoder.h"
 #include "protocol/BACnetEncoder.h"
 #include "protocol/DecodingError.h"
@@ -30,24 +28,24 @@ std::vector<Entry> decodeObjectPairs(ByteView bytes, std::vector<Item> Entry::*i
                                      ReadItem readItem) {
     return FieldReader::decode(bytes, [&](FieldReader& reader) {
         std::vector<Entry> entries;
-        // One list, reused for every object, so that each object's list is allocated once at
-        // its final size.
-        std::vector<Item> collected;
         BACnetDecoder& decoder = reader.decoder();
+        std::size_t previousCount = 0;
         while (!reader.isAtEnd()) {
             Entry entry;
             entry.object = reader.contextObjectID(objectTag);
             decoder.enterConstructed(listTag);
-            collected.clear();
+            // Objects of one answer mostly carry the same properties: room for as many items as
+            // the object before held saves growing the list. Never more than that, so the room
+            // taken stays within twice what the answer really holds.
+            auto& list = entry.*items;
+            list.reserve(previousCount);
             Tag tag = decoder.readTag();
             while (tag.kind != Tag::Kind::closing) {
-                collected.push_back(readItem(reader, tag));
+                list.push_back(readItem(reader, tag));
                 tag = decoder.readTag();
             }
             decoder.leave(tag, listTag);
-            (entry.*items)
-                .assign(std::make_move_iterator(collected.begin()),
-                        std::make_move_iterator(collected.end()));
+            previousCount = list.size();
             entries.push_back(std::move(entry));
         }
         return entries;
@@ -85,6 +83,11 @@ PropertyResult readResult(FieldReader& reader, const Tag& first) {
 
 Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& accesses) {
     BACnetEncoder encoder;
+    std::size_t size = 0;
+    for (const auto& access : accesses) {
+        size += contextObjectIDSize + 2 + access.properties.size() * maxPropertyReferenceSize;
+    }
+    encoder.reserve(size);
     for (const auto& access : accesses) {
         encoder.appendContextObjectID(objectTag, access.object);
         encoder.appendOpening(listTag);

@@ -5,15 +5,6 @@
 
 namespace delver::ServiceCodec {
 
-void encodePropertyReference(BACnetEncoder& encoder, const PropertyReference& reference,
-                             std::uint8_t firstTag) {
-    encoder.appendContextUnsigned(firstTag, reference.property.rawValue());
-    if (reference.arrayIndex) {
-        encoder.appendContextUnsigned(static_cast<std::uint8_t>(firstTag + 1),
-                                      *reference.arrayIndex);
-    }
-}
-
 std::optional<std::uint32_t> contextUnsigned(const BACnetValue& value, std::uint8_t tag) {
     const auto* context = value.as<BACnetValue::Context>();
     if (!context || context->tag != tag) {

@@ -17,8 +17,18 @@ namespace delver::ServiceCodec {
 
 // [n] property, then [n+1] array index when there is one, both as context unsigned numbers.
 // The caller leaves tag n+1 free.
-void encodePropertyReference(BACnetEncoder& encoder, const PropertyReference& reference,
-                             std::uint8_t firstTag);
+inline void encodePropertyReference(BACnetEncoder& encoder, const PropertyReference& reference,
+                                    std::uint8_t firstTag) {
+    encoder.appendContextUnsigned(firstTag, reference.property.rawValue());
+    if (reference.arrayIndex) {
+        encoder.appendContextUnsigned(static_cast<std::uint8_t>(firstTag + 1),
+                                      *reference.arrayIndex);
+    }
+}
+// The most bytes encodePropertyReference writes: two context numbers of up to 32 bits.
+inline constexpr std::size_t maxPropertyReferenceSize = 2 * (1 + 4);
+// The bytes of a context object identifier with a tag below 15.
+inline constexpr std::size_t contextObjectIDSize = 1 + 4;
 
 // The number of a context value with this tag holding 1 to 8 bytes whose value fits 32 bits;
 // nothing for any other value.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "protocol/BACnetDecoder.h"
+#include "protocol/COVNotification.h"
 #include "protocol/DecodingError.h"
 #include "protocol/ServiceCodecProperty.h"
 #include "protocol/ServiceCodecPropertyMultiple.h"
@@ -59,6 +60,11 @@ std::vector<DecoderCase> decoders() {
         // AI 1: present-value and status-flags; BV 2: object-name
         {"ReadPropertyMultiple", [](ByteView b) { ServiceCodec::decodeReadPropertyMultiple(b); },
          hex("0C 00 00 00 01 1E 09 55 09 6F 1F 0C 01 40 00 02 1E 09 4D 1F")},
+        // [0] process 1, [1] device 1, [2] AI 1, [3] 0 s, open [4]: present-value 21.5 at
+        // priority 8, status-flags at index 1: 0000, close [4]
+        {"COV notification", [](ByteView b) { COVNotification::decode(b); },
+         hex("09 01 1C 02 00 00 01 2C 00 00 00 01 39 00 4E 09 55 2E 44 41 AC 00 00 2F 39 08 09 6F "
+             "19 01 2E 82 04 00 2F 4F")},
         // AI 1: present-value 21.5, status-flags refused; AI 2: object-name "AB" at index 1
         {"ReadPropertyMultiple-ACK",
          [](ByteView b) { ServiceCodec::decodeReadPropertyMultipleAck(b); },
