@@ -67,11 +67,13 @@ class BACnetDecoder {
     struct Position {
         std::size_t offset = 0;
         std::size_t valueCount = 0;
+        int depth = 0;
     };
-    Position position() const { return {offset_, valueCount_}; }
+    Position position() const { return {offset_, valueCount_, depth_}; }
     void reset(Position position) {
         offset_ = position.offset;
         valueCount_ = position.valueCount;
+        depth_ = position.depth;
     }
 
     // The next tag without moving past it; nothing at the end of the bytes.

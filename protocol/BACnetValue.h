@@ -80,10 +80,10 @@ public:
     static BACnetValue real(float v) { return BACnetValue(std::in_place_index<3>, v); }
     static BACnetValue doubleReal(double v) { return BACnetValue(std::in_place_index<4>, v); }
     static BACnetValue octetString(Bytes v) {
-        return BACnetValue(std::in_place_index<5>, std::move(v));
+        return BACnetValue(std::in_place_index<5>, OctetString{std::move(v)});
     }
     static BACnetValue characterString(std::string v) {
-        return BACnetValue(std::in_place_index<6>, std::move(v));
+        return BACnetValue(std::in_place_index<6>, CharacterString{std::move(v)});
     }
     static BACnetValue bitString(BitString v) {
         return BACnetValue(std::in_place_index<7>, std::move(v));
