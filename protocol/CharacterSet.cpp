@@ -1,5 +1,6 @@
 #include "protocol/CharacterSet.h"
 
+#include <cstring>
 #include <optional>
 
 namespace delver {
@@ -92,6 +93,15 @@ bool isValidUTF8(ByteView bytes) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
+        // Eight plain ASCII bytes at a time: most device texts are nothing else.
+        if (n - i >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes.data() + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::uint8_t lead = bytes[i];
         if (lead < 0x80) {
             ++i;
