@@ -84,7 +84,10 @@ TEST(DecodedValueLimitTest, LargestAnswerOfTinyValuesIsRefused) {
         SCOPED_TRACE(piece.name);
         EXPECT_EQ(failureOf(decodeValues, filled(piece.piece, largestAnswer)), Failure::malformed);
     }
-    // the nulls as the value list of a ReadProperty-ACK: [0] AI 1, [1] 85, open [3]
+}
+
+TEST(DecodedValueLimitTest, ServiceDecodersRefuseTheLargestAnswerOfTinyValues) {
+    // nulls as the value list of a ReadProperty-ACK: [0] AI 1, [1] 85, open [3]
     const Bytes ack =
         hex("0C 00 00 00 01 19 55 3E") + repeated(largestAnswer - 9, 0x00) + hex("3F");
     EXPECT_EQ(failureOf(ServiceCodec::decodeReadPropertyAck, ack), Failure::malformed);
