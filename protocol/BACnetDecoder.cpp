@@ -32,9 +32,11 @@ BitString decodeBitString(ByteView data) {
     }
     const std::size_t count = 8 * (data.size() - 1) - ignored;
     BitString result;
-    result.bits.reserve(count);
+    result.bits.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
-        result.bits.push_back((data[1 + i / 8] & (0x80 >> (i % 8))) != 0);
+        if ((data[1 + i / 8] & (0x80 >> (i % 8))) != 0) {
+            result.bits[i] = true;
+        }
     }
     return result;
 }

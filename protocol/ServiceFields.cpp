@@ -39,13 +39,6 @@ std::optional<std::uint32_t> number32(ByteView data) {
 
 }  // namespace
 
-std::uint32_t FieldReader::contextUnsigned(const Tag& read, std::uint8_t tag) {
-    if (const auto number = number32(decoder_.contextData(read, tag))) {
-        return *number;
-    }
-    throw BACnetDecodingError::malformed();
-}
-
 std::optional<std::uint32_t> FieldReader::optionalContextUnsigned(std::uint8_t tag) {
     const auto next = decoder_.peekTag();
     if (!next || next->kind != Tag::Kind::context || next->number != tag) {

@@ -8,6 +8,7 @@
 #include "protocol/BACnetEncoder.h"
 #include "protocol/BACnetValue.h"
 #include "protocol/DecodingError.h"
+#include "protocol/IntegerCodec.h"
 #include "protocol/ObjectID.h"
 #include "protocol/PropertyReference.h"
 
@@ -53,7 +54,13 @@ class FieldReader {
         return contextUnsigned(decoder_.readTag(), tag);
     }
     // The same for a tag just read with decoder().readTag().
-    std::uint32_t contextUnsigned(const Tag& read, std::uint8_t tag);
+    std::uint32_t contextUnsigned(const Tag& read, std::uint8_t tag) {
+        const auto number = decodeUnsigned(decoder_.contextData(read, tag));
+        if (!number || *number > 0xFFFFFFFFu) {
+            throw BACnetDecodingError::malformed();
+        }
+        return static_cast<std::uint32_t>(*number);
+    }
     // Consumed only when the next value is a context unsigned with this tag.
     std::optional<std::uint32_t> optionalContextUnsigned(std::uint8_t tag);
     ObjectID contextObjectID(std::uint8_t tag);
