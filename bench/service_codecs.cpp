@@ -1,6 +1,7 @@
-// Service decoding at the sizes the device reader and the trend view meet: a
-// ReadPropertyMultiple-ACK that fills a whole 1476-byte APDU, and a 5,000-record ReadRange-ACK
-// that arrives in segments and is decoded once they are joined.
+// Service codecs at the sizes the device reader and the trend view meet: a
+// ReadPropertyMultiple-ACK that fills a whole 1476-byte APDU, one of 30 objects with four
+// properties each, a ReadProperty request, and a 5,000-record ReadRange-ACK that arrives in
+// segments and is decoded once they are joined.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "protocol/APDU.h"
 #include "protocol/LogRange.h"
+#include "protocol/ServiceCodecProperty.h"
 #include "protocol/ServiceCodecPropertyMultiple.h"
 
 namespace {
@@ -67,6 +69,57 @@ void BM_DecodeFullReadPropertyMultipleAck(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * apdu.size()));
 }
 BENCHMARK(BM_DecodeFullReadPropertyMultipleAck);
+
+constexpr int smallObjectCount = 30;
+constexpr std::size_t smallAckSize = 1440;
+
+// The service data of a ReadPropertyMultiple-ACK, octet by octet: 30 analog inputs with
+// object-name (12 characters), present-value, units and status-flags, 48 bytes each.
+Bytes readPropertyMultipleAck30() {
+    Bytes out;
+    for (int i = 0; i < smallObjectCount; ++i) {
+        const auto instance = static_cast<std::uint8_t>(i + 1);
+        put(out, {0x0C, 0x00, 0x00, 0x00, instance});  // [0] analog-input i+1
+        put(out, {0x1E});                              // opening [1]
+        char name[16];
+        std::snprintf(name, sizeof name, "Zone %02d Temp", i + 1);
+        put(out, {0x29, 0x4D, 0x4E, 0x75, 13, 0x00});  // object-name, character string of 12
+        out.insert(out.end(), name, name + 12);
+        put(out, {0x4F});
+        put(out, {0x29, 0x55, 0x4E, 0x44, 0x41, 0xAC, 0x00, 0x00, 0x4F});  // present-value 21.5
+        put(out, {0x29, 0x75, 0x4E, 0x91, 0x3E, 0x4F});        // units 62, degrees-celsius
+        put(out, {0x29, 0x6F, 0x4E, 0x82, 0x04, 0x00, 0x4F});  // status-flags 0000
+        put(out, {0x1F});                                      // closing [1]
+    }
+    return out;
+}
+
+void BM_DecodeReadPropertyMultipleAck30Objects(benchmark::State& state) {
+    const Bytes data = readPropertyMultipleAck30();
+    const auto check = delver::ServiceCodec::decodeReadPropertyMultipleAck(data);
+    if (data.size() != smallAckSize || check.size() != smallObjectCount ||
+        check.back().results.size() != 4) {
+        state.SkipWithError("the assembled answer is not what it should be");
+        return;
+    }
+    for (auto _ : state) {
+        auto results = delver::ServiceCodec::decodeReadPropertyMultipleAck(data);
+        benchmark::DoNotOptimize(results);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+BENCHMARK(BM_DecodeReadPropertyMultipleAck30Objects);
+
+// The request the reader sends most: present-value of one object, without an array index.
+void BM_EncodeReadPropertyRequest(benchmark::State& state) {
+    const delver::ObjectID object{delver::ObjectType::analogInput, 12};
+    const delver::PropertyReference reference{delver::PropertyID::presentValue, std::nullopt};
+    for (auto _ : state) {
+        auto bytes = delver::ServiceCodec::encodeReadProperty(object, reference);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_EncodeReadPropertyRequest);
 
 // One BACnetLogRecord, octet by octet: [0] date and time, [1] a real reading, [2] status flags.
 void putRecord(Bytes& out, int i) {

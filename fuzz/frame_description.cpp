@@ -1,5 +1,6 @@
 // Any bytes as a datagram: the description is always one line of valid UTF-8, free of line
-// breaks and control characters, of a length bounded by the datagram's, and the same each time.
+// breaks, control characters and bidirectional controls, of a length bounded by the
+// datagram's, and the same each time.
 // The same bytes as the text of a read value: the value shows at most 120 characters and "…".
 #include <utf8proc.h>
 
@@ -29,6 +30,10 @@ void checkOneLine(const std::string& text) {
         require(length > 0);
         require(codePoint != '\n' && codePoint != '\r' && codePoint != 0x2028 &&
                 codePoint != 0x2029 && codePoint != 0x85);
+        // no bidirectional control that could show the rest of the line reordered
+        require(codePoint != 0x061C && codePoint != 0x200E && codePoint != 0x200F &&
+                !(codePoint >= 0x202A && codePoint <= 0x202E) &&
+                !(codePoint >= 0x2066 && codePoint <= 0x2069));
         require(!delver::OneLineText::isEscaped(static_cast<char32_t>(codePoint)));
         position += static_cast<std::size_t>(length);
     }

@@ -1,13 +1,17 @@
-// Any bytes through the ReadPropertyMultiple-ACK decoder; an answer that decodes must encode to
-// bytes that decode again to as many objects and results, and encoding that second result must
-// give the same bytes (values holding NaN never compare equal, so the bytes are the measure).
+// Any bytes through the ReadPropertyMultiple-ACK decoder, which fails with the fault of the bytes
+// as a value list when they have one, else decodes or is malformed. An answer that decodes must
+// encode to bytes that decode again to as many objects and results, and encoding that second result
+// must give the same bytes (values holding NaN never compare equal, so the bytes are the measure).
 #include <cstdlib>
 
+#include "fuzz/SameFault.h"
 #include "protocol/DecodingError.h"
 #include "protocol/ServiceCodecPropertyMultiple.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace delver::ServiceCodec;
+    fuzzing::requireSameFaultAsValueList(delver::ByteView(data, size),
+                                         decodeReadPropertyMultipleAck);
     std::vector<delver::ReadAccessResult> results;
     try {
         results = decodeReadPropertyMultipleAck(delver::ByteView(data, size));

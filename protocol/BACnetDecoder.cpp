@@ -32,9 +32,11 @@ BitString decodeBitString(ByteView data) {
     }
     const std::size_t count = 8 * (data.size() - 1) - ignored;
     BitString result;
-    result.bits.resize(count);
+    result.bits.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
-        result.bits[i] = (data[1 + i / 8] & (0x80 >> (i % 8))) != 0;
+        if ((data[1 + i / 8] & (0x80 >> (i % 8))) != 0) {
+            result.bits[i] = true;
+        }
     }
     return result;
 }
@@ -48,14 +50,12 @@ std::uint8_t BACnetDecoder::readOctet() {
     return bytes_[offset_++];
 }
 
-ByteView BACnetDecoder::take(std::size_t count) {
-    // Compare with what remains before touching anything: a hostile length may claim 4 GB.
-    if (count > bytes_.size() - offset_) {
-        throw BACnetDecodingError::truncated();
-    }
-    const ByteView piece = bytes_.subspan(offset_, count);
-    offset_ += count;
-    return piece;
+void BACnetDecoder::throwMalformed() {
+    throw BACnetDecodingError::malformed();
+}
+
+void BACnetDecoder::throwTruncated() {
+    throw BACnetDecodingError::truncated();
 }
 
 Bytes BACnetDecoder::readBytes(std::size_t count) {
@@ -63,7 +63,7 @@ Bytes BACnetDecoder::readBytes(std::size_t count) {
     return Bytes(piece.begin(), piece.end());
 }
 
-Tag BACnetDecoder::readTag() {
+Tag BACnetDecoder::readLongTag() {
     const std::uint8_t initial = readOctet();
     Tag tag;
     tag.number = static_cast<std::uint8_t>(initial >> 4);
@@ -95,11 +95,16 @@ Tag BACnetDecoder::readTag() {
 }
 
 BACnetValue BACnetDecoder::readValue() {
-    return readValue(0);
+    return readValue(depth_);
 }
 
 BACnetValue BACnetDecoder::readValue(int depth) {
-    const Tag tag = readTag();
+    // Counted before anything is read, so the refusal does not depend on what follows.
+    countValue();
+    return valueAfter(readTag(), depth);
+}
+
+BACnetValue BACnetDecoder::valueAfter(const Tag& tag, int depth) {
     switch (tag.kind) {
         case Tag::Kind::context: {
             const ByteView data = take(tag.length);
@@ -121,7 +126,7 @@ BACnetValue BACnetDecoder::readConstructed(std::uint8_t number, int depth) {
     }
     std::vector<BACnetValue> values;
     for (;;) {
-        const std::size_t mark = offset_;
+        // A tag cut short inside a constructed value is truncated before anything is counted.
         const Tag next = readTag();
         if (next.kind == Tag::Kind::closing) {
             if (next.number != number) {
@@ -129,8 +134,21 @@ BACnetValue BACnetDecoder::readConstructed(std::uint8_t number, int depth) {
             }
             return BACnetValue::constructed(number, std::move(values));
         }
-        offset_ = mark;
-        values.push_back(readValue(depth + 1));
+        countValue();
+        values.push_back(valueAfter(next, depth + 1));
+    }
+}
+
+std::vector<BACnetValue> BACnetDecoder::readValuesAndLeave(std::uint8_t number) {
+    std::vector<BACnetValue> values;
+    for (;;) {
+        const Tag next = readTag();
+        if (next.kind == Tag::Kind::closing) {
+            leave(next, number);
+            return values;
+        }
+        countValue();
+        values.push_back(valueAfter(next, depth_));
     }
 }
 

@@ -92,13 +92,13 @@ void BACnetEncoder::appendUInt32Tag(std::uint8_t number, bool context, std::uint
     appendBigEndian(bytes_, value, 4);
 }
 
-void BACnetEncoder::appendContextUnsigned(std::uint8_t number, std::uint64_t value) {
+void BACnetEncoder::appendLongContextUnsigned(std::uint8_t number, std::uint64_t value) {
     const int width = unsignedWidth(value);
     appendHeader(number, true, static_cast<std::uint64_t>(width));
     appendBigEndian(bytes_, value, width);
 }
 
-void BACnetEncoder::appendContextObjectID(std::uint8_t number, ObjectID object) {
+void BACnetEncoder::appendLongContextObjectID(std::uint8_t number, ObjectID object) {
     appendUInt32Tag(number, true, object.packed());
 }
 

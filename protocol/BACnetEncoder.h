@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,6 +20,10 @@ class BACnetEncoder {
     // The largest data length one tag can announce.
     static constexpr std::uint64_t maxDataLength = 0xFFFFFFFFu;
 
+    // Room for this many bytes in all, so that an encoder that knows its size ahead grows its
+    // list once.
+    void reserve(std::size_t size) { bytes_.reserve(size); }
+
     const Bytes& bytes() const& { return bytes_; }
     Bytes bytes() && { return std::move(bytes_); }
 
@@ -27,9 +32,24 @@ class BACnetEncoder {
     void appendOpening(std::uint8_t number);
     void appendClosing(std::uint8_t number);
 
-    // Context-tagged primitives in the forms the service codecs write.
-    void appendContextUnsigned(std::uint8_t number, std::uint64_t value);
-    void appendContextObjectID(std::uint8_t number, ObjectID object);
+    // Context-tagged primitives in the forms the service codecs write. Inline for the form of
+    // almost every field of a request: a number below 15 and at most 4 bytes of data, whose
+    // header is one octet.
+    void appendContextUnsigned(std::uint8_t number, std::uint64_t value) {
+        if (number < 15 && value <= 0xFFFFFFFFu) {
+            const int width = value <= 0xFF ? 1 : value <= 0xFFFF ? 2 : value <= 0xFFFFFF ? 3 : 4;
+            appendShortContext(number, static_cast<std::uint32_t>(value), width);
+            return;
+        }
+        appendLongContextUnsigned(number, value);
+    }
+    void appendContextObjectID(std::uint8_t number, ObjectID object) {
+        if (number < 15) {
+            appendShortContext(number, object.packed(), 4);
+            return;
+        }
+        appendLongContextObjectID(number, object);
+    }
     void appendContextBytes(std::uint8_t number, ByteView data);
 
     // A value in its wire form: application-tagged primitives, context data unchanged,
@@ -44,6 +64,16 @@ class BACnetEncoder {
     void appendHeader(std::uint8_t number, bool context, std::uint64_t length);
     void appendApplicationUnsigned(std::uint8_t number, std::uint64_t value);
     void appendUInt32Tag(std::uint8_t number, bool context, std::uint32_t value);
+    // One header octet (number below 15, class context, length `width`) and the value's low
+    // `width` bytes, big-endian; byte by byte, as that is cheaper than inserting a range here.
+    void appendShortContext(std::uint8_t number, std::uint32_t value, int width) {
+        bytes_.push_back(static_cast<std::uint8_t>(number << 4 | 0x08 | width));
+        for (int i = width - 1; i >= 0; --i) {
+            bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    }
+    void appendLongContextUnsigned(std::uint8_t number, std::uint64_t value);
+    void appendLongContextObjectID(std::uint8_t number, ObjectID object);
 
     Bytes bytes_;
 };

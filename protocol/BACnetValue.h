@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -68,23 +70,37 @@ public:
 
     BACnetValue() : storage_(Null{}) {}
 
-    static BACnetValue boolean(bool v) { return BACnetValue(Storage(std::in_place_index<0>, v)); }
-    static BACnetValue unsignedInteger(std::uint64_t v) { return BACnetValue(Unsigned{v}); }
-    static BACnetValue signedInteger(std::int64_t v) { return BACnetValue(Signed{v}); }
-    static BACnetValue real(float v) { return BACnetValue(Storage(std::in_place_index<3>, v)); }
-    static BACnetValue doubleReal(double v) { return BACnetValue(Storage(std::in_place_index<4>, v)); }
-    static BACnetValue octetString(Bytes v) { return BACnetValue(OctetString{std::move(v)}); }
-    static BACnetValue characterString(std::string v) { return BACnetValue(CharacterString{std::move(v)}); }
-    static BACnetValue bitString(BitString v) { return BACnetValue(std::move(v)); }
-    static BACnetValue enumerated(std::uint32_t v) { return BACnetValue(Enumerated{v}); }
-    static BACnetValue date(BACnetDate v) { return BACnetValue(v); }
-    static BACnetValue time(BACnetTime v) { return BACnetValue(v); }
-    static BACnetValue objectID(ObjectID v) { return BACnetValue(v); }
-    static BACnetValue context(std::uint8_t tag, Bytes data) { return BACnetValue(Context{tag, std::move(data)}); }
-    static BACnetValue constructed(std::uint8_t tag, std::vector<BACnetValue> values) {
-        return BACnetValue(Constructed{tag, std::move(values)});
+    static BACnetValue boolean(bool v) { return BACnetValue(std::in_place_index<0>, v); }
+    static BACnetValue unsignedInteger(std::uint64_t v) {
+        return BACnetValue(std::in_place_index<1>, Unsigned{v});
     }
-    static BACnetValue null() { return BACnetValue(Null{}); }
+    static BACnetValue signedInteger(std::int64_t v) {
+        return BACnetValue(std::in_place_index<2>, Signed{v});
+    }
+    static BACnetValue real(float v) { return BACnetValue(std::in_place_index<3>, v); }
+    static BACnetValue doubleReal(double v) { return BACnetValue(std::in_place_index<4>, v); }
+    static BACnetValue octetString(Bytes v) {
+        return BACnetValue(std::in_place_index<5>, OctetString{std::move(v)});
+    }
+    static BACnetValue characterString(std::string v) {
+        return BACnetValue(std::in_place_index<6>, CharacterString{std::move(v)});
+    }
+    static BACnetValue bitString(BitString v) {
+        return BACnetValue(std::in_place_index<7>, std::move(v));
+    }
+    static BACnetValue enumerated(std::uint32_t v) {
+        return BACnetValue(std::in_place_index<8>, Enumerated{v});
+    }
+    static BACnetValue date(BACnetDate v) { return BACnetValue(std::in_place_index<9>, v); }
+    static BACnetValue time(BACnetTime v) { return BACnetValue(std::in_place_index<10>, v); }
+    static BACnetValue objectID(ObjectID v) { return BACnetValue(std::in_place_index<11>, v); }
+    static BACnetValue context(std::uint8_t tag, Bytes data) {
+        return BACnetValue(std::in_place_index<12>, Context{tag, std::move(data)});
+    }
+    static BACnetValue constructed(std::uint8_t tag, std::vector<BACnetValue> values) {
+        return BACnetValue(std::in_place_index<13>, Constructed{tag, std::move(values)});
+    }
+    static BACnetValue null() { return BACnetValue(std::in_place_index<14>); }
 
     Kind kind() const { return static_cast<Kind>(storage_.index()); }
     const Storage& storage() const { return storage_; }
@@ -110,7 +126,10 @@ public:
     friend bool operator==(const BACnetValue& a, const BACnetValue& b);
 
 private:
-    explicit BACnetValue(Storage storage) : storage_(std::move(storage)) {}
+    // Builds the alternative in place: no temporary to move from and destroy.
+    template <std::size_t index, typename... Args>
+    explicit BACnetValue(std::in_place_index_t<index> at, Args&&... args)
+        : storage_(at, std::forward<Args>(args)...) {}
 
     Storage storage_;
 };

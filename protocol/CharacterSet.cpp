@@ -1,5 +1,6 @@
 #include "protocol/CharacterSet.h"
 
+#include <cstring>
 #include <optional>
 
 namespace delver {
@@ -28,11 +29,8 @@ void appendUTF8(std::string& out, std::uint32_t c) {
     }
 }
 
-std::optional<std::string> fromUTF8(ByteView bytes) {
-    if (!isValidUTF8(bytes)) {
-        return std::nullopt;
-    }
-    return std::string(bytes.begin(), bytes.end());
+std::string asText(ByteView bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::optional<std::string> fromUTF16BigEndian(ByteView bytes) {
@@ -95,6 +93,15 @@ bool isValidUTF8(ByteView bytes) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
+        // Eight plain ASCII bytes at a time: most device texts are nothing else.
+        if (n - i >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes.data() + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::uint8_t lead = bytes[i];
         if (lead < 0x80) {
             ++i;
@@ -137,11 +144,11 @@ bool isValidUTF8(ByteView bytes) {
 }
 
 std::string decodeCharacterString(std::uint8_t characterSet, ByteView text) {
+    if (characterSet == CharacterSet::utf8 && isValidUTF8(text)) {
+        return asText(text);
+    }
     std::optional<std::string> decoded;
     switch (characterSet) {
-        case CharacterSet::utf8:
-            decoded = fromUTF8(text);
-            break;
         case CharacterSet::utf32BigEndian:
             decoded = fromUTF32BigEndian(text);
             break;

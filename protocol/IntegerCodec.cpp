@@ -30,17 +30,6 @@ Bytes encodeSigned(std::int64_t value) {
     return Bytes(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
-std::optional<std::uint64_t> decodeUnsigned(ByteView bytes) {
-    if (bytes.empty() || bytes.size() > 8) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (std::uint8_t b : bytes) {
-        value = (value << 8) | b;
-    }
-    return value;
-}
-
 std::optional<std::int64_t> decodeSigned(ByteView bytes) {
     if (bytes.empty() || bytes.size() > 8) {
         return std::nullopt;

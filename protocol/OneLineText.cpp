@@ -84,8 +84,12 @@ void forEachUnit(std::string_view text, Unit&& unit) {
 }  // namespace
 
 bool isEscaped(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 ||
-           codePoint == 0x2029;
+    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+    const bool lineBreak = codePoint == 0x2028 || codePoint == 0x2029;
+    const bool bidiControl = codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+                             (codePoint >= 0x202A && codePoint <= 0x202E) ||
+                             (codePoint >= 0x2066 && codePoint <= 0x2069);
+    return control || lineBreak || bidiControl;
 }
 
 std::string escaped(std::string_view text) {

@@ -10,8 +10,11 @@
 // form "\u{1B}": a backslash, "u", and the code point in upper-case hexadecimal (at least two
 // digits) between braces. Escaped are the C0 controls U+0000 to U+001F (line feed and carriage
 // return among them), DEL U+007F, the C1 controls U+0080 to U+009F (next line U+0085 among
-// them), the line separator U+2028 and the paragraph separator U+2029. A byte that is not part
-// of well-formed UTF-8 becomes U+FFFD. Everything else, a backslash included, stays as it is.
+// them), the line separator U+2028, the paragraph separator U+2029, and the bidirectional
+// controls that could reorder what follows them on the line: the Arabic letter mark U+061C, the
+// left-to-right and right-to-left marks U+200E and U+200F, the embeddings and overrides U+202A
+// to U+202E and the isolates U+2066 to U+2069. A byte that is not part of well-formed UTF-8
+// becomes U+FFFD. Everything else, a backslash included, stays as it is.
 namespace delver::OneLineText {
 
 // True for the code points shown as escapes.

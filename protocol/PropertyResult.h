@@ -18,10 +18,10 @@ struct PropertyResult {
         enum class Kind : std::uint8_t { value, failure };
 
         static Outcome value(std::vector<BACnetValue> values) {
-            return Outcome(Storage(std::in_place_index<0>, std::move(values)));
+            return Outcome(std::in_place_index<0>, std::move(values));
         }
         static Outcome failure(RequestFailure failure) {
-            return Outcome(Storage(std::in_place_index<1>, std::move(failure)));
+            return Outcome(std::in_place_index<1>, std::move(failure));
         }
 
         Kind kind() const { return static_cast<Kind>(storage_.index()); }
@@ -36,7 +36,9 @@ struct PropertyResult {
 
       private:
         using Storage = std::variant<std::vector<BACnetValue>, RequestFailure>;
-        explicit Outcome(Storage storage) : storage_(std::move(storage)) {}
+        template <std::size_t index, typename Payload>
+        Outcome(std::in_place_index_t<index> at, Payload&& payload)
+            : storage_(at, std::forward<Payload>(payload)) {}
 
         Storage storage_;
     };

@@ -42,32 +42,40 @@ std::uint32_t requiredNumber(const BACnetValue& value, std::uint8_t tag) {
     return low32(*number);
 }
 
-std::vector<PropertyResult> propertyValues(const std::vector<BACnetValue>& list) {
-    std::vector<PropertyResult> results;
-    std::size_t i = 0;
-    while (i < list.size()) {
-        PropertyResult result{{PropertyID(requiredNumber(list[i], ValueTag::property)), {}},
-                              PropertyResult::Outcome::value({})};
-        ++i;
-        if (i == list.size()) {
-            throw BACnetDecodingError::malformed();
-        }
-        if (const auto index = contextWideUnsigned(list[i], ValueTag::arrayIndex)) {
-            result.reference.arrayIndex = low32(*index);
-            ++i;
-        }
-        const auto* values = i < list.size() ? constructedList(list[i], ValueTag::value) : nullptr;
-        if (!values) {
-            throw BACnetDecodingError::malformed();
-        }
-        result.outcome = PropertyResult::Outcome::value(*values);
-        ++i;
-        // The priority of a commandable value is of no use to the subscriber.
-        if (i < list.size() && contextData(list[i], ValueTag::priority)) {
-            ++i;
-        }
-        results.push_back(std::move(result));
+// A context number of 1 to 8 bytes with this tag, cut to its low 32 bits.
+std::uint32_t wideNumber(ServiceCodec::FieldReader& reader, const Tag& tag, std::uint8_t number) {
+    if (const auto value = decodeUnsigned(reader.decoder().contextData(tag, number))) {
+        return low32(*value);
     }
+    throw BACnetDecodingError::malformed();
+}
+
+// The BACnetPropertyValue list of a notification, read from its first tag to its closing tag;
+// the values move straight into the results.
+std::vector<PropertyResult> readPropertyValues(ServiceCodec::FieldReader& reader) {
+    BACnetDecoder& decoder = reader.decoder();
+    std::vector<PropertyResult> results;
+    Tag tag = decoder.readTag();
+    while (tag.kind != Tag::Kind::closing) {
+        PropertyReference reference{PropertyID(wideNumber(reader, tag, ValueTag::property)),
+                                    std::nullopt};
+        tag = decoder.readTag();
+        if (tag.kind == Tag::Kind::context && tag.number == ValueTag::arrayIndex) {
+            reference.arrayIndex = wideNumber(reader, tag, ValueTag::arrayIndex);
+            tag = decoder.readTag();
+        }
+        decoder.enter(tag, ValueTag::value);
+        results.push_back(PropertyResult{
+            reference,
+            PropertyResult::Outcome::value(decoder.readValuesAndLeave(ValueTag::value))});
+        tag = decoder.readTag();
+        // The priority of a commandable value is of no use to the subscriber.
+        if (tag.kind == Tag::Kind::context && tag.number == ValueTag::priority) {
+            decoder.contextData(tag, ValueTag::priority);
+            tag = decoder.readTag();
+        }
+    }
+    decoder.leave(tag, NotificationTag::values);
     return results;
 }
 
@@ -109,21 +117,21 @@ COVSubscription COVSubscription::decode(ByteView bytes) {
 }
 
 COVNotification COVNotification::decode(ByteView bytes) {
-    const auto values = BACnetDecoder::values(bytes);
-    if (values.size() < 5) {
-        throw BACnetDecodingError::malformed();
-    }
-    COVNotification notification;
-    notification.processID = requiredNumber(values[0], NotificationTag::processID);
-    notification.device = ObjectID::fromPacked(requiredNumber(values[1], NotificationTag::device));
-    notification.object = ObjectID::fromPacked(requiredNumber(values[2], NotificationTag::object));
-    notification.timeRemaining = requiredNumber(values[3], NotificationTag::timeRemaining);
-    const auto* list = constructedList(values[4], NotificationTag::values);
-    if (!list) {
-        throw BACnetDecodingError::malformed();
-    }
-    notification.values = propertyValues(*list);
-    return notification;
+    return ServiceCodec::FieldReader::decode(bytes, [](ServiceCodec::FieldReader& reader) {
+        BACnetDecoder& decoder = reader.decoder();
+        COVNotification notification;
+        notification.processID = wideNumber(reader, decoder.readTag(), NotificationTag::processID);
+        notification.device =
+            ObjectID::fromPacked(wideNumber(reader, decoder.readTag(), NotificationTag::device));
+        notification.object =
+            ObjectID::fromPacked(wideNumber(reader, decoder.readTag(), NotificationTag::object));
+        notification.timeRemaining =
+            wideNumber(reader, decoder.readTag(), NotificationTag::timeRemaining);
+        decoder.enterConstructed(NotificationTag::values);
+        notification.values = readPropertyValues(reader);
+        reader.skipRest();
+        return notification;
+    });
 }
 
 Bytes COVNotification::encode() const {

@@ -30,17 +30,19 @@ void appendValues(BACnetEncoder& encoder, const std::vector<BACnetValue>& values
 
 Bytes encodeReadProperty(ObjectID object, const PropertyReference& reference) {
     BACnetEncoder encoder;
+    encoder.reserve(contextObjectIDSize + maxPropertyReferenceSize);
     appendObjectAndReference(encoder, object, reference);
     return std::move(encoder).bytes();
 }
 
 ReadPropertyRequest decodeReadProperty(ByteView bytes) {
-    const auto values = BACnetDecoder::values(bytes);
-    ValueListReader reader(values);
-    ReadPropertyRequest request;
-    request.object = reader.contextObjectID(objectTag);
-    request.reference = reader.propertyReference(propertyTag);
-    return request;
+    return FieldReader::decode(bytes, [](FieldReader& reader) {
+        ReadPropertyRequest request;
+        request.object = reader.contextObjectID(objectTag);
+        request.reference = reader.propertyReference(propertyTag);
+        reader.skipRest();
+        return request;
+    });
 }
 
 Bytes encodeReadPropertyAck(ObjectID object, const PropertyReference& reference,
@@ -52,13 +54,15 @@ Bytes encodeReadPropertyAck(ObjectID object, const PropertyReference& reference,
 }
 
 ReadPropertyAck decodeReadPropertyAck(ByteView bytes) {
-    const auto values = BACnetDecoder::values(bytes);
-    ValueListReader reader(values);
-    ReadPropertyAck ack;
-    ack.object = reader.contextObjectID(objectTag);
-    ack.reference = reader.propertyReference(propertyTag);
-    ack.values = reader.constructed(valuesTag);
-    return ack;
+    return FieldReader::decode(bytes, [](FieldReader& reader) {
+        ReadPropertyAck ack;
+        ack.object = reader.contextObjectID(objectTag);
+        ack.reference = reader.propertyReference(propertyTag);
+        reader.decoder().enterConstructed(valuesTag);
+        ack.values = reader.decoder().readValuesAndLeave(valuesTag);
+        reader.skipRest();
+        return ack;
+    });
 }
 
 Bytes encodeWriteProperty(const WriteRequest& request) {
@@ -72,19 +76,21 @@ Bytes encodeWriteProperty(const WriteRequest& request) {
 }
 
 WriteRequest decodeWriteProperty(ByteView bytes) {
-    const auto values = BACnetDecoder::values(bytes);
-    ValueListReader reader(values);
-    WriteRequest request;
-    request.object = reader.contextObjectID(objectTag);
-    request.reference = reader.propertyReference(propertyTag);
-    request.values = reader.constructed(valuesTag);
-    if (const auto priority = reader.optionalContextUnsigned(priorityTag)) {
-        if (*priority < 1 || *priority > 16) {
-            throw BACnetDecodingError::malformed();
+    return FieldReader::decode(bytes, [](FieldReader& reader) {
+        WriteRequest request;
+        request.object = reader.contextObjectID(objectTag);
+        request.reference = reader.propertyReference(propertyTag);
+        reader.decoder().enterConstructed(valuesTag);
+        request.values = reader.decoder().readValuesAndLeave(valuesTag);
+        if (const auto priority = reader.optionalContextUnsigned(priorityTag)) {
+            if (*priority < 1 || *priority > 16) {
+                throw BACnetDecodingError::malformed();
+            }
+            request.priority = static_cast<std::uint8_t>(*priority);
         }
-        request.priority = static_cast<std::uint8_t>(*priority);
-    }
-    return request;
+        reader.skipRest();
+        return request;
+    });
 }
 
 }  // namespace delver::ServiceCodec

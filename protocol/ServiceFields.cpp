@@ -5,15 +5,6 @@
 
 namespace delver::ServiceCodec {
 
-void encodePropertyReference(BACnetEncoder& encoder, const PropertyReference& reference,
-                             std::uint8_t firstTag) {
-    encoder.appendContextUnsigned(firstTag, reference.property.rawValue());
-    if (reference.arrayIndex) {
-        encoder.appendContextUnsigned(static_cast<std::uint8_t>(firstTag + 1),
-                                      *reference.arrayIndex);
-    }
-}
-
 std::optional<std::uint32_t> contextUnsigned(const BACnetValue& value, std::uint8_t tag) {
     const auto* context = value.as<BACnetValue::Context>();
     if (!context || context->tag != tag) {
@@ -36,59 +27,51 @@ std::optional<ObjectID> contextObjectID(const BACnetValue& value, std::uint8_t t
                                 std::uint32_t{d[2]} << 8 | std::uint32_t{d[3]});
 }
 
-const BACnetValue& ValueListReader::next() {
-    if (isAtEnd()) {
-        throw BACnetDecodingError::malformed();
-    }
-    return values_[index_++];
-}
+namespace {
 
-std::uint32_t ValueListReader::contextUnsigned(std::uint8_t tag) {
-    if (const auto number = ServiceCodec::contextUnsigned(next(), tag)) {
-        return *number;
-    }
-    throw BACnetDecodingError::malformed();
-}
-
-std::optional<std::uint32_t> ValueListReader::optionalContextUnsigned(std::uint8_t tag) {
-    const BACnetValue* value = peek();
-    if (!value) {
+std::optional<std::uint32_t> number32(ByteView data) {
+    const auto number = decodeUnsigned(data);
+    if (!number || *number > 0xFFFFFFFFu) {
         return std::nullopt;
     }
-    const auto number = ServiceCodec::contextUnsigned(*value, tag);
-    if (number) {
-        ++index_;
+    return static_cast<std::uint32_t>(*number);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> FieldReader::optionalContextUnsigned(std::uint8_t tag) {
+    const auto next = decoder_.peekTag();
+    if (!next || next->kind != Tag::Kind::context || next->number != tag) {
+        return std::nullopt;
+    }
+    const auto start = decoder_.position();
+    const auto number = number32(decoder_.readContextData(tag));
+    if (!number) {
+        decoder_.reset(start);  // left for the next read, which will refuse it
     }
     return number;
 }
 
-ObjectID ValueListReader::contextObjectID(std::uint8_t tag) {
-    if (const auto object = ServiceCodec::contextObjectID(next(), tag)) {
-        return *object;
+ObjectID FieldReader::contextObjectID(std::uint8_t tag) {
+    const ByteView d = decoder_.readContextData(tag);
+    if (d.size() != 4) {
+        throw BACnetDecodingError::malformed();
     }
-    throw BACnetDecodingError::malformed();
+    return ObjectID::fromPacked(std::uint32_t{d[0]} << 24 | std::uint32_t{d[1]} << 16 |
+                                std::uint32_t{d[2]} << 8 | std::uint32_t{d[3]});
 }
 
-PropertyReference ValueListReader::propertyReference(std::uint8_t firstTag) {
+PropertyReference FieldReader::propertyReference(std::uint8_t firstTag) {
     PropertyReference reference;
     reference.property = PropertyID(contextUnsigned(firstTag));
     reference.arrayIndex = optionalContextUnsigned(static_cast<std::uint8_t>(firstTag + 1));
     return reference;
 }
 
-const std::vector<BACnetValue>& ValueListReader::constructed(std::uint8_t tag) {
-    const auto* constructed = next().as<BACnetValue::Constructed>();
-    if (!constructed || constructed->tag != tag) {
-        throw BACnetDecodingError::malformed();
+void FieldReader::skipRest() {
+    while (!decoder_.isAtEnd()) {
+        decoder_.readValue();
     }
-    return constructed->values;
-}
-
-std::uint32_t ValueListReader::enumerated() {
-    if (const auto number = next().asEnumerated()) {
-        return *number;
-    }
-    throw BACnetDecodingError::malformed();
 }
 
 }  // namespace delver::ServiceCodec

@@ -18,7 +18,10 @@ run_one() {
     fi
     local seeds=()
     [[ -d "$root/fuzz/corpus/$name" ]] && seeds=("$root/fuzz/corpus/$name")
-    if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    # Wire-form tokens for the targets that have a dictionary in fuzz/dictionaries/.
+    local dict=()
+    [[ -f "$root/fuzz/dictionaries/$name.dict" ]] && dict=("-dict=$root/fuzz/dictionaries/$name.dict")
+    if "$exe" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
         -detect_leaks=1 -artifact_prefix="$work/$name-" "$corpus" "${seeds[@]}" >"$work/$name.log" 2>&1; then
         echo "ok   fuzz_$name ($(grep -o 'Done [0-9]* runs.*' "$work/$name.log" | head -1))"
     else

@@ -69,6 +69,13 @@ TEST(FrameDescriptionLineTest, DeviceTextsCannotBreakTheLine) {
         // U+2028 and U+2029 in UTF-8
         {"separators", objectNameAck(0x07, hex("00 E2 80 A8 E2 80 A9")), Kind::response,
          objectNameOfAI1 + "\\u{2028}\\u{2029}"},
+        // a, right-to-left override U+202E, b, first-strong isolate U+2068, c: the rest of the
+        // line cannot be shown reversed
+        {"bidirectional controls", objectNameAck(0x0A, hex("00 61 E2 80 AE 62 E2 81 A8 63")),
+         Kind::response, objectNameOfAI1 + "a\\u{202E}b\\u{2068}c"},
+        // 04: UTF-16BE, the right-to-left mark U+200F
+        {"utf-16 right-to-left mark", objectNameAck(0x03, hex("04 20 0F")), Kind::response,
+         objectNameOfAI1 + "\\u{200F}"},
         // 05: ISO 8859-1, a and 0x85, the next-line control there
         {"latin-1 next line", objectNameAck(0x03, hex("05 61 85")), Kind::response,
          objectNameOfAI1 + "a\\u{85}"},
@@ -105,6 +112,8 @@ void expectOneLine(const Bytes& datagram) {
     EXPECT_EQ(text.find("\xC2\x85"), std::string::npos) << text;
     EXPECT_EQ(text.find("\xE2\x80\xA8"), std::string::npos) << text;
     EXPECT_EQ(text.find("\xE2\x80\xA9"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << text;  // right-to-left override
+    EXPECT_EQ(text.find("\xE2\x81\xA7"), std::string::npos) << text;  // right-to-left isolate
 }
 
 TEST(FrameDescriptionLineTest, EveryPrefixOfAFrameIsOneLine) {

@@ -14,6 +14,40 @@ struct TextCase {
     std::string out;
 };
 
+// A right-to-left override or isolate from a device would show the rest of the log line
+// reversed; every bidirectional control becomes an escape, its neighbours stay.
+TEST(OneLineTextTest, BidirectionalControlsBecomeEscapes) {
+    const std::vector<TextCase> cases{
+        {"arabic letter mark", "a\xD8\x9Cz", "a\\u{61C}z"},
+        {"left-to-right mark", "a\xE2\x80\x8Ez", "a\\u{200E}z"},
+        {"right-to-left mark", "a\xE2\x80\x8Fz", "a\\u{200F}z"},
+        {"embeddings and overrides", "\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE",
+         "\\u{202A}\\u{202B}\\u{202C}\\u{202D}\\u{202E}"},
+        {"isolates", "\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
+         "\\u{2066}\\u{2067}\\u{2068}\\u{2069}"},
+        // a forged line: "evil" shown as "live" after a right-to-left override
+        {"override inside a name", "AI\xE2\x80\xAElive", "AI\\u{202E}live"},
+        // U+061B, U+061D, U+200D (joiner), U+2010, U+2065 and U+206A are not among them
+        {"neighbours", "\xD8\x9B\xD8\x9D\xE2\x80\x8D\xE2\x80\x90\xE2\x81\xA5\xE2\x81\xAA",
+         "\xD8\x9B\xD8\x9D\xE2\x80\x8D\xE2\x80\x90\xE2\x81\xA5\xE2\x81\xAA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OneLineText::escaped(c.in), c.out);
+        EXPECT_EQ(OneLineText::escaped(c.out), c.out);
+    }
+    for (const char32_t codePoint : {0x061Cu, 0x200Eu, 0x200Fu, 0x202Au, 0x202Bu, 0x202Cu, 0x202Du,
+                                     0x202Eu, 0x2066u, 0x2067u, 0x2068u, 0x2069u}) {
+        EXPECT_TRUE(OneLineText::isEscaped(codePoint))
+            << std::hex << static_cast<unsigned>(codePoint);
+    }
+    for (const char32_t codePoint :
+         {0x061Bu, 0x061Du, 0x200Du, 0x2010u, 0x202Fu, 0x2065u, 0x206Au}) {
+        EXPECT_FALSE(OneLineText::isEscaped(codePoint))
+            << std::hex << static_cast<unsigned>(codePoint);
+    }
+}
+
 TEST(OneLineTextTest, LineBreakingAndControlCharactersBecomeEscapes) {
     const std::vector<TextCase> cases{
         {"plain",
@@ -36,8 +70,8 @@ TEST(OneLineTextTest, LineBreakingAndControlCharactersBecomeEscapes) {
         {"no-break space", "\xC2\xA0", "\xC2\xA0"},
         {"line separator", "a\xE2\x80\xA8z", "a\\u{2028}z"},
         {"paragraph separator", "a\xE2\x80\xA9z", "a\\u{2029}z"},
-        // U+2027 and U+202A are not line breaks
-        {"neighbours of the separators", "\xE2\x80\xA7\xE2\x80\xAA", "\xE2\x80\xA7\xE2\x80\xAA"},
+        // U+2027 and U+202F are neither line breaks nor bidirectional controls
+        {"neighbours of the separators", "\xE2\x80\xA7\xE2\x80\xAF", "\xE2\x80\xA7\xE2\x80\xAF"},
         // a backslash stays: only what breaks a line is escaped
         {"backslash", "C:\\temp", "C:\\temp"},
         // bytes that are not UTF-8 each become U+FFFD
@@ -86,6 +120,9 @@ TEST(OneLineTextTest, CutFallsBetweenWholeCharactersAndEscapes) {
         {"escape then more", "ab\x1Bz", 8, "ab\\u{1B}" + ellipsis},
         {"separator escape", "a\xE2\x80\xA8", 6, "a" + ellipsis},
         {"separator escape fits", "a\xE2\x80\xA8", 9, "a\\u{2028}"},
+        // the arabic letter mark shows as seven characters
+        {"three-digit escape fits", "a\xD8\x9C", 8, "a\\u{61C}"},
+        {"three-digit escape does not fit", "a\xD8\x9C", 7, "a" + ellipsis},
         // a short character after an escape that does not fit is not pulled forward
         {"no reordering", "ab\x1Bz", 3, "ab" + ellipsis},
         {"zero limit", "a", 0, ellipsis},
