@@ -26,7 +26,8 @@ function(delver_test_suite name)
     find_package(GTest REQUIRED)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_test_time GTest::gtest GTest::gmock
+                          GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
         DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
@@ -49,7 +50,7 @@ function(delver_netns_test_suite name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_netns_main delver_netns_testing
-                          GTest::gtest GTest::gmock)
+                          delver_test_time GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
         DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
@@ -64,5 +65,9 @@ function(delver_netns_test_suite name)
         set(runner ${PROJECT_SOURCE_DIR}/scripts/in-netns.sh)
     endif()
     add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS netns)
+    # Five minutes for the whole binary, stretched like the watchdogs inside it. A whole binary is
+    # one of the longest tests, so a parallel ctest starts it first (COST).
+    math(EXPR timeout "300 * ${DELVER_TEST_TIME_SCALE}")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} LABELS netns
+                         COST 1000)
 endfunction()
