@@ -33,6 +33,7 @@ function(delver_test_suite name)
         DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
         DELVER_TESTING)
     delver_warnings(${name})
+    delver_test_pch(${name} ${ARG_DEPS})
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -56,6 +57,7 @@ function(delver_netns_test_suite name)
         DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
         DELVER_TESTING)
     delver_warnings(${name})
+    delver_test_pch(${name} ${ARG_DEPS})
     if(ARG_LAB)
         set(runner ${PROJECT_SOURCE_DIR}/scripts/netns-lab.sh run)
         if(ARG_MEMBERS)
@@ -70,4 +72,19 @@ function(delver_netns_test_suite name)
     math(EXPR timeout "300 * ${DELVER_TEST_TIME_SCALE}")
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} LABELS netns
                          COST 1000)
+endfunction()
+
+# delver_test_pch(<target> <deps...>)
+# Precompiles GoogleTest, and Asio for suites on the link or the engine, once per test binary:
+# parsing them was a quarter of the compile time of a test file (the reader's tests compile a
+# seventh faster with it).
+function(delver_test_pch name)
+    set(headers <gtest/gtest.h> <gmock/gmock.h> <optional> <string> <variant> <vector>)
+    foreach(dep IN LISTS ARGN)
+        if(dep MATCHES "^delver_(link|engine|reader_testing)$")
+            list(APPEND headers "${PROJECT_SOURCE_DIR}/link/Asio.h")
+            break()
+        endif()
+    endforeach()
+    target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()

@@ -4,8 +4,9 @@
 # as there are processors.
 # Usage: scripts/fuzz.sh <build-dir> [seconds]
 #   seconds: the length of each target's fuzz run. Without it (or FUZZ_SECONDS), the runs share a
-#   budget of FUZZ_BUDGET seconds of wall-clock time (default 240): seconds = budget × processors /
-#   targets, at least 10.
+#   budget of FUZZ_BUDGET seconds of wall-clock time (default 240): the targets run in rounds of
+#   as many as there are processors, each run lasting budget / rounds less 3 s of start and
+#   replay, at least 10 s.
 # Fails when a regression folder has no target of its name in the build, so kept inputs can never
 # be skipped silently.
 set -euo pipefail
@@ -33,7 +34,8 @@ fi
 seconds=${2:-${FUZZ_SECONDS:-}}
 if [[ -z "$seconds" ]]; then
     budget=${FUZZ_BUDGET:-240}
-    seconds=$((budget * jobs / count))
+    rounds=$(((count + jobs - 1) / jobs))
+    seconds=$((budget / rounds - 3))
     ((seconds >= 10)) || seconds=10
 fi
 echo "fuzz: $count targets, $seconds s each, $jobs side by side"
