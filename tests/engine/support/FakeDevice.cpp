@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <system_error>
 
 #include "tests/support/Watchdog.h"
@@ -29,6 +31,31 @@ std::system_error lastError(const char* what) {
     return std::system_error(errno, std::generic_category(), what);
 }
 
+// The kernel's arrival stamp of a received datagram, moved onto the steady clock; the time of
+// reading where the kernel gave none.
+std::chrono::steady_clock::time_point arrivalTime(const msghdr& message) {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    const auto systemNow = std::chrono::system_clock::now();
+    for (const cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr;
+         c = CMSG_NXTHDR(const_cast<msghdr*>(&message), const_cast<cmsghdr*>(c))) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec stamp{};
+            std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+            const auto arrived = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(stamp.tv_sec) + std::chrono::nanoseconds(stamp.tv_nsec)));
+            const auto age = systemNow - arrived;
+            // A stamp from the future or from long ago means the wall clock was set meanwhile.
+            if (age >= std::chrono::system_clock::duration::zero() &&
+                age < std::chrono::minutes(1)) {
+                return steadyNow -
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(age);
+            }
+        }
+    }
+    return steadyNow;
+}
+
 }  // namespace
 
 FakeDevice::FakeDevice(Options options) {
@@ -44,6 +71,9 @@ FakeDevice::FakeDevice(Options options) {
     // Room for a whole window of segments and for bursts of requests.
     const int buffer = 4 << 20;
     setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    // Arrival times come from the kernel, so a test thread woken late on a busy machine does not
+    // shift them (and with them the intervals the timing tests measure).
+    setsockopt(descriptor_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     const sockaddr_in local = socketAddress(IPEndpoint{options.address, options.port});
     if (bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
         const auto error = lastError("bind");
@@ -120,15 +150,22 @@ void FakeDevice::run() {
             continue;
         }
         sockaddr_in from{};
-        socklen_t length = sizeof from;
-        const ssize_t count = recvfrom(descriptor_, buffer.data(), buffer.size(), 0,
-                                       reinterpret_cast<sockaddr*>(&from), &length);
+        iovec part{buffer.data(), buffer.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        msghdr message{};
+        message.msg_name = &from;
+        message.msg_namelen = sizeof from;
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t count = recvmsg(descriptor_, &message, 0);
         if (count < 0) {
             continue;
         }
         ReceivedDatagram datagram{Bytes(buffer.begin(), buffer.begin() + count),
                                   IPEndpoint{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)},
-                                  std::chrono::steady_clock::now()};
+                                  arrivalTime(message)};
         std::shared_ptr<const Script> script;
         {
             std::lock_guard lock(mutex_);
