@@ -15,11 +15,11 @@
 
 #include "engine/CallbackBacklog.h"
 #include "engine/CallbackExecutor.h"
+#include "engine/DeviceAddress.h"
+#include "engine/DiscoveredDevice.h"
 #include "engine/EngineLimits.h"
 #include "engine/IncomingMessage.h"
 #include "link/Asio.h"
-#include "link/DeviceAddress.h"
-#include "link/DiscoveredDevice.h"
 #include "protocol/APDU.h"
 #include "protocol/Bytes.h"
 #include "protocol/COVNotification.h"
