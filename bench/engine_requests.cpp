@@ -28,7 +28,7 @@ namespace {
 
 using namespace delver;
 
-constexpr std::uint32_t loopback = 0x7F000001;
+constexpr std::uint32_t loopback = IPEndpoint::loopbackAddress;
 constexpr std::uint16_t enginePort = 47808;
 
 double cpuSeconds(clockid_t clock) {

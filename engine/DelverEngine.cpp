@@ -14,8 +14,6 @@ namespace delver {
 
 namespace {
 
-constexpr std::uint32_t loopbackAddress = 0x7F000001;
-
 // Checked before the engine's thread starts: a constructor that throws once the thread runs
 // would end the process instead.
 std::shared_ptr<CallbackExecutor> required(std::shared_ptr<CallbackExecutor> callbacks) {
@@ -102,7 +100,7 @@ std::uint16_t DelverEngine::start(std::optional<Configuration> configuration) {
         for (const auto& interface : interfaces) {
             localAddresses_.insert(interface.address);
         }
-        localAddresses_.insert(loopbackAddress);
+        localAddresses_.insert(IPEndpoint::loopbackAddress);
         primaryAddress_.reset();
         if (!interfaces.empty()) {
             primaryAddress_ = interfaces.front().address;
