@@ -1,5 +1,7 @@
 #include "engine/DelverEngine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 #include <stdexcept>
 
@@ -23,7 +25,17 @@ std::shared_ptr<CallbackExecutor> required(std::shared_ptr<CallbackExecutor> cal
     return callbacks;
 }
 
+// About 31 years.
+constexpr double longestTimeoutSeconds = 1e9;
+
 }  // namespace
+
+std::chrono::steady_clock::duration DelverEngine::Configuration::answerTimeout() const {
+    const double seconds =
+        std::isnan(timeout) ? 0.0 : std::clamp(timeout, 0.0, longestTimeoutSeconds);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
 
 DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks,
                            EngineLimits limits)
