@@ -62,7 +62,7 @@ std::string readPropertyMultipleText(ByteView data) {
     const auto accesses = ServiceCodec::decodeReadPropertyMultiple(data);
     if (accesses.size() == 1 && accesses.front().properties.size() == 1) {
         return FrameDescriptionSteps::referenceText(accesses.front().object,
-                                               accesses.front().properties.front());
+                                                    accesses.front().properties.front());
     }
     std::size_t properties = 0;
     for (const auto& access : accesses) {
@@ -120,7 +120,8 @@ std::string FrameDescriptionSteps::requestDetail(std::uint8_t service, ByteView 
     }
 }
 
-std::string FrameDescriptionSteps::referenceText(ObjectID object, const PropertyReference& reference) {
+std::string FrameDescriptionSteps::referenceText(ObjectID object,
+                                                 const PropertyReference& reference) {
     std::string text =
         " " + BACnetNames::shortText(object) + " " + BACnetNames::propertyName(reference.property);
     if (reference.arrayIndex) {
