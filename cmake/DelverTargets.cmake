@@ -26,12 +26,14 @@ function(delver_test_suite name)
     find_package(GTest REQUIRED)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_test_time GTest::gtest GTest::gmock
+                          GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
         DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
         DELVER_TESTING)
     delver_warnings(${name})
+    delver_test_pch(${name} ${ARG_DEPS})
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -49,12 +51,13 @@ function(delver_netns_test_suite name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_netns_main delver_netns_testing
-                          GTest::gtest GTest::gmock)
+                          delver_test_time GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
         DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
         DELVER_TESTING)
     delver_warnings(${name})
+    delver_test_pch(${name} ${ARG_DEPS})
     if(ARG_LAB)
         set(runner ${PROJECT_SOURCE_DIR}/scripts/netns-lab.sh run)
         if(ARG_MEMBERS)
@@ -64,5 +67,24 @@ function(delver_netns_test_suite name)
         set(runner ${PROJECT_SOURCE_DIR}/scripts/in-netns.sh)
     endif()
     add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS netns)
+    # Five minutes for the whole binary, stretched like the watchdogs inside it. A whole binary is
+    # one of the longest tests, so a parallel ctest starts it first (COST).
+    math(EXPR timeout "300 * ${DELVER_TEST_TIME_SCALE}")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} LABELS netns
+                         COST 1000)
+endfunction()
+
+# delver_test_pch(<target> <deps...>)
+# Precompiles GoogleTest, and Asio for suites on the link or the engine, once per test binary:
+# parsing them was a quarter of the compile time of a test file (the reader's tests compile a
+# seventh faster with it).
+function(delver_test_pch name)
+    set(headers <gtest/gtest.h> <gmock/gmock.h> <optional> <string> <variant> <vector>)
+    foreach(dep IN LISTS ARGN)
+        if(dep MATCHES "^delver_(link|engine|reader_testing)$")
+            list(APPEND headers "${PROJECT_SOURCE_DIR}/link/Asio.h")
+            break()
+        endif()
+    endforeach()
+    target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()

@@ -3,6 +3,8 @@
 #include <future>
 #include <stdexcept>
 
+#include "tests/support/Watchdog.h"
+
 namespace delver::test {
 
 QueueExecutor::QueueExecutor()
@@ -78,7 +80,7 @@ std::size_t EngineRecorder::completionCount() const {
 bool EngineRecorder::waitUntil(const std::function<bool(const std::vector<Delivery>&)>& done,
                                std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return done(deliveries_); });
+    return changed_.wait_for(lock, watchdog(timeout), [&] { return done(deliveries_); });
 }
 
 std::optional<Delivery> EngineRecorder::waitForCompletion(const std::string& name,

@@ -64,7 +64,8 @@ class EngineRecorder {
     DelverEngine::Completion completion(std::string name);
 
     std::vector<Delivery> deliveries() const;
-    // Waits until `done` holds for the deliveries; false when the time ran out.
+    // Waits until `done` holds for the deliveries; false when the time (stretched by
+    // test::watchdog) ran out.
     bool waitUntil(const std::function<bool(const std::vector<Delivery>&)>& done,
                    std::chrono::milliseconds timeout) const;
     // Waits for the completion of `name` and gives its delivery.

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "tests/support/Watchdog.h"
+
 namespace delver::test {
 
 namespace {
@@ -65,8 +67,9 @@ FakeDevice::~FakeDevice() {
 }
 
 void FakeDevice::setScript(Script script) {
+    auto shared = script ? std::make_shared<const Script>(std::move(script)) : nullptr;
     std::lock_guard lock(mutex_);
-    script_ = std::move(script);
+    script_ = std::move(shared);
 }
 
 void FakeDevice::send(ByteView bytes, IPEndpoint to) {
@@ -86,7 +89,7 @@ std::vector<ReceivedDatagram> FakeDevice::received() const {
 
 bool FakeDevice::waitForReceived(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return arrived_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+    return arrived_.wait_for(lock, watchdog(timeout), [&] { return received_.size() >= count; });
 }
 
 void FakeDevice::run() {
@@ -126,7 +129,7 @@ void FakeDevice::run() {
         ReceivedDatagram datagram{Bytes(buffer.begin(), buffer.begin() + count),
                                   IPEndpoint{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)},
                                   std::chrono::steady_clock::now()};
-        Script script;
+        std::shared_ptr<const Script> script;
         {
             std::lock_guard lock(mutex_);
             received_.push_back(datagram);
@@ -134,7 +137,7 @@ void FakeDevice::run() {
         }
         arrived_.notify_all();
         if (script) {
-            for (auto& reply : script(datagram)) {
+            for (auto& reply : (*script)(datagram)) {
                 scheduled_.push_back(
                     {datagram.at + reply.delay, std::move(reply.bytes), datagram.sender});
             }

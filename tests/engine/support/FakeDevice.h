@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -60,7 +61,8 @@ class FakeDevice {
     void send(ByteView bytes, IPEndpoint to);
 
     std::vector<ReceivedDatagram> received() const;
-    // Waits until at least `count` datagrams have arrived; false when the time ran out.
+    // Waits until at least `count` datagrams have arrived; false when the time (stretched by
+    // test::watchdog) ran out.
     bool waitForReceived(std::size_t count, std::chrono::milliseconds timeout) const;
 
     // The invoke id of a confirmed request as this engine sends them (BVLL, NPDU with or without
@@ -85,7 +87,7 @@ class FakeDevice {
 
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
-    Script script_;
+    std::shared_ptr<const Script> script_;  // shared, so that each datagram does not copy it
     std::vector<ReceivedDatagram> received_;
     std::vector<Scheduled> scheduled_;  // touched on the device's thread only
 

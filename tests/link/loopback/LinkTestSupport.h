@@ -1,3 +1,4 @@
+// A collector of datagrams and helpers that run an io_context until something has happened.
 #pragma once
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include "link/Asio.h"
 #include "link/UDPLink.h"
 #include "protocol/IPEndpoint.h"
+#include "tests/support/Watchdog.h"
 
 namespace delver {
 
@@ -46,10 +48,9 @@ class Collector {
     std::vector<Received> received_;
 };
 
-// Runs the context on this thread until `done` holds or the time is up; gives `done`.
-inline bool runUntil(asio::io_context& context, const std::function<bool()>& done,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+// Runs the context on this thread until `done` holds or the deadline has passed; gives `done`.
+inline bool runUntilDeadline(asio::io_context& context, const std::function<bool()>& done,
+                             std::chrono::steady_clock::time_point deadline) {
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         if (context.stopped()) {
             context.restart();
@@ -59,10 +60,18 @@ inline bool runUntil(asio::io_context& context, const std::function<bool()>& don
     return done();
 }
 
-// Runs the context for a while, for tests that show something does not arrive.
+// Runs the context on this thread until `done` holds or the time (stretched by test::watchdog)
+// is up; gives `done`.
+inline bool runUntil(asio::io_context& context, const std::function<bool()>& done,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
+    return runUntilDeadline(context, done,
+                            std::chrono::steady_clock::now() + test::watchdog(timeout));
+}
+
+// Runs the context for a while, exactly, for tests that show something does not arrive.
 inline void runFor(asio::io_context& context, std::chrono::milliseconds time) {
-    runUntil(
-        context, [] { return false; }, time);
+    runUntilDeadline(
+        context, [] { return false; }, std::chrono::steady_clock::now() + time);
 }
 
 }  // namespace delver

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "tests/support/Watchdog.h"
+
 namespace delver::netns {
 
 namespace {
@@ -66,7 +68,7 @@ ChildProcess::~ChildProcess() {
 }
 
 std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + test::watchdog(timeout);
     while (true) {
         const auto end = pending_.find('\n');
         if (end != std::string::npos) {
@@ -106,7 +108,7 @@ int ChildProcess::stop(std::chrono::milliseconds grace) {
         return status;
     }
     kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + grace;
+    const auto deadline = std::chrono::steady_clock::now() + test::watchdog(grace);
     while (std::chrono::steady_clock::now() < deadline) {
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             status_ = status;

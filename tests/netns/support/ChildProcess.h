@@ -22,11 +22,12 @@ class ChildProcess {
 
     pid_t pid() const { return pid_; }
 
-    // The next line of output without its line break; nothing when none came in time or the
-    // output ended.
+    // The next line of output without its line break; nothing when none came in time (stretched by
+    // test::watchdog) or the output ended.
     std::optional<std::string> readLine(std::chrono::milliseconds timeout);
 
-    // Asks the program to end (SIGTERM), waits up to `grace`, then kills it; gives its wait status.
+    // Asks the program to end (SIGTERM), waits up to `grace` (stretched likewise), then kills it;
+    // gives its wait status.
     // Later calls give the same status.
     int stop(std::chrono::milliseconds grace = std::chrono::seconds(3));
 

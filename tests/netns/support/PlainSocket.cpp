@@ -12,6 +12,8 @@
 #include <system_error>
 #include <thread>
 
+#include "tests/support/Watchdog.h"
+
 namespace delver::netns {
 
 namespace {
@@ -90,6 +92,10 @@ bool PlainSocket::send(ByteView bytes, IPEndpoint to) {
 }
 
 std::optional<Datagram> PlainSocket::receive(std::chrono::milliseconds timeout) {
+    return receiveWithin(test::watchdog(timeout));
+}
+
+std::optional<Datagram> PlainSocket::receiveWithin(std::chrono::milliseconds timeout) {
     pollfd entry{descriptor_, POLLIN, 0};
     if (poll(&entry, 1, static_cast<int>(timeout.count())) <= 0) {
         return std::nullopt;
@@ -108,14 +114,14 @@ std::optional<Datagram> PlainSocket::receive(std::chrono::milliseconds timeout) 
 
 std::optional<Datagram> PlainSocket::receiveFrom(IPEndpoint from,
                                                  std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + test::watchdog(timeout);
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return std::nullopt;
         }
-        auto datagram = receive(left);
+        auto datagram = receiveWithin(left);
         if (!datagram || datagram->sender == from) {
             return datagram;
         }

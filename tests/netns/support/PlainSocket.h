@@ -34,13 +34,15 @@ class PlainSocket {
     // True when the whole datagram left.
     bool send(ByteView bytes, IPEndpoint to);
 
-    // The next datagram within the time, or nothing.
+    // The next datagram within the time (stretched by test::watchdog), or nothing.
     std::optional<Datagram> receive(std::chrono::milliseconds timeout);
-    // The next datagram from `from` within the time; others (such as our own broadcasts) are
-    // skipped.
+    // The next datagram from `from` within the time (stretched likewise); others (such as our own
+    // broadcasts) are skipped.
     std::optional<Datagram> receiveFrom(IPEndpoint from, std::chrono::milliseconds timeout);
 
   private:
+    std::optional<Datagram> receiveWithin(std::chrono::milliseconds timeout);
+
     int descriptor_ = -1;
 };
 

@@ -17,6 +17,7 @@
 #include "tests/reader/support/ReaderHarness.h"
 #include "tests/reader/support/ScriptedDevice.h"
 #include "tests/reader/support/WireBytes.h"
+#include "tests/support/Watchdog.h"
 
 namespace delver::test {
 
@@ -43,9 +44,11 @@ inline Bytes multipleAnswer(const ReceivedAPDU& request,
         Bytes results;
         const std::uint32_t object = properties[i].object;
         for (; i < properties.size() && properties[i].object == object; ++i) {
-            results = results + result(properties[i]);
+            const Bytes one = result(properties[i]);
+            results.insert(results.end(), one.begin(), one.end());  // in place, not a copy each
         }
-        data = data + wire::accessResult(object, results);
+        const Bytes access = wire::accessResult(object, results);
+        data.insert(data.end(), access.begin(), access.end());
     }
     return wire::complexACK(request.invokeID, request.service, data);
 }
@@ -99,7 +102,7 @@ class OutcomeCatcher {
     }
     ReaderOutcome<ReaderValue<T>> wait() {
         auto future = promise_->get_future();
-        if (future.wait_for(30s) != std::future_status::ready) {
+        if (future.wait_for(watchdog(30s)) != std::future_status::ready) {
             throw std::runtime_error("no outcome");
         }
         return future.get();

@@ -12,6 +12,7 @@
 #include "link/Asio.h"
 #include "protocol/RequestFailure.h"
 #include "tests/engine/support/EngineRecorder.h"
+#include "tests/support/Watchdog.h"
 
 namespace delver::test {
 
@@ -34,12 +35,13 @@ class ReaderHarness {
     }
 
     // Runs the coroutine on the worker thread and waits for its end: its value, or its exception
-    // rethrown. Throws std::runtime_error when it has not ended within `limit`.
+    // rethrown. Throws std::runtime_error when it has not ended within `limit` (stretched by
+    // test::watchdog).
     template <typename T>
     T run(asio::awaitable<T> operation,
           std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         auto future = asio::co_spawn(context_, std::move(operation), asio::use_future);
-        if (future.wait_for(limit) != std::future_status::ready) {
+        if (future.wait_for(watchdog(limit)) != std::future_status::ready) {
             throw std::runtime_error("the operation did not end in time");
         }
         return future.get();
