@@ -23,12 +23,13 @@
 #include <thread>
 
 #include "engine/DelverEngine.h"
+#include "tests/engine/support/EngineRecorder.h"
 
 namespace {
 
 using namespace delver;
 
-constexpr std::uint32_t loopback = 0x7F000001;
+constexpr std::uint32_t loopback = IPEndpoint::loopbackAddress;
 constexpr std::uint16_t enginePort = 47808;
 
 double cpuSeconds(clockid_t clock) {
@@ -36,48 +37,6 @@ double cpuSeconds(clockid_t clock) {
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-// Runs callbacks on one thread of its own, as the application's main thread would.
-class ThreadExecutor : public CallbackExecutor {
-  public:
-    ThreadExecutor()
-        : thread_([this] {
-              std::unique_lock lock(mutex_);
-              while (true) {
-                  changed_.wait(lock, [this] { return ending_ || !work_.empty(); });
-                  if (work_.empty()) {
-                      return;
-                  }
-                  auto work = std::move(work_.front());
-                  work_.pop_front();
-                  lock.unlock();
-                  work();
-                  lock.lock();
-              }
-          }) {}
-    ~ThreadExecutor() override {
-        {
-            std::lock_guard lock(mutex_);
-            ending_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    void post(std::function<void()> work) override {
-        {
-            std::lock_guard lock(mutex_);
-            work_.push_back(std::move(work));
-        }
-        changed_.notify_one();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::function<void()>> work_;
-    bool ending_ = false;
-    std::thread thread_;
-};
 
 // Answers each confirmed request (BVLL, NPDU with or without a destination, APDU) with a
 // Simple-ACK of its invoke id, at once.
@@ -174,7 +133,7 @@ void requests(benchmark::State& state) {
     const auto inFlight = static_cast<std::uint32_t>(state.range(0));
     AnsweringDevice device;
     DelverEngine engine(DelverEngine::Configuration(enginePort, 3.0, 0),
-                        std::make_shared<ThreadExecutor>());
+                        std::make_shared<test::QueueExecutor>());
     engine.start();
     std::vector<DeviceAddress> devices;
     for (std::uint32_t n = 0; n < inFlight; ++n) {

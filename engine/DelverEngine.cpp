@@ -1,5 +1,7 @@
 #include "engine/DelverEngine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 #include <stdexcept>
 
@@ -14,8 +16,6 @@ namespace delver {
 
 namespace {
 
-constexpr std::uint32_t loopbackAddress = 0x7F000001;
-
 // Checked before the engine's thread starts: a constructor that throws once the thread runs
 // would end the process instead.
 std::shared_ptr<CallbackExecutor> required(std::shared_ptr<CallbackExecutor> callbacks) {
@@ -25,7 +25,17 @@ std::shared_ptr<CallbackExecutor> required(std::shared_ptr<CallbackExecutor> cal
     return callbacks;
 }
 
+// About 31 years.
+constexpr double longestTimeoutSeconds = 1e9;
+
 }  // namespace
+
+std::chrono::steady_clock::duration DelverEngine::Configuration::answerTimeout() const {
+    const double seconds =
+        std::isnan(timeout) ? 0.0 : std::clamp(timeout, 0.0, longestTimeoutSeconds);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
 
 DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks,
                            EngineLimits limits)
@@ -102,7 +112,7 @@ std::uint16_t DelverEngine::start(std::optional<Configuration> configuration) {
         for (const auto& interface : interfaces) {
             localAddresses_.insert(interface.address);
         }
-        localAddresses_.insert(loopbackAddress);
+        localAddresses_.insert(IPEndpoint::loopbackAddress);
         primaryAddress_.reset();
         if (!interfaces.empty()) {
             primaryAddress_ = interfaces.front().address;

@@ -15,11 +15,11 @@
 
 #include "engine/CallbackBacklog.h"
 #include "engine/CallbackExecutor.h"
+#include "engine/DeviceAddress.h"
+#include "engine/DiscoveredDevice.h"
 #include "engine/EngineLimits.h"
 #include "engine/IncomingMessage.h"
 #include "link/Asio.h"
-#include "link/DeviceAddress.h"
-#include "link/DiscoveredDevice.h"
 #include "protocol/APDU.h"
 #include "protocol/Bytes.h"
 #include "protocol/COVNotification.h"
@@ -52,6 +52,10 @@ class DelverEngine {
         explicit Configuration(std::uint16_t udpPort, double timeoutSeconds = 3.0,
                                int retryCount = 2)
             : port(udpPort), timeout(timeoutSeconds), retries(retryCount) {}
+        // The timeout as the request timer counts it. The setting is not bounded: NaN and
+        // negative settings wait not at all, and one beyond about 31 years is as good as forever
+        // (converting it whole would overflow the clock).
+        std::chrono::steady_clock::duration answerTimeout() const;
         friend bool operator==(const Configuration&, const Configuration&) = default;
     };
 

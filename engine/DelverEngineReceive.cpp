@@ -8,12 +8,6 @@
 
 namespace delver {
 
-namespace {
-
-constexpr std::uint32_t loopbackAddress = 0x7F000001;
-
-}  // namespace
-
 void DelverEngine::receive(Bytes bytes, IPEndpoint sender, std::uint64_t generation,
                            bool viaListener) {
     // A datagram of an earlier start, or one that arrived after stop.
@@ -60,7 +54,7 @@ void DelverEngine::acknowledgeNotification(std::uint8_t invokeID, IPEndpoint sou
 // A device that answers from another of this machine's addresses is listed under the primary
 // one, so one device on this machine shows up once.
 IPEndpoint DelverEngine::localSource(IPEndpoint source) const {
-    if (primaryAddress_ && source.address != loopbackAddress &&
+    if (primaryAddress_ && source.address != IPEndpoint::loopbackAddress &&
         localAddresses_.contains(source.address)) {
         return IPEndpoint{*primaryAddress_, source.port};
     }

@@ -1,21 +1,11 @@
 // Confirmed requests: queueing per device, invoke ids, sends, resends and completions.
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/DelverEngine.h"
 #include "engine/EngineInternals.h"
 #include "engine/OutgoingDatagrams.h"
 #include "link/UDPLink.h"
 
 namespace delver {
-
-namespace {
-
-// About 31 years.
-constexpr double longestTimeout = 1e9;
-
-}  // namespace
 
 void DelverEngine::request(ConfirmedService service, Bytes data, DeviceAddress to,
                            Completion completion) {
@@ -106,13 +96,8 @@ void DelverEngine::transmit(const TransactionPtr& transaction) {
 }
 
 void DelverEngine::armTimer(const TransactionPtr& transaction) {
-    // The timeout comes from a setting that nothing bounds; beyond the longest wait the timer's
-    // clock can count it is as good as forever, and converting it would overflow.
-    const double timeout = configuration_.timeout;
-    const double seconds = std::isnan(timeout) ? 0.0 : std::clamp(timeout, 0.0, longestTimeout);
     const std::uint64_t arming = ++transaction->arming;
-    transaction->timer.expires_after(std::chrono::duration_cast<asio::steady_timer::duration>(
-        std::chrono::duration<double>(seconds)));
+    transaction->timer.expires_after(configuration_.answerTimeout());
     transaction->timer.async_wait([this, weak = std::weak_ptr<Transaction>(transaction),
                                    arming](const asio::error_code& error) {
         const auto alive = weak.lock();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/DelverEngine.h"
+#include "engine/DeviceAddress.h"
+#include "engine/DiscoveredDevice.h"
 #include "engine/ReadBatching.h"
 #include "link/Asio.h"
-#include "link/DeviceAddress.h"
-#include "link/DiscoveredDevice.h"
 #include "protocol/BACnetValue.h"
 #include "protocol/DeviceCommunicationControl.h"
 #include "protocol/EventSummary.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/DelverEngine.h"
+#include "engine/DeviceAddress.h"
 #include "link/Asio.h"
-#include "link/DeviceAddress.h"
 #include "protocol/BACnetValue.h"
 #include "protocol/DeviceCommunicationControl.h"
 #include "protocol/EventSummary.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "link/DeviceAddress.h"
+#include "engine/DeviceAddress.h"
 #include "protocol/Bytes.h"
 #include "protocol/NetworkAddress.h"
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace delver {
 
@@ -27,6 +28,27 @@ sockaddr_in socketAddress(std::uint32_t address, std::uint16_t port) {
     result.sin_addr.s_addr = htonl(address);
     return result;
 }
+
+// Owns a socket descriptor until it is handed over: every early exit closes it.
+class OwnedDescriptor {
+  public:
+    explicit OwnedDescriptor(int descriptor) : descriptor_(descriptor) {}
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+
+    int get() const { return descriptor_; }
+    bool valid() const { return descriptor_ >= 0; }
+    // The caller owns the descriptor from here on.
+    int release() { return std::exchange(descriptor_, -1); }
+
+  private:
+    int descriptor_;
+};
 
 }  // namespace
 
@@ -81,31 +103,30 @@ UDPLink::UDPLink(asio::io_context& context, std::uint16_t port, std::uint32_t ad
                  Handler handler)
     : state_(std::make_shared<State>(context, std::move(handler))) {
     // Close-on-exec: a child process must not inherit the socket and keep the port bound.
-    const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
-    if (descriptor < 0) {
+    OwnedDescriptor descriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
+    if (!descriptor.valid()) {
         throw UDPLinkError::socketFailed(errorText(errno));
     }
     const int on = 1;
     for (int option : {SO_REUSEADDR, SO_REUSEPORT, SO_BROADCAST}) {
-        setsockopt(descriptor, SOL_SOCKET, option, &on, sizeof on);
+        setsockopt(descriptor.get(), SOL_SOCKET, option, &on, sizeof on);
     }
     const sockaddr_in local = socketAddress(address, port);
-    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-        const std::string reason = errorText(errno);
-        ::close(descriptor);
-        throw UDPLinkError::bindFailed(port, reason);
+    if (bind(descriptor.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        throw UDPLinkError::bindFailed(port, errorText(errno));
     }
     sockaddr_in bound{};
     socklen_t length = sizeof bound;
-    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &length) == 0) {
+    if (getsockname(descriptor.get(), reinterpret_cast<sockaddr*>(&bound), &length) == 0) {
         port_ = ntohs(bound.sin_port);
     }
     asio::error_code error;
-    state_->socket.assign(asio::ip::udp::v4(), descriptor, error);
+    state_->socket.assign(asio::ip::udp::v4(), descriptor.get(), error);
     if (error) {
-        ::close(descriptor);
         throw UDPLinkError::socketFailed(errorText(error.value()));
     }
+    // The socket object closes the descriptor from here on.
+    descriptor.release();
     std::lock_guard lock(state_->mutex);
     state_->receiveNext();
 }
@@ -150,16 +171,13 @@ bool UDPLink::isPortInUse(std::uint16_t port) {
     if (port == 0) {
         return false;
     }
-    const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
-    if (descriptor < 0) {
+    const OwnedDescriptor descriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
+    if (!descriptor.valid()) {
         return false;
     }
     const sockaddr_in local = socketAddress(INADDR_ANY, port);
-    const bool inUse =
-        bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 &&
-        errno == EADDRINUSE;
-    ::close(descriptor);
-    return inUse;
+    return bind(descriptor.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 &&
+           errno == EADDRINUSE;
 }
 
 }  // namespace delver

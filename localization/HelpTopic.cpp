@@ -1,12 +1,8 @@
 #include "localization/HelpTopic.h"
 
-#include <utf8proc.h>
-
-#include <cstdlib>
 #include <functional>
-#include <memory>
 
-#include "protocol/BACnetValue.h"
+#include "protocol/CanonicalText.h"
 #include "protocol/Hashing.h"
 
 namespace delver {
@@ -32,17 +28,10 @@ bool equalTextLists(const std::vector<std::string>& a, const std::vector<std::st
 // Canonically equivalent texts must hash alike, so the hash is taken of the NFC form; text
 // that is not valid UTF-8 only ever equals itself and hashes as its bytes.
 std::size_t hashText(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.c_str());
-    utf8proc_uint8_t* out = nullptr;
-    const auto length =
-        utf8proc_map(bytes, static_cast<utf8proc_ssize_t>(text.size()), &out,
-                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(out, &std::free);
-    if (length < 0 || out == nullptr) {
-        return std::hash<std::string>{}(text);
+    if (const auto normal = nfcForm(text)) {
+        return std::hash<std::string>{}(*normal);
     }
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length)));
+    return std::hash<std::string>{}(text);
 }
 
 void combineText(std::size_t& seed, const std::string& text) {

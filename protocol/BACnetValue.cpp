@@ -1,26 +1,10 @@
 #include "protocol/BACnetValue.h"
 
-#include <utf8proc.h>
-
-#include <cstdlib>
-#include <memory>
+#include "protocol/CanonicalText.h"
 
 namespace delver {
 
 namespace {
-
-// NFC form of a UTF-8 text, or nothing when the bytes are not valid UTF-8.
-std::optional<std::string> normalized(const std::string& text) {
-    utf8proc_uint8_t* out = nullptr;
-    const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                                     static_cast<utf8proc_ssize_t>(text.size()), &out,
-                                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-    if (length < 0) {
-        return std::nullopt;
-    }
-    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(out, &std::free);
-    return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
-}
 
 struct PayloadEqual {
     bool operator()(bool a, bool b) const { return a == b; }
@@ -49,15 +33,6 @@ struct PayloadEqual {
 };
 
 }  // namespace
-
-bool canonicallyEqual(const std::string& a, const std::string& b) {
-    if (a == b) {
-        return true;
-    }
-    const auto na = normalized(a);
-    const auto nb = normalized(b);
-    return na && nb && *na == *nb;
-}
 
 bool operator==(const BACnetValue& a, const BACnetValue& b) {
     return std::visit(PayloadEqual{}, a.storage_, b.storage_);

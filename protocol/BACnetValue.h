@@ -134,7 +134,4 @@ private:
     Storage storage_;
 };
 
-// True when the two UTF-8 texts are canonically equivalent Unicode (NFC forms equal).
-bool canonicallyEqual(const std::string& a, const std::string& b);
-
 }  // namespace delver

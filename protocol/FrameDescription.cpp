@@ -5,6 +5,7 @@
 
 #include "protocol/BVLL.h"
 #include "protocol/DecodingError.h"
+#include "protocol/FrameDescriptionSteps.h"
 #include "protocol/NPDU.h"
 #include "protocol/OneLineText.h"
 
@@ -56,7 +57,7 @@ FrameDescription describeLayers(ByteView datagram) {
     }
     if (!bvll->carriesNPDU()) {
         return {FrameDescription::Kind::other,
-                FrameDescription::bvlcText(bvll->function, bvll->payload)};
+                FrameDescriptionSteps::bvlcText(bvll->function, bvll->payload)};
     }
     std::optional<NPDU> npdu;
     try {
@@ -74,7 +75,7 @@ FrameDescription describeLayers(ByteView datagram) {
     } catch (const BACnetDecodingError&) {
         return invalid();
     }
-    FrameDescription description = FrameDescription::apduText(*apdu);
+    FrameDescription description = FrameDescriptionSteps::apduText(*apdu);
     if (npdu->source) {
         description.text += "  (via " + npdu->source->description() + ")";
     }
@@ -90,7 +91,7 @@ FrameDescription FrameDescription::describe(ByteView datagram) {
     return description;
 }
 
-std::string FrameDescription::bvlcText(std::uint8_t function, ByteView payload) {
+std::string FrameDescriptionSteps::bvlcText(std::uint8_t function, ByteView payload) {
     switch (function) {
         case 0x00:
             return resultText(payload);

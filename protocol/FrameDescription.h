@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "protocol/APDU.h"
 #include "protocol/Bytes.h"
-#include "protocol/ObjectID.h"
-#include "protocol/PropertyReference.h"
 
 namespace delver {
 
@@ -28,26 +25,9 @@ struct FrameDescription {
     // many characters and "…".
     static constexpr std::size_t valueTextLimit = 120;
 
-    // The bytes of one datagram, starting at the BVLL header.
+    // The bytes of one datagram, starting at the BVLL header. This is the only way to a
+    // description text: its steps (FrameDescriptionSteps.h) escape nothing themselves.
     static FrameDescription describe(ByteView datagram);
-
-    // The steps of `describe`, each turning one part of the datagram into text.
-
-    // A frame whose BVLC function carries no NPDU.
-    static std::string bvlcText(std::uint8_t function, ByteView payload);
-    static FrameDescription apduText(const APDU& apdu);
-    // What a confirmed request asks for; empty for services without a detail or data that does
-    // not decode.
-    static std::string requestDetail(std::uint8_t service, ByteView data);
-    // What a complex acknowledgement holds; empty as for requests.
-    static std::string ackDetail(std::uint8_t service, ByteView data);
-    // The service's name and what an unconfirmed request carries.
-    static std::string unconfirmedText(std::uint8_t service, ByteView data);
-    // The monitored object and its changed values, from a notification's data; empty when it
-    // does not decode.
-    static std::string covText(ByteView data);
-    // " AI 3 present-value", with "[index]" when there is one.
-    static std::string referenceText(ObjectID object, const PropertyReference& reference);
 
     friend bool operator==(const FrameDescription&, const FrameDescription&) = default;
 };

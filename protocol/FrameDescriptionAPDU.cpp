@@ -3,6 +3,7 @@
 
 #include "protocol/BACnetNames.h"
 #include "protocol/FrameDescription.h"
+#include "protocol/FrameDescriptionSteps.h"
 #include "protocol/ServiceChoice.h"
 
 namespace delver {
@@ -26,14 +27,14 @@ struct APDUText {
         if (pdu.segment) {
             text += " segment " + number(pdu.segment->sequence);
         } else {
-            text += FrameDescription::requestDetail(pdu.service, pdu.data);
+            text += FrameDescriptionSteps::requestDetail(pdu.service, pdu.data);
         }
         return {Kind::request, std::move(text)};
     }
     FrameDescription operator()(const APDU::UnconfirmedRequest& pdu) const {
         const Kind kind =
             pdu.service == rawValue(UnconfirmedService::iAm) ? Kind::response : Kind::request;
-        return {kind, FrameDescription::unconfirmedText(pdu.service, pdu.data)};
+        return {kind, FrameDescriptionSteps::unconfirmedText(pdu.service, pdu.data)};
     }
     FrameDescription operator()(const APDU::SimpleACK& pdu) const {
         return {Kind::response, nameAndID(pdu.service, pdu.invokeID) + " OK"};
@@ -46,7 +47,7 @@ struct APDUText {
                 text += " (last)";
             }
         } else {
-            text += FrameDescription::ackDetail(pdu.service, pdu.data);
+            text += FrameDescriptionSteps::ackDetail(pdu.service, pdu.data);
         }
         return {Kind::response, std::move(text)};
     }
@@ -75,7 +76,7 @@ struct APDUText {
 
 }  // namespace
 
-FrameDescription FrameDescription::apduText(const APDU& apdu) {
+FrameDescription FrameDescriptionSteps::apduText(const APDU& apdu) {
     return std::visit(APDUText{}, apdu.storage());
 }
 

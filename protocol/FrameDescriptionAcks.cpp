@@ -2,6 +2,7 @@
 
 #include "protocol/DecodingError.h"
 #include "protocol/FrameDescription.h"
+#include "protocol/FrameDescriptionSteps.h"
 #include "protocol/LogRange.h"
 #include "protocol/OneLineText.h"
 #include "protocol/ServiceChoice.h"
@@ -18,7 +19,7 @@ std::string readPropertyAckText(ByteView data) {
     const auto ack = ServiceCodec::decodeReadPropertyAck(data);
     const std::string value =
         ValueFormatter::listText(ack.values, ack.reference.property, ack.object.type());
-    return FrameDescription::referenceText(ack.object, ack.reference) + " = " +
+    return FrameDescriptionSteps::referenceText(ack.object, ack.reference) + " = " +
            OneLineText::shortened(value, FrameDescription::valueTextLimit);
 }
 
@@ -64,7 +65,7 @@ std::string detail(ConfirmedService service, ByteView data) {
 
 }  // namespace
 
-std::string FrameDescription::ackDetail(std::uint8_t service, ByteView data) {
+std::string FrameDescriptionSteps::ackDetail(std::uint8_t service, ByteView data) {
     const auto named = confirmedServiceFromRaw(service);
     if (!named) {
         return {};

@@ -6,6 +6,7 @@
 #include "protocol/DecodingError.h"
 #include "protocol/DeviceCommunicationControl.h"
 #include "protocol/FrameDescription.h"
+#include "protocol/FrameDescriptionSteps.h"
 #include "protocol/ServiceChoice.h"
 #include "protocol/ServiceCodecProperty.h"
 #include "protocol/ServiceCodecPropertyMultiple.h"
@@ -54,14 +55,14 @@ std::string readRangeText(ByteView data) {
 
 std::string readPropertyText(ByteView data) {
     const auto request = ServiceCodec::decodeReadProperty(data);
-    return FrameDescription::referenceText(request.object, request.reference);
+    return FrameDescriptionSteps::referenceText(request.object, request.reference);
 }
 
 std::string readPropertyMultipleText(ByteView data) {
     const auto accesses = ServiceCodec::decodeReadPropertyMultiple(data);
     if (accesses.size() == 1 && accesses.front().properties.size() == 1) {
-        return FrameDescription::referenceText(accesses.front().object,
-                                               accesses.front().properties.front());
+        return FrameDescriptionSteps::referenceText(accesses.front().object,
+                                                    accesses.front().properties.front());
     }
     std::size_t properties = 0;
     for (const auto& access : accesses) {
@@ -74,7 +75,7 @@ std::string readPropertyMultipleText(ByteView data) {
 std::string writePropertyText(ByteView data) {
     const auto request = ServiceCodec::decodeWriteProperty(data);
     std::string text =
-        FrameDescription::referenceText(request.object, request.reference) + " = " +
+        FrameDescriptionSteps::referenceText(request.object, request.reference) + " = " +
         ValueFormatter::listText(request.values, request.reference.property, request.object.type());
     if (request.priority) {
         text += " @" + std::to_string(*request.priority);
@@ -85,7 +86,7 @@ std::string writePropertyText(ByteView data) {
 std::string detail(ConfirmedService service, ByteView data) {
     switch (service) {
         case ConfirmedService::confirmedCOVNotification:
-            return FrameDescription::covText(data);
+            return FrameDescriptionSteps::covText(data);
         case ConfirmedService::subscribeCOV:
             return subscribeCOVText(data);
         case ConfirmedService::readProperty:
@@ -107,7 +108,7 @@ std::string detail(ConfirmedService service, ByteView data) {
 
 }  // namespace
 
-std::string FrameDescription::requestDetail(std::uint8_t service, ByteView data) {
+std::string FrameDescriptionSteps::requestDetail(std::uint8_t service, ByteView data) {
     const auto named = confirmedServiceFromRaw(service);
     if (!named) {
         return {};
@@ -119,7 +120,8 @@ std::string FrameDescription::requestDetail(std::uint8_t service, ByteView data)
     }
 }
 
-std::string FrameDescription::referenceText(ObjectID object, const PropertyReference& reference) {
+std::string FrameDescriptionSteps::referenceText(ObjectID object,
+                                                 const PropertyReference& reference) {
     std::string text =
         " " + BACnetNames::shortText(object) + " " + BACnetNames::propertyName(reference.property);
     if (reference.arrayIndex) {

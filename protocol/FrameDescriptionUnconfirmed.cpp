@@ -4,6 +4,7 @@
 #include "protocol/COVNotification.h"
 #include "protocol/DecodingError.h"
 #include "protocol/FrameDescription.h"
+#include "protocol/FrameDescriptionSteps.h"
 #include "protocol/IAm.h"
 #include "protocol/ServiceChoice.h"
 #include "protocol/ServiceCodecDiscovery.h"
@@ -33,7 +34,7 @@ std::string detail(UnconfirmedService service, ByteView data) {
         case UnconfirmedService::iAm:
             return iAmText(data);
         case UnconfirmedService::covNotification:
-            return FrameDescription::covText(data);
+            return FrameDescriptionSteps::covText(data);
         case UnconfirmedService::whoIs:
             return whoIsText(data);
         default:
@@ -43,7 +44,7 @@ std::string detail(UnconfirmedService service, ByteView data) {
 
 }  // namespace
 
-std::string FrameDescription::unconfirmedText(std::uint8_t service, ByteView data) {
+std::string FrameDescriptionSteps::unconfirmedText(std::uint8_t service, ByteView data) {
     std::string text = BACnetNames::unconfirmedServiceName(service);
     if (const auto named = unconfirmedServiceFromRaw(service)) {
         try {
@@ -55,7 +56,7 @@ std::string FrameDescription::unconfirmedText(std::uint8_t service, ByteView dat
     return text;
 }
 
-std::string FrameDescription::covText(ByteView data) {
+std::string FrameDescriptionSteps::covText(ByteView data) {
     COVNotification notification;
     try {
         notification = COVNotification::decode(data);

@@ -16,6 +16,9 @@ struct IPEndpoint {
     std::uint32_t address = 0;
     std::uint16_t port = 0;
 
+    // 127.0.0.1, the machine's own loopback address.
+    static constexpr std::uint32_t loopbackAddress = 0x7F000001;
+
     // "a.b.c.d" or "a.b.c.d:port" (the port as `BACnetPort::parse` reads it); blanks and tabs
     // around it are ignored. Each octet has 1 to 3 digits; nothing for anything else.
     static std::optional<IPEndpoint> parse(std::string_view text, std::uint16_t defaultPort);

@@ -16,6 +16,8 @@
 
 namespace delver {
 
+class BACnetEncoder;
+
 // One record of a trend log's log-buffer: the device's time stamp, the logged datum and the
 // status flags when the device sent them.
 struct LogRecord {
@@ -119,6 +121,8 @@ struct LogRecord {
 
     // The records of a log-buffer item list, in order; throws BACnetDecodingError.
     static std::vector<LogRecord> decodeList(std::span<const BACnetValue> values);
+    // The record as one element of that list: timestamp, datum and, when set, status flags.
+    void appendTo(BACnetEncoder& encoder) const;
 
     // "log-disabled", "buffer-purged", "log-interrupted": the log-status bits in bit order.
     static std::span<const std::string_view, 3> logStatusNames();

@@ -10,7 +10,7 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     tshark iproute2 util-linux
 )
 # Node.js with npm runs the independent BACnet peer of the network tests. A machine may carry its

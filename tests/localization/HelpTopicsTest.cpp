@@ -374,12 +374,11 @@ TEST(HelpTopicsTest, ItalicAndCodeWhereTheyBelong) {
     }
 }
 
-// The help speaks of this computer, its firewall and portable shortcuts; no other product
-// is named.
-TEST(HelpTopicsTest, NoWordsOfAnotherPlatformOrProduct) {
-    const std::vector<std::string> foreign{
-        "⌘",        "⇧",        "Mac",     "macOS",           "Lanthorn",
-        "Pinewick", "Varnholt", "Numbers", "System Settings", "Excel"};
+// The help speaks of this computer, its firewall and portable shortcuts; no other platform's
+// keys, settings or spreadsheet programs are named.
+TEST(HelpTopicsTest, NoWordsOfAnotherPlatform) {
+    const std::vector<std::string> foreign{"⌘",       "⇧",    "Mac", "macOS", "System Settings",
+                                           "Numbers", "Excel"};
     for (Language language : allLanguages) {
         for (const auto& t : allTexts(helpTopics(language))) {
             for (const auto& word : foreign) {

@@ -16,7 +16,7 @@
 
 namespace delver::test {
 
-constexpr std::uint32_t loopback = 0x7F000001;
+constexpr std::uint32_t loopback = IPEndpoint::loopbackAddress;
 
 struct ReceivedDatagram {
     Bytes bytes;

@@ -8,11 +8,12 @@
 
 #include "link/Asio.h"
 #include "link/UDPLink.h"
+#include "protocol/IPEndpoint.h"
 #include "tests/support/Watchdog.h"
 
 namespace delver {
 
-inline constexpr std::uint32_t loopback = 0x7F000001;
+inline constexpr std::uint32_t loopback = IPEndpoint::loopbackAddress;
 
 struct Received {
     Bytes bytes;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/DiscoveredDevice.h"
+#include "engine/DiscoveredDevice.h"
 #include "protocol/Bytes.h"
 #include "tests/engine/support/FakeDevice.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "link/DeviceAddress.h"
+#include "engine/DeviceAddress.h"
 
 namespace delver {
 

@@ -1,4 +1,4 @@
-#include "link/DeviceAddress.h"
+#include "engine/DeviceAddress.h"
 
 namespace delver {
 

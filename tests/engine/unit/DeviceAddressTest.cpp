@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "link/DeviceAddress.h"
-#include "link/DiscoveredDevice.h"
+#include "engine/DeviceAddress.h"
+#include "engine/DiscoveredDevice.h"
 
 namespace delver {
 namespace {
