@@ -15,6 +15,7 @@
 
 #include "app/ModelTask.h"
 #include "app/ModelTypes.h"
+#include "app/SettingsStore.h"
 #include "engine/DelverEngine.h"
 #include "link/DiscoveredDevice.h"
 #include "protocol/COVNotification.h"
@@ -114,7 +115,8 @@ class DelverModel : public QObject {
     // Reads the settings and builds the log buffer, the plot store and the engine (port 47808,
     // 3 s, 2 retries); opens nothing.
     explicit DelverModel(QObject* parent = nullptr);
-    DelverModel(Timings timings, QObject* parent = nullptr);
+    // The same over a chosen settings store (tests use a file of their own) and timings.
+    DelverModel(SettingsStore settings, Timings timings, QObject* parent = nullptr);
     // Stops the engine, so every outstanding request ends before the model's fields go.
     ~DelverModel() override;
     DelverModel(const DelverModel&) = delete;
@@ -349,8 +351,8 @@ class DelverModel : public QObject {
     void updateDevice(const std::string& id, const std::function<void(DeviceEntry&)>& change);
     // The entry with this id, or nothing.
     const DeviceEntry* findDevice(const std::string& id) const;
-    // Runs `work` later on the main thread if the model still exists.
-    void postToModel(std::function<void(DelverModel&)> work) const;
+    // The model behind a closure's weak hold, or null once it is gone or being destroyed.
+    static DelverModel* alive(const QPointer<DelverModel>& model);
 
     // --- Start, stop and timers (DelverModelStartStop.cpp) ---
     void cancelAll();
@@ -382,8 +384,8 @@ class DelverModel : public QObject {
     // The steps of one device's reading task.
     void readIdentity(const std::string& id, ModelTask task);
     void readObjects(const std::string& id, ModelTask task);
-    void readRows(const std::string& id, ModelTask task, std::vector<ObjectID> objects,
-                  std::size_t from);
+    void readRows(const std::string& id, ModelTask task,
+                  std::shared_ptr<const std::vector<ObjectID>> objects, std::size_t from);
     // The reader of a listed device, when it has one.
     std::shared_ptr<DeviceReader> readerFor(const std::string& id) const;
 
@@ -435,8 +437,11 @@ class DelverModel : public QObject {
     bool showNoDevicesHint_ = false;
     std::optional<std::string> problem_;
 
-    // Not published. Declared in the order they are built; the engine last, so it stops first.
+    // Not published. Declared in the order they are built.
+    SettingsStore settings_;
     std::unique_ptr<OutputBuffer> output_;
+    // Built as PlotStore(settings_, timings_.plotPublish): it reads its own settings from the
+    // same store and publishes at most once per `plotPublish`.
     std::unique_ptr<PlotStore> plot_;
     ModelUi* ui_ = nullptr;
     std::shared_ptr<QtCallbackExecutor> callbacks_;
@@ -452,6 +457,8 @@ class DelverModel : public QObject {
     std::optional<ModelTask> trendTask_;
     bool refreshing_ = false;
     std::uint32_t covProcessID_ = 1;
+    // Set when destruction begins: late outcomes then change nothing.
+    bool closing_ = false;
 };
 
 }  // namespace delver
