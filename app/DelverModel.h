@@ -314,6 +314,10 @@ class DelverModel : public QObject {
     void problemChanged();
 
   private:
+    // --- Plot aspect (helper "plot"): the unit tests of plotting set devices and the run state
+    // through this, which only the test suites define. ---
+    friend struct DelverModelPlotTestAccess;
+
     using Signal = void (DelverModel::*)();
 
     // Assigns and emits `changed` when the value differs; true on a change.
