@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -265,6 +266,29 @@ class DelverModel : public QObject {
     void exportObjectsCSV();
     void exportTrendCSV();
 
+    // --- Object table, property pane, writing and subscriptions: pure pieces (live aspects) ---
+    // The rows whose search text (type abbreviation, type name, instance, name, description,
+    // value; lowercased) holds every blank-separated term of the lowercased filter.
+    static std::vector<ObjectEntry> filterObjects(const std::vector<ObjectEntry>& objects,
+                                                  std::string_view filterText);
+    // What a value refresh asks of these rows: present-value, status-flags and system-status as
+    // far as `rowProperties` lists them; rows with none of them are left out.
+    static std::vector<ReadAccessSpec> refreshAccesses(const std::vector<ObjectEntry>& objects);
+    // The device list's order: by instance, then by id in plain text order.
+    static bool devicePrecedes(const DeviceEntry& a, const DeviceEntry& b);
+    // The property pane's rows for an answer of all properties of an object of `type`: state
+    // texts added to present-value, indexed results dropped, leading properties first then by
+    // name, each property once.
+    static std::vector<PropertyRow> propertyRows(const std::vector<PropertyResult>& results,
+                                                 ObjectType type);
+    static bool propertyRowPrecedes(const PropertyRow& a, const PropertyRow& b);
+    // A row the write bar may write: read, at most one value, not a list property.
+    static bool isWritableRow(const PropertyRow& row);
+    // The rows with the unindexed values of a notification put in; rows are never added.
+    static std::vector<PropertyRow> notifiedRows(std::vector<PropertyRow> rows,
+                                                 const COVNotification& notification);
+    // --- end of the live aspects' pure pieces ---
+
     // Whether each timer is armed, for the log bar and tests.
     bool plotTimerActive() const;
     bool covTimerActive() const;
@@ -463,6 +487,23 @@ class DelverModel : public QObject {
     std::uint32_t covProcessID_ = 1;
     // Set when destruction begins: late outcomes then change nothing.
     bool closing_ = false;
+
+    // --- Object table, property pane, writing and subscriptions (live aspects) ---
+    // DelverModelRefresh.cpp
+    void refreshOtherPlotted();
+    // DelverModelProperties.cpp: publishes the rows of an answer for the selected object.
+    void buildPropertyRows(const std::vector<PropertyResult>& results, ObjectID object);
+    // DelverModelWriting.cpp: reads the row properties of one object again into its row.
+    void rereadObject(ObjectID object, const std::string& deviceID);
+    void logWrite(const std::string& target, const std::string& detail);
+    // DelverModelCOV.cpp: one subscribe, renew or cancel request and its outcome.
+    void runSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
+    // Counts the value refreshes started, so only the latest one's end clears `refreshing_`.
+    std::uint64_t refreshSerial_ = 0;
+    // Raised for a (device, object) by every cancellation: a subscription answered after a later
+    // cancellation must not set the object's flag again.
+    std::unordered_map<PlotKey, std::uint64_t> covGenerations_;
+    // --- end of the live aspects ---
 };
 
 }  // namespace delver
