@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
