@@ -20,7 +20,9 @@
 #include "engine/DelverEngine.h"
 #include "link/DiscoveredDevice.h"
 #include "protocol/COVNotification.h"
+#include "protocol/EventSummary.h"
 #include "protocol/IPEndpoint.h"
+#include "protocol/LogRecord.h"
 #include "protocol/ObjectID.h"
 #include "protocol/ObjectType.h"
 #include "protocol/PropertyID.h"
@@ -28,6 +30,7 @@
 #include "protocol/ReadAccess.h"
 #include "protocol/RequestFailure.h"
 #include "protocol/ScheduleEntry.h"
+#include "protocol/TimeZone.h"
 
 class QTimer;
 
@@ -289,6 +292,30 @@ class DelverModel : public QObject {
                                                  const COVNotification& notification);
     // --- end of the live aspects' pure pieces ---
 
+    // --- Device management, trend logs, alarms and files (DelverModelManagement.cpp,
+    // DelverModelTrend.cpp, DelverModelFiles.cpp) ---
+    // `password` when it is not empty: what DeviceCommunicationControl and ReinitializeDevice
+    // carry.
+    std::optional<std::string> devicePassword() const;
+    // The records of one read as the trend views show them, in record order; dates in `zone`.
+    static std::vector<TrendPoint> trendPoints(const std::vector<LogRecord>& records,
+                                               const TimeZone& zone);
+    // Each row's name under its identifier; the first row wins when an identifier repeats.
+    static std::unordered_map<ObjectID, std::string> objectNames(
+        const std::vector<ObjectEntry>& rows);
+    // One alarms row per summary, in order, named from `names`.
+    static std::vector<EventRow> eventRows(const std::vector<EventSummary>& summaries,
+                                           const std::unordered_map<ObjectID, std::string>& names);
+    // The rows whose status text holds "in-alarm" or "fault": the alarms list of a device that
+    // does not offer GetEventInformation.
+    static std::vector<EventRow> fallbackEventRows(const std::vector<ObjectEntry>& rows);
+    // The rows of the objects CSV (header row first) and of the trend CSV, in the current
+    // language.
+    static std::vector<std::vector<std::string>> objectsCSVRows(
+        const std::vector<ObjectEntry>& objects);
+    static std::vector<std::vector<std::string>> trendCSVRows(const std::vector<TrendPoint>& trend);
+    // --- end of device management, trend logs, alarms and files ---
+
     // Whether each timer is armed, for the log bar and tests.
     bool plotTimerActive() const;
     bool covTimerActive() const;
@@ -341,6 +368,9 @@ class DelverModel : public QObject {
     // --- Plot aspect (helper "plot"): the unit tests of plotting set devices and the run state
     // through this, which only the test suites define. ---
     friend struct DelverModelPlotTestAccess;
+    // --- Events aspect (helper "log"): the unit tests of log lines and found devices hand engine
+    // events in and set the run state through this, which only the test suites define. ---
+    friend struct DelverModelEventsTestAccess;
 
     using Signal = void (DelverModel::*)();
 
@@ -504,6 +534,28 @@ class DelverModel : public QObject {
     // cancellation must not set the object's flag again.
     std::unordered_map<PlotKey, std::uint64_t> covGenerations_;
     // --- end of the live aspects ---
+
+    // --- Device management, trend logs, alarms and files (helper "files") ---
+    // The entry's name, or the default name of its instance when it has none.
+    static std::string displayName(const DeviceEntry& entry);
+    // A modal question through the windows; false without them.
+    bool confirm(const std::string& title, const std::string& text, const std::string& action);
+    // The problem banner of a refused DeviceCommunicationControl or ReinitializeDevice.
+    void reportRefusal(const std::string& deviceName, const RequestFailure& failure);
+    // Runs one management request (its log line on success) through the device's reader.
+    // `request` is what `operation` was made from; it is kept until the operation ends.
+    void runManagement(const std::shared_ptr<DeviceReader>& reader, asio::awaitable<void> operation,
+                       std::shared_ptr<const void> request, std::string logText,
+                       std::string deviceName);
+    // A chunk of the trend log of `object` has been read.
+    void trendReadProgress(ObjectID object, int done, int total);
+    void applyEvents(const std::string& deviceID, const std::vector<EventSummary>& summaries);
+    void applyEventsFailure(const std::string& deviceID, const RequestFailure& failure);
+    // Asks where to save `rows` (proposing `name`, cleaned) and writes them as CSV.
+    void saveCSV(const std::vector<std::vector<std::string>>& rows, const std::string& name);
+    // Writes the file in one piece through a temporary file; a failure becomes `errorMessage`.
+    void writeWholeFile(const std::string& path, const std::string& contents);
+    // --- end of device management, trend logs, alarms and files ---
 };
 
 }  // namespace delver
