@@ -142,6 +142,12 @@ DelverModel::~DelverModel() {
         callbacks_->runPosted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // The last outcomes (they change nothing now) and every task handle hold strands of the
+    // workers: let them go while the workers still exist.
+    callbacks_->runPosted();
+    loadTasks_.clear();
+    propertyTask_.reset();
+    trendTask_.reset();
     workers_.reset();
 }
 

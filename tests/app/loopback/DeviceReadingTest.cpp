@@ -130,8 +130,9 @@ TEST_F(DeviceReadingTest, ReadingAgainCancelsTheFirstReadWhichAppliesNothingMore
     EXPECT_EQ(services[1], readPropertyMultiple);
     EXPECT_EQ(std::count(services.begin(), services.end(), readProperty), 1);
     // The second read went from its reset to ready without ever showing the first's steps.
-    const std::vector<Status> expected{Status::reading(0, 30), Status::reading(20, 30),
-                                       Status::reading(30, 30), Status::ready()};
+    const std::vector<Status> expected{Status::reading(0, 0), Status::reading(0, 30),
+                                       Status::reading(20, 30), Status::reading(30, 30),
+                                       Status::ready()};
     EXPECT_EQ(recorder.statuses(), expected);
 }
 
@@ -164,7 +165,7 @@ TEST_F(DeviceReadingTest, ThreeHundredDevicesFoundAtOnceAllEndReady) {
     makeModel();
     model().setTimeoutMs(10'000);
     startAndAskFarm();
-    ASSERT_TRUE(allSettled(300));
+    ASSERT_TRUE(allSettled(300)) << model().devices().size() << " devices listed";
     std::size_t ready = 0;
     for (const DeviceEntry& device : model().devices()) {
         EXPECT_TRUE(device.status.isReady()) << device.id;

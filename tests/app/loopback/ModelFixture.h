@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,25 @@
 #include "app/SettingsStore.h"
 #include "tests/app/support/DeviceFarm.h"
 #include "tests/app/support/ModelTestSupport.h"
+
+namespace delver {
+
+// Readable statuses in test failures.
+inline void PrintTo(const DeviceEntry::Status& status, std::ostream* out) {
+    switch (status.kind) {
+        case DeviceEntry::Status::Kind::reading:
+            *out << "reading(" << status.done << ", " << status.total << ")";
+            break;
+        case DeviceEntry::Status::Kind::failed:
+            *out << "failed(" << status.message << ")";
+            break;
+        case DeviceEntry::Status::Kind::ready:
+            *out << "ready";
+            break;
+    }
+}
+
+}  // namespace delver
 
 namespace delver::test {
 

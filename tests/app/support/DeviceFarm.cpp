@@ -118,6 +118,7 @@ struct DeviceFarm::State {
     int wake = -1;
     std::unique_ptr<std::atomic<bool>[]> silent;
     std::unique_ptr<std::atomic<std::size_t>[]> requests;
+    std::atomic<std::size_t> answerOctets{0};
     mutable std::mutex mutex;
     std::vector<std::vector<std::vector<std::uint32_t>>> multipleRequests;
     std::vector<std::vector<std::uint8_t>> services;
@@ -206,6 +207,10 @@ std::size_t DeviceFarm::totalRequests() const {
     return total;
 }
 
+std::size_t DeviceFarm::answerOctets() const {
+    return state_->answerOctets;
+}
+
 std::vector<std::uint8_t> DeviceFarm::servicesOf(std::size_t device) const {
     std::lock_guard lock(state_->mutex);
     return state_->services.at(device);
@@ -221,7 +226,7 @@ void DeviceFarm::run() {
     const std::size_t count = options_.devices;
     const std::uint32_t objects = static_cast<std::uint32_t>(options_.objectsPerDevice);
 
-    auto schedule = [&](int socket, Bytes bytes, IPEndpoint to, std::chrono::milliseconds delay) {
+    auto schedule = [&](int socket, Bytes bytes, IPEndpoint to, Clock::duration delay) {
         state.scheduled.push(State::Scheduled{Clock::now() + delay, state.nextOrder++, socket,
                                               std::move(bytes), to});
     };
@@ -285,7 +290,13 @@ void DeviceFarm::run() {
         return std::nullopt;
     };
 
-    auto fits = [&](const Bytes& apdu) { return apdu.size() <= options_.maxAPDU; };
+    auto fits = [&](const Bytes& apdu) {
+        if (apdu.size() > options_.maxAPDU) {
+            return false;
+        }
+        state.answerOctets += apdu.size();
+        return true;
+    };
 
     auto answerRequest = [&](std::size_t k, const ReceivedAPDU& request) -> Bytes {
         if (request.service == readPropertyService) {
@@ -370,7 +381,8 @@ void DeviceFarm::run() {
             if (low && high && (instance < *low || instance > *high)) {
                 continue;
             }
-            schedule(state.sockets[k], iAm(k), sender, std::chrono::milliseconds(0));
+            schedule(state.sockets[k], iAm(k), sender,
+                     options_.iAmSpacing * static_cast<std::int64_t>(k));
         }
     };
 
@@ -386,7 +398,8 @@ void DeviceFarm::run() {
         if (!state.scheduled.empty()) {
             auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
                 state.scheduled.top().due - Clock::now());
-            timeout = static_cast<int>(std::max<std::int64_t>(wait.count(), 0));
+            // Rounded up, so a wait below a millisecond does not spin.
+            timeout = static_cast<int>(std::max<std::int64_t>(wait.count() + 1, 0));
         }
         ::poll(polled.data(), polled.size(), timeout);
         if (polled[0].revents & POLLIN) {
@@ -412,13 +425,16 @@ void DeviceFarm::run() {
                 }
                 const std::size_t k = p - 2;
                 const ReceivedAPDU request = parseAPDU(datagram);
-                if (request.kind != ReceivedAPDU::Kind::request || state.silent[k]) {
+                if (request.kind != ReceivedAPDU::Kind::request) {
                     continue;
                 }
                 ++state.requests[k];
                 {
                     std::lock_guard lock(state.mutex);
                     state.services[k].push_back(request.service);
+                }
+                if (state.silent[k]) {
+                    continue;
                 }
                 Bytes answer;
                 try {

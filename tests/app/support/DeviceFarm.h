@@ -36,6 +36,9 @@ class DeviceFarm {
         std::uint32_t maxAPDU = 1476;
         // Each answer leaves this long after its request arrived.
         std::chrono::milliseconds answerDelay{0};
+        // Device k sends its I-Am k times this long after the Who-Is, as real devices spread
+        // their answers; a burst of hundreds at once can overflow a receiver's socket buffer.
+        std::chrono::microseconds iAmSpacing{200};
         // Where the sockets bind (host order).
         std::uint32_t address = 0x7F000001;
         // The listener's port (bound with address reuse, to hear broadcasts); 0: any free port.
@@ -63,9 +66,11 @@ class DeviceFarm {
     // A silent device still announces itself but answers no confirmed request.
     void setSilent(std::size_t device, bool silent);
 
-    // Confirmed requests received by one device, and by all.
+    // Confirmed requests received by one device, and by all (silent ones included).
     std::size_t requestsOf(std::size_t device) const;
     std::size_t totalRequests() const;
+    // Octets of every answer APDU sent (not of refusals).
+    std::size_t answerOctets() const;
     // The service choice of every confirmed request one device received, in order.
     std::vector<std::uint8_t> servicesOf(std::size_t device) const;
     // ReadPropertyMultiple requests received by one device, with the objects each named.
