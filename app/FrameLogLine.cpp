@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "app/PasswordBytes.h"
 #include "protocol/APDU.h"
 #include "protocol/BVLL.h"
 #include "protocol/DecodingError.h"
@@ -56,9 +57,15 @@ LogLine rawBytesLine(ByteView datagram, bool withTimestamps) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text(withTimestamps ? 16 : 2, ' ');
     text.reserve(text.size() + datagram.size() * 3);
+    // --- Password masking (helper "files"): a password's bytes show as "**", never in hex. ---
+    const std::vector<ByteRange> secret = passwordByteRanges(datagram);
     for (std::size_t index = 0; index < datagram.size(); ++index) {
         if (index > 0) {
             text += ' ';
+        }
+        if (!secret.empty() && isInside(secret, index)) {
+            text += "**";
+            continue;
         }
         text += digits[datagram[index] >> 4];
         text += digits[datagram[index] & 0x0F];

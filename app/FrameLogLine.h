@@ -30,7 +30,7 @@ LogLine frameLine(const std::optional<LogSegment>& timestamp, bool outgoing,
 
 // The bytes line under a frame line: the datagram in upper-case hexadecimal pairs separated by
 // blanks, indented so that it starts under the endpoint column (16 blanks with time stamps,
-// 2 without).
+// 2 without). The bytes of a device-management password show as "**" (app/PasswordBytes.h).
 LogLine rawBytesLine(ByteView datagram, bool withTimestamps);
 
 // What one datagram adds to the counters: a sent confirmed request counts as a request; a
