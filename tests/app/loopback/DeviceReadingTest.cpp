@@ -17,7 +17,7 @@ constexpr std::uint8_t readPropertyMultiple = 14;
 class DeviceReadingTest : public ModelFixture {};
 
 TEST_F(DeviceReadingTest, DeviceFoundAtAddressIsReadInBatchesOfTwentyWithProgress) {
-    makeFarm({.devices = 1, .objectsPerDevice = 45});
+    makeFarm(farmOptions(1, 45));
     makeModel();
     const std::string id = idOf(0);
     StatusRecorder recorder(model(), id);
@@ -56,7 +56,7 @@ TEST_F(DeviceReadingTest, DeviceFoundAtAddressIsReadInBatchesOfTwentyWithProgres
 }
 
 TEST_F(DeviceReadingTest, SilentDeviceFailsWithNoAnswerAndItsListIsNeverAsked) {
-    makeFarm({.devices = 1, .objectsPerDevice = 5});
+    makeFarm(farmOptions(1, 5));
     farm().setSilent(0, true);
     makeModel();
     startAndAskFarm();
@@ -76,7 +76,7 @@ TEST_F(DeviceReadingTest, SilentDeviceFailsWithNoAnswerAndItsListIsNeverAsked) {
 
 TEST_F(DeviceReadingTest, DeviceWithoutItsOwnObjectInTheListStillGetsExactlyOneDeviceRow) {
     // A list of one: the device object only, which the model keeps first and once.
-    makeFarm({.devices = 1, .objectsPerDevice = 1});
+    makeFarm(farmOptions(1, 1));
     makeModel();
     startAndAskFarm();
     ASSERT_TRUE(allSettled(1));
@@ -89,7 +89,9 @@ TEST_F(DeviceReadingTest, DeviceWithoutItsOwnObjectInTheListStillGetsExactlyOneD
 
 TEST_F(DeviceReadingTest, LongObjectListArrivesInChunksWithProgressBeforeTheRows) {
     // 400 object identifiers do not fit 480 octets: the list is read element by element.
-    makeFarm({.devices = 1, .objectsPerDevice = 400, .maxAPDU = 480});
+    DeviceFarm::Options options = farmOptions(1, 400);
+    options.maxAPDU = 480;
+    makeFarm(options);
     makeModel();
     const std::string id = idOf(0);
     StatusRecorder recorder(model(), id);
@@ -111,7 +113,7 @@ TEST_F(DeviceReadingTest, LongObjectListArrivesInChunksWithProgressBeforeTheRows
 }
 
 TEST_F(DeviceReadingTest, ReadingAgainCancelsTheFirstReadWhichAppliesNothingMore) {
-    makeFarm({.devices = 1, .objectsPerDevice = 30, .answerDelay = std::chrono::milliseconds(150)});
+    makeFarm(farmOptions(1, 30, std::chrono::milliseconds(150)));
     makeModel();
     const std::string id = idOf(0);
     startAndAskFarm();
@@ -137,8 +139,7 @@ TEST_F(DeviceReadingTest, ReadingAgainCancelsTheFirstReadWhichAppliesNothingMore
 }
 
 TEST_F(DeviceReadingTest, StopWhileReadingMarksTheDeviceStoppedWithoutAProblem) {
-    makeFarm(
-        {.devices = 1, .objectsPerDevice = 200, .answerDelay = std::chrono::milliseconds(100)});
+    makeFarm(farmOptions(1, 200, std::chrono::milliseconds(100)));
     makeModel();
     const std::string id = idOf(0);
     startAndAskFarm();
@@ -161,7 +162,7 @@ TEST_F(DeviceReadingTest, StopWhileReadingMarksTheDeviceStoppedWithoutAProblem) 
 
 TEST_F(DeviceReadingTest, ThreeHundredDevicesFoundAtOnceAllEndReady) {
     // More devices than invoke ids: the engine queues the requests beyond 256.
-    makeFarm({.devices = 300, .objectsPerDevice = 8});
+    makeFarm(farmOptions(300, 8));
     makeModel();
     model().setTimeoutMs(10'000);
     startAndAskFarm();
@@ -182,7 +183,7 @@ TEST_F(DeviceReadingTest, ThreeHundredDevicesFoundAtOnceAllEndReady) {
 }
 
 TEST_F(DeviceReadingTest, DestroyingTheModelWhileDevicesAreReadEndsCleanly) {
-    makeFarm({.devices = 20, .objectsPerDevice = 60, .answerDelay = std::chrono::milliseconds(50)});
+    makeFarm(farmOptions(20, 60, std::chrono::milliseconds(50)));
     makeModel();
     startAndAskFarm();
     ASSERT_TRUE(runUntil([&] { return model().devices().size() == 20; }));

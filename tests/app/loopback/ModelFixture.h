@@ -55,6 +55,15 @@ class ModelFixture : public testing::Test {
         return *model_;
     }
 
+    static DeviceFarm::Options farmOptions(std::size_t devices, std::size_t objects,
+                                           std::chrono::milliseconds answerDelay = {}) {
+        DeviceFarm::Options options;
+        options.devices = devices;
+        options.objectsPerDevice = objects;
+        options.answerDelay = answerDelay;
+        return options;
+    }
+
     DeviceFarm& makeFarm(DeviceFarm::Options options) {
         farm_ = std::make_unique<DeviceFarm>(options);
         return *farm_;
