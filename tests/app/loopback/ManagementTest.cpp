@@ -194,6 +194,20 @@ TEST_F(ManagementTest, ATimeoutIsCountedAndReported) {
     EXPECT_EQ(model().statistics().timeouts, before + 1);
 }
 
+TEST_F(ManagementTest, StopEndsARequestInFlightAndThatIsReported) {
+    makeDevice().setAnswer(dcc, acknowledge(dcc));
+    device().setAnswerDelay(dcc, std::chrono::milliseconds(2000));
+    ASSERT_TRUE(startAndSelect());
+
+    model().communicationControl(0, deviceID());
+    ASSERT_TRUE(requestArrives(dcc));
+    model().stop();
+    const std::string expected = L10n::Control::refused(
+        "Boiler house", L10n::Failure::requestFailureText(RequestFailure::notRunning()));
+    ASSERT_TRUE(runUntil([&] { return model().problem() == expected; }));
+    EXPECT_EQ(logText().find("DeviceCommunicationControl enable"), std::string::npos);
+}
+
 TEST_F(ManagementTest, NothingHappensWhenStoppedOrForAnUnlistedDevice) {
     makeDevice().setAnswer(dcc, acknowledge(dcc));
     ASSERT_TRUE(startAndSelect());
