@@ -88,7 +88,9 @@ class LiveLabTest : public testing::Test {
 
 TEST_F(LiveLabTest, AWrittenValueIsReadBackAndItsReleaseRestoresTheDefault) {
     DELVER_REQUIRE_PEER();
-    netns::PeerDevice peer(*lab_, netns::PeerOptions{.instance = 4801});
+    netns::PeerOptions options;
+    options.instance = 4801;
+    netns::PeerDevice peer(*lab_, options);
     ASSERT_TRUE(startAndRead(peer));
     const ObjectID setpoint(analogValue, 1);
     ASSERT_NE(row(setpoint), nullptr);
@@ -122,7 +124,9 @@ TEST_F(LiveLabTest, AWrittenValueIsReadBackAndItsReleaseRestoresTheDefault) {
 
 TEST_F(LiveLabTest, ASubscriptionBringsTheDevicesNotificationsIntoTheRow) {
     DELVER_REQUIRE_PEER();
-    netns::PeerDevice peer(*lab_, netns::PeerOptions{.instance = 4802});
+    netns::PeerOptions options;
+    options.instance = 4802;
+    netns::PeerDevice peer(*lab_, options);
     ASSERT_TRUE(startAndRead(peer));
     const ObjectID setpoint(analogValue, 2);  // relinquish default 60
     model_->setSubscription(true, setpoint, id_);
