@@ -1,0 +1,62 @@
+// The program's frame: the one model, the "showLog" choice, the main window and the help window.
+#include "ui/Application.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "localization/L10nHelp.h"
+#include "ui/MainWindow.h"
+#include "ui/Menus.h"
+#include "ui/ShowLogSetting.h"
+#include "ui/WindowDialogs.h"
+#include "ui/WorkAreaSlot.h"
+
+namespace delver::ui {
+
+Application::Application() : Application(SettingsStore(), DelverModel::Timings{}) {}
+
+Application::Application(SettingsStore settings, DelverModel::Timings timings)
+    : model_(std::make_unique<DelverModel>(settings, timings)),
+      showLog_(std::make_unique<ShowLogSetting>(settings)),
+      dialogs_(std::make_unique<WindowDialogs>()),
+      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_)) {
+    dialogs_->setParentWindow(mainWindow_.get());
+    model_->setUi(dialogs_.get());
+    menus_ = new Menus(
+        *model_, *showLog_, [this] { openHelp(); }, *mainWindow_);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
+}
+
+Application::~Application() {
+    delete helpWindow_.data();
+    model_->setUi(nullptr);
+    // The windows go before the model they show.
+    mainWindow_.reset();
+}
+
+void Application::showMainWindow() {
+    mainWindow_->show();
+}
+
+void Application::openHelp() {
+    if (helpWindow_ == nullptr) {
+        // A window of its own (no parent), deleted when closed; the help view fills its slot.
+        auto* window = new WorkAreaSlot("helpWindow");
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QString::fromStdString(L10n::Help::windowTitle()));
+        window->setMinimumSize(720, 460);
+        window->resize(900, 640);
+        helpWindow_ = window;
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
+void Application::stopModel() {
+    if (model_) {
+        model_->stop();
+    }
+}
+
+}  // namespace delver::ui

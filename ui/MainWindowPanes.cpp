@@ -1,0 +1,15 @@
+// Where the panes built by their own parts of the windows enter the main window.
+#include "ui/MainWindow.h"
+#include "ui/WorkArea.h"
+#include "ui/WorkAreaGroup.h"
+#include "ui/WorkAreaSlot.h"
+
+namespace delver::ui {
+
+// Each pane's owner adds one line here, for example
+//     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
+// Slots: workArea().deviceListSlot(), objectTableSlot(), propertyPaneSlot(); plotterSlot() and
+// logSlot() of the group. Each pane reaches the model through the reference it is made with.
+void MainWindow::placePanes() {}
+
+}  // namespace delver::ui

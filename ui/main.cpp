@@ -1,0 +1,20 @@
+// The program BACnet Delver: the Qt application around the main window.
+#include <QApplication>
+
+#include "assets/Assets.h"
+#include "localization/L10nHeader.h"
+#include "ui/Application.h"
+
+int main(int argc, char** argv) {
+    QApplication qtApplication(argc, argv);
+    // The settings file's place: ~/.config/BACnet Delver/BACnet Delver.conf.
+    QApplication::setOrganizationName(QStringLiteral("BACnet Delver"));
+    QApplication::setApplicationName(QStringLiteral("BACnet Delver"));
+    QApplication::setDesktopFileName(QStringLiteral("bacnet-delver"));
+    // A missing resource bundle stops the program here, never in the middle of a session.
+    delver::Assets::requireBundle();
+
+    delver::ui::Application application;
+    application.showMainWindow();
+    return QApplication::exec();
+}
