@@ -68,6 +68,32 @@ TEST_F(RefreshTest, AsksOnlyTheValueColumnsAndSkipsWhileItsReadIsOutstanding) {
         [&] { return device.requestsOf(LiveDevice::readPropertyMultiple).size() == before + 2; }));
 }
 
+TEST_F(RefreshTest, DoesNothingWhileTheSelectedDeviceIsStillBeingRead) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogInput, 1, 1.0F);
+    addAnalog(device, analogInput, 2, 2.0F);
+    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 150ms);
+    makeModel();
+    model().setRefreshSeconds(0);
+    model().setAddressText(device.endpoint().description());
+    model().start(true);
+    model().discoverAtAddress();
+    const std::string id = idOf(device);
+    ASSERT_TRUE(runUntil([&] { return entry(id) != nullptr; }));
+    ASSERT_TRUE(entry(id)->status.isReading());
+    model().refresh();
+    ASSERT_TRUE(runUntil([&] { return entry(id)->status.isReady(); }));
+    runFor(400ms);
+    // Every ReadPropertyMultiple was part of reading the device: each asks for object names.
+    for (const Bytes& data : device.requestsOf(LiveDevice::readPropertyMultiple)) {
+        bool asksNames = false;
+        for (const RequestedProperty& asked : requestedProperties(data)) {
+            asksNames = asksNames || asked.property == 77;
+        }
+        EXPECT_TRUE(asksNames);
+    }
+}
+
 TEST_F(RefreshTest, ReloadsTheSelectedObjectsPropertiesSilently) {
     LiveDevice& device = makeDevice();
     addAnalog(device, analogValue, 1, 5.0F);
