@@ -27,9 +27,12 @@ std::shared_ptr<CallbackExecutor> required(std::shared_ptr<CallbackExecutor> cal
 
 }  // namespace
 
-DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks)
+DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks,
+                           EngineLimits limits)
     : callbacks_(required(std::move(callbacks))),
       hook_(std::make_shared<EventHook>()),
+      limits_(limits),
+      backlog_(std::make_shared<CallbackBacklog>(limits.callbackBacklog)),
       keepRunning_(asio::make_work_guard(context_)),
       configuration_(configuration),
       thread_([this] { context_.run(); }) {}
@@ -196,20 +199,43 @@ void DelverEngine::send(const Bytes& datagram, IPEndpoint to) {
 }
 
 void DelverEngine::post(Event event) {
-    callbacks_->post([hook = std::weak_ptr<EventHook>(hook_), event = std::move(event)] {
-        const auto alive = hook.lock();
-        if (!alive) {
-            return;
-        }
-        EventHandler handler;
-        {
-            std::lock_guard lock(alive->mutex);
-            handler = alive->handler;
-        }
-        if (handler) {
-            handler(event);
-        }
+    const auto item = std::holds_alternative<Frame>(event) ? CallbackBacklog::Item::frame
+                      : std::holds_alternative<ChangeOfValue>(event)
+                          ? CallbackBacklog::Item::changeOfValue
+                          : CallbackBacklog::Item::kept;
+    toCallbacks(item, [hook = std::weak_ptr<EventHook>(hook_), event = std::move(event)] {
+        callHook(hook, event);
     });
+}
+
+void DelverEngine::toCallbacks(CallbackBacklog::Item item, std::function<void()> work) {
+    if (!backlog_->admit(item)) {
+        return;
+    }
+    callbacks_->post(
+        [hook = std::weak_ptr<EventHook>(hook_), backlog = backlog_, work = std::move(work)] {
+            const CallbackBacklog::Dropped dropped = backlog->started();
+            work();
+            if (dropped.any()) {
+                callHook(hook, DroppedEvents{dropped.frames, dropped.changesOfValue});
+            }
+        });
+}
+
+// Runs on the callback executor: once the engine is gone, its events are dropped.
+void DelverEngine::callHook(const std::weak_ptr<EventHook>& hook, const Event& event) {
+    const auto alive = hook.lock();
+    if (!alive) {
+        return;
+    }
+    EventHandler handler;
+    {
+        std::lock_guard lock(alive->mutex);
+        handler = alive->handler;
+    }
+    if (handler) {
+        handler(event);
+    }
 }
 
 }  // namespace delver

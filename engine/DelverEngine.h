@@ -13,7 +13,10 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/CallbackBacklog.h"
 #include "engine/CallbackExecutor.h"
+#include "engine/EngineLimits.h"
+#include "engine/IncomingMessage.h"
 #include "link/Asio.h"
 #include "link/DeviceAddress.h"
 #include "link/DiscoveredDevice.h"
@@ -36,7 +39,9 @@ class SharedPortListener;
 // All engine state lives on one thread of its own that runs an Asio io_context. `start`, `stop`,
 // `isShared`, `isRunning` and `configuration` run there synchronously and must not be called
 // from that thread (they throw std::logic_error); Who-Is and requests are posted to it. Events
-// and completions are delivered through the CallbackExecutor, in the order the engine posts them.
+// and completions are delivered through the CallbackExecutor, in the order the engine posts them;
+// while too many wait there, frame and change-of-value events are counted instead (EngineLimits)
+// and reported by one DroppedEvents.
 class DelverEngine {
   public:
     struct Configuration {
@@ -64,7 +69,18 @@ class DelverEngine {
         DeviceAddress from;
     };
 
-    using Event = std::variant<Frame, DiscoveredDevice, ChangeOfValue>;
+    // Events that were not delivered because the callback executor fell behind: once
+    // EngineLimits::callbackBacklog items wait there, frames and changes of value are counted
+    // instead of queued until the executor has caught up with everything queued. Delivered once
+    // for each such stretch, right after the last item that was queued, before anything queued
+    // after it. Devices found and request completions are never dropped.
+    struct DroppedEvents {
+        std::uint64_t frames = 0;
+        std::uint64_t changesOfValue = 0;
+        friend bool operator==(const DroppedEvents&, const DroppedEvents&) = default;
+    };
+
+    using Event = std::variant<Frame, DiscoveredDevice, ChangeOfValue, DroppedEvents>;
     using EventHandler = std::function<void(const Event&)>;
 
     // A device's acknowledgement: a ComplexACK's service data (segments joined), or a SimpleACK.
@@ -92,8 +108,9 @@ class DelverEngine {
     // A segmented answer may grow to this many bytes of service data.
     static constexpr std::size_t maxSegmentedAnswer = 4'000'000;
 
-    // Created stopped; nothing is opened until `start`.
-    DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks);
+    // Created stopped; nothing is opened until `start`. The limits are fixed for the engine's life.
+    DelverEngine(Configuration configuration, std::shared_ptr<CallbackExecutor> callbacks,
+                 EngineLimits limits = EngineLimits{});
     // Stops first, so every request still outstanding or waiting completes with `notRunning`.
     ~DelverEngine();
     DelverEngine(const DelverEngine&) = delete;
@@ -123,7 +140,8 @@ class DelverEngine {
                    std::optional<IPEndpoint> target = std::nullopt);
 
     // Sends one confirmed request and calls `completion` on the callback executor with the
-    // device's answer or why it failed. Requests to one device go out one at a time.
+    // device's answer or why it failed. Requests to one device go out one at a time. A segmented
+    // answer must keep the pace of EngineLimits::answerPace, or the request ends with `timeout`.
     void request(ConfirmedService service, Bytes data, DeviceAddress to, Completion completion);
     // The same for a coroutine: resumes on the caller's executor once the completion has been
     // delivered on the callback executor, and throws the RequestFailure. Cancelling the caller
@@ -141,13 +159,15 @@ class DelverEngine {
     // Lifecycle and dispatch.
     void shutDown();
     void receive(Bytes bytes, IPEndpoint sender, std::uint64_t generation, bool viaListener);
-    void dispatch(const APDU& apdu, IPEndpoint source,
-                  const std::optional<NetworkAddress>& sourceNetwork, bool viaListener);
+    void dispatch(IncomingMessage message, bool viaListener);
     void acknowledgeNotification(std::uint8_t invokeID, IPEndpoint source,
                                  const std::optional<NetworkAddress>& sourceNetwork);
     IPEndpoint localSource(IPEndpoint source) const;
     void send(const Bytes& datagram, IPEndpoint to);
     void post(Event event);
+    // Posts work to the callback executor through the backlog; an item turned away is dropped.
+    void toCallbacks(CallbackBacklog::Item item, std::function<void()> work);
+    static void callHook(const std::weak_ptr<EventHook>& hook, const Event& event);
 
     // Transactions.
     void enqueue(const TransactionPtr& transaction);
@@ -156,7 +176,7 @@ class DelverEngine {
     void transmit(const TransactionPtr& transaction);
     void armTimer(const TransactionPtr& transaction);
     void timerFired(const TransactionPtr& transaction);
-    void match(const APDU& apdu, IPEndpoint source);
+    void match(const IncomingMessage::Answer& answer, IPEndpoint source);
     void receiveSegment(const TransactionPtr& transaction, const APDU::ComplexACK& ack);
     void sendSegmentACK(const TransactionPtr& transaction, std::uint8_t sequence, bool negative);
     void finish(const TransactionPtr& transaction, Result result);
@@ -166,6 +186,9 @@ class DelverEngine {
     // Fixed for the engine's life.
     const std::shared_ptr<CallbackExecutor> callbacks_;
     const std::shared_ptr<EventHook> hook_;
+    const EngineLimits limits_;
+    // Shared with the work items on the callback executor, which count themselves out.
+    const std::shared_ptr<CallbackBacklog> backlog_;
 
     // Declared before everything that waits on it, so that those go first.
     asio::io_context context_;

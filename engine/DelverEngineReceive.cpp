@@ -2,11 +2,9 @@
 
 #include "engine/DelverEngine.h"
 #include "engine/EngineInternals.h"
-#include "engine/IncomingDatagram.h"
+#include "engine/IncomingMessage.h"
 #include "engine/OutgoingDatagrams.h"
 #include "link/UDPLink.h"
-#include "protocol/DecodingError.h"
-#include "protocol/IAm.h"
 
 namespace delver {
 
@@ -26,61 +24,31 @@ void DelverEngine::receive(Bytes bytes, IPEndpoint sender, std::uint64_t generat
     if (sender.port == link_->port() && localAddresses_.contains(sender.address)) {
         return;
     }
-    const auto incoming = IncomingDatagram::parse(bytes, sender);
+    auto message = IncomingMessage::read(bytes, sender);
     post(Frame{false, sender, std::move(bytes), std::chrono::system_clock::now()});
-    if (incoming) {
-        dispatch(incoming->apdu, incoming->source, incoming->sourceNetwork, viaListener);
+    if (message) {
+        dispatch(std::move(*message), viaListener);
     }
 }
 
-void DelverEngine::dispatch(const APDU& apdu, IPEndpoint source,
-                            const std::optional<NetworkAddress>& sourceNetwork, bool viaListener) {
-    switch (apdu.kind()) {
-        case APDU::Kind::unconfirmedRequest: {
-            const auto& request = *apdu.as<APDU::UnconfirmedRequest>();
-            try {
-                if (request.service == rawValue(UnconfirmedService::iAm)) {
-                    const IAm iAm = IAm::decode(request.data);
-                    post(DiscoveredDevice{iAm.device.instance(),
-                                          DeviceAddress{localSource(source), sourceNetwork},
-                                          iAm.maxAPDU, iAm.segmentation, iAm.vendorID});
-                } else if (request.service == rawValue(UnconfirmedService::covNotification)) {
-                    post(ChangeOfValue{COVNotification::decode(request.data),
-                                       DeviceAddress{source, sourceNetwork}});
-                }
-            } catch (const BACnetDecodingError&) {
-            }
-            return;
+void DelverEngine::dispatch(IncomingMessage message, bool viaListener) {
+    const IPEndpoint source = message.source;
+    const auto& sourceNetwork = message.sourceNetwork;
+    if (auto* announcement = std::get_if<IncomingMessage::Announcement>(&message.content)) {
+        const IAm& iAm = announcement->iAm;
+        post(DiscoveredDevice{iAm.device.instance(),
+                              DeviceAddress{localSource(source), sourceNetwork}, iAm.maxAPDU,
+                              iAm.segmentation, iAm.vendorID});
+    } else if (auto* notification = std::get_if<IncomingMessage::Notification>(&message.content)) {
+        // What the shared listener hears was sent to the program that holds the port; that
+        // program answers it. Acknowledging it too would answer a request twice.
+        if (notification->confirmedInvokeID && !viaListener) {
+            acknowledgeNotification(*notification->confirmedInvokeID, source, sourceNetwork);
         }
-        case APDU::Kind::confirmedRequest: {
-            const auto& request = *apdu.as<APDU::ConfirmedRequest>();
-            if (request.segment ||
-                request.service != rawValue(ConfirmedService::confirmedCOVNotification)) {
-                return;
-            }
-            std::optional<COVNotification> notification;
-            try {
-                notification = COVNotification::decode(request.data);
-            } catch (const BACnetDecodingError&) {
-                return;
-            }
-            // What the shared listener hears was sent to the program that holds the port; that
-            // program answers it. Acknowledging it too would answer a request twice.
-            if (!viaListener) {
-                acknowledgeNotification(request.invokeID, source, sourceNetwork);
-            }
-            post(ChangeOfValue{std::move(*notification), DeviceAddress{source, sourceNetwork}});
-            return;
-        }
-        case APDU::Kind::simpleACK:
-        case APDU::Kind::complexACK:
-        case APDU::Kind::error:
-        case APDU::Kind::reject:
-        case APDU::Kind::abort:
-            match(apdu, source);
-            return;
-        case APDU::Kind::segmentACK:
-            return;
+        post(ChangeOfValue{std::move(notification->notification),
+                           DeviceAddress{source, sourceNetwork}});
+    } else if (const auto* answer = std::get_if<IncomingMessage::Answer>(&message.content)) {
+        match(*answer, source);
     }
 }
 

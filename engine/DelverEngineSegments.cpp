@@ -1,6 +1,4 @@
-// Reassembly of segmented ComplexACKs, acknowledged window by window.
-
-#include <algorithm>
+// Reassembly of segmented ComplexACKs, acknowledged window by window and held to their pace.
 
 #include "engine/DelverEngine.h"
 #include "engine/EngineInternals.h"
@@ -8,54 +6,42 @@
 
 namespace delver {
 
-namespace {
-
-constexpr std::uint8_t largestWindow = 127;
-
-}  // namespace
-
 void DelverEngine::receiveSegment(const TransactionPtr& transaction, const APDU::ComplexACK& ack) {
-    const APDU::Segment& segment = *ack.segment;
-    if (!transaction->receiving) {
-        // An answer is taken up from its first segment only; the timer runs on meanwhile.
-        if (segment.sequence != 0) {
+    using Outcome = SegmentReassembly::Outcome;
+    SegmentReassembly& reassembly = transaction->reassembly;
+    const auto step = reassembly.receive(*ack.segment, ack.data, SegmentReassembly::Clock::now());
+    switch (step.outcome) {
+        case Outcome::ignored:
             return;
-        }
-        transaction->receiving = true;
-        transaction->window = std::clamp<std::uint8_t>(segment.window, 1, largestWindow);
+        case Outcome::tooLarge:
+            finish(transaction, RequestFailure::malformed());
+            return;
+        case Outcome::tooSlow:
+            finish(transaction, RequestFailure::timeout());
+            return;
+        case Outcome::outOfOrder:
+        case Outcome::accepted:
+        case Outcome::complete:
+            break;
     }
-    if (segment.sequence != transaction->nextSequence) {
-        // Names the last segment taken in order, so the device resends from the one after it.
-        sendSegmentACK(transaction, static_cast<std::uint8_t>(transaction->nextSequence - 1), true);
+    if (step.acknowledge) {
+        sendSegmentACK(transaction, *step.acknowledge, step.negative);
+    }
+    if (step.outcome == Outcome::complete) {
+        finish(transaction, Response::complex(reassembly.take()));
+        return;
+    }
+    // Only new data buys time: repeated, out-of-order or empty segments let the timer run on.
+    if (step.progressed) {
         armTimer(transaction);
-        return;
     }
-    // Checked before appending, so the limit bounds what is held.
-    if (transaction->segments.size() + ack.data.size() > maxSegmentedAnswer) {
-        finish(transaction, RequestFailure::malformed());
-        return;
-    }
-    transaction->segments.insert(transaction->segments.end(), ack.data.begin(), ack.data.end());
-    ++transaction->nextSequence;
-    ++transaction->unacknowledged;
-
-    if (segment.moreFollows) {
-        if (segment.sequence == 0 || transaction->unacknowledged >= transaction->window) {
-            sendSegmentACK(transaction, segment.sequence, false);
-        }
-        armTimer(transaction);
-        return;
-    }
-    sendSegmentACK(transaction, segment.sequence, false);
-    finish(transaction, Response::complex(std::move(transaction->segments)));
 }
 
 void DelverEngine::sendSegmentACK(const TransactionPtr& transaction, std::uint8_t sequence,
                                   bool negative) {
     send(OutgoingDatagrams::segmentACK(transaction->device, transaction->invokeID, sequence,
-                                       transaction->window, negative),
+                                       transaction->reassembly.window(), negative),
          transaction->device.endpoint);
-    transaction->unacknowledged = 0;
 }
 
 }  // namespace delver

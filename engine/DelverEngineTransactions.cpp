@@ -54,6 +54,9 @@ asio::awaitable<DelverEngine::Response> DelverEngine::request(ConfirmedService s
 
 void DelverEngine::enqueue(const TransactionPtr& transaction) {
     transaction->retriesLeft = configuration_.retries;
+    transaction->reassembly = SegmentReassembly(SegmentReassembly::Rules{
+        maxSegmentedAnswer, limits_.answerPace.window(configuration_.timeout),
+        limits_.answerPace.minimumBytesPerSecond});
     if (!link_) {
         deliver(transaction, RequestFailure::notRunning());
         return;
@@ -124,7 +127,7 @@ void DelverEngine::timerFired(const TransactionPtr& transaction) {
     if (pending_[transaction->invokeID] != transaction) {
         return;
     }
-    if (transaction->retriesLeft <= 0 || transaction->receiving) {
+    if (transaction->retriesLeft <= 0 || transaction->reassembly.receiving()) {
         finish(transaction, RequestFailure::timeout());
         return;
     }
@@ -132,20 +135,12 @@ void DelverEngine::timerFired(const TransactionPtr& transaction) {
     transmit(transaction);
 }
 
-void DelverEngine::match(const APDU& apdu, IPEndpoint source) {
-    const std::uint8_t invokeID = std::visit(
-        [](const auto& pdu) -> std::uint8_t {
-            if constexpr (requires { pdu.invokeID; }) {
-                return pdu.invokeID;
-            } else {
-                return 0;
-            }
-        },
-        apdu.storage());
-    const TransactionPtr transaction = pending_[invokeID];
+void DelverEngine::match(const IncomingMessage::Answer& answer, IPEndpoint source) {
+    const TransactionPtr transaction = pending_[answer.invokeID];
     if (!transaction || transaction->device.endpoint != source) {
         return;
     }
+    const APDU& apdu = answer.apdu;
     if (const auto* ack = apdu.as<APDU::ComplexACK>()) {
         if (ack->segment) {
             receiveSegment(transaction, *ack);
@@ -191,11 +186,12 @@ void DelverEngine::startQueued() {
 }
 
 void DelverEngine::deliver(const TransactionPtr& transaction, Result result) {
-    callbacks_->post([completion = transaction->completion, result = std::move(result)] {
-        if (completion) {
-            completion(result);
-        }
-    });
+    toCallbacks(CallbackBacklog::Item::kept,
+                [completion = transaction->completion, result = std::move(result)] {
+                    if (completion) {
+                        completion(result);
+                    }
+                });
 }
 
 }  // namespace delver

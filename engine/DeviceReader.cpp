@@ -43,8 +43,8 @@ asio::awaitable<std::vector<ReadAccessResult>> DeviceReader::readPropertyMultipl
     return onStrand(readBatches(shared_from_this(), std::move(accesses)));
 }
 
-asio::awaitable<std::vector<ObjectID>> DeviceReader::readObjectList(Progress progress) {
-    return onStrand(readObjectListHere(shared_from_this(), std::move(progress)));
+asio::awaitable<std::vector<ObjectID>> DeviceReader::readObjectList(const Progress& progress) {
+    return onStrand(readObjectListHere(shared_from_this(), progress));
 }
 
 asio::awaitable<std::vector<PropertyResult>> DeviceReader::readAllProperties(ObjectID object) {
@@ -60,21 +60,20 @@ asio::awaitable<void> DeviceReader::subscribeCOV(ObjectID object, std::uint32_t 
     return onStrand(EngineRequests::subscribeCOV(engine_, object, processID, lifetime, address()));
 }
 
-asio::awaitable<void> DeviceReader::deviceCommunicationControl(DeviceCommunicationControl control) {
-    return onStrand(
-        EngineRequests::deviceCommunicationControl(engine_, std::move(control), address()));
+asio::awaitable<void> DeviceReader::deviceCommunicationControl(
+    const DeviceCommunicationControl& control) {
+    return onStrand(EngineRequests::deviceCommunicationControl(engine_, control, address()));
 }
 
-asio::awaitable<void> DeviceReader::reinitializeDevice(ReinitializeDevice request) {
-    return onStrand(EngineRequests::reinitializeDevice(engine_, std::move(request), address()));
+asio::awaitable<void> DeviceReader::reinitializeDevice(const ReinitializeDevice& request) {
+    return onStrand(EngineRequests::reinitializeDevice(engine_, request, address()));
 }
 
 asio::awaitable<void> DeviceReader::writeProperty(ObjectID object, PropertyReference reference,
                                                   std::vector<BACnetValue> values,
                                                   std::optional<std::uint8_t> priority) {
-    return onStrand(EngineRequests::writeProperty(
-        engine_, WriteRequest{object, std::move(reference), std::move(values), priority},
-        address()));
+    const WriteRequest request{object, std::move(reference), std::move(values), priority};
+    return onStrand(EngineRequests::writeProperty(engine_, request, address()));
 }
 
 }  // namespace delver

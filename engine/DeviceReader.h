@@ -43,6 +43,25 @@ namespace delver {
 // ReaderTask.h).
 //
 // Created through `create` and held by shared pointer: a running operation keeps its reader.
+//
+// Awaiting an operation from a coroutine: g++ 12 miscompiles a full-expression that holds a
+// co_await and also aggregate-initializes a temporary whose members have destructors, such as the
+// closure of a lambda that captures by value or a braced `ReinitializeDevice{state, password}`.
+// It builds the members in one slot of the coroutine frame and the object in another, and at the
+// end of the full-expression destroys both: every captured shared_ptr is released twice (garbage
+// counts, use after free), every string or vector freed twice. The fault lies in the awaiting
+// coroutine's own frame, so nothing the operation does with its arguments can repair it; it hits
+// a capturing lambda anywhere in that expression, not only one handed to the operation. Build
+// such values in a statement of their own and pass them by name:
+//
+//     const DeviceReader::Progress progress = [holder](int done, int total) { ... };
+//     auto objects = co_await reader->readObjectList(progress);
+//
+// The operations take progress callbacks and the device control requests (which may carry a
+// password) only by name: their overloads for temporaries are deleted, so the unsafe form does
+// not compile. Every operation copies what it is given before it returns, so the named values may
+// end before the co_await. Braced lists of values (`{BACnetValue::real(1)}`) inside a co_await
+// do not compile under g++ 12; vectors returned by a function are safe there.
 class DeviceReader : public std::enable_shared_from_this<DeviceReader> {
   public:
     using Executor = asio::strand<asio::any_io_executor>;
@@ -77,7 +96,9 @@ class DeviceReader : public std::enable_shared_from_this<DeviceReader> {
     // length and then its elements in chunks of 50 with progress (last index, length) after
     // each chunk. Elements whose read fails are left out. A length above 100,000, missing or not
     // unsigned, is malformed.
-    asio::awaitable<std::vector<ObjectID>> readObjectList(Progress progress = {});
+    asio::awaitable<std::vector<ObjectID>> readObjectList(const Progress& progress = {});
+    // A callback made in the call is refused: name it first (see above).
+    asio::awaitable<std::vector<ObjectID>> readObjectList(Progress&& progress) = delete;
 
     // One result per distinct object in the order the objects first occur, holding what the
     // device answered (properties it left out are missing). A property the device refuses becomes
@@ -93,7 +114,10 @@ class DeviceReader : public std::enable_shared_from_this<DeviceReader> {
     // sized from the maximum APDU; progress (records read, capped at the number to read; that
     // number) after each chunk.
     asio::awaitable<std::vector<LogRecord>> readTrendLog(ObjectID object, int maxRecords,
-                                                         Progress progress = {});
+                                                         const Progress& progress = {});
+    // A callback made in the call is refused: name it first (see above).
+    asio::awaitable<std::vector<LogRecord>> readTrendLog(ObjectID object, int maxRecords,
+                                                         Progress&& progress) = delete;
 
     // The device's events and alarms, all pages.
     asio::awaitable<std::vector<EventSummary>> readEvents();
@@ -102,8 +126,11 @@ class DeviceReader : public std::enable_shared_from_this<DeviceReader> {
     // subscription without a lifetime.
     asio::awaitable<void> subscribeCOV(ObjectID object, std::uint32_t processID,
                                        std::optional<std::uint32_t> lifetime);
-    asio::awaitable<void> deviceCommunicationControl(DeviceCommunicationControl control);
-    asio::awaitable<void> reinitializeDevice(ReinitializeDevice request);
+    // Requests made in the call are refused: name them first (see above).
+    asio::awaitable<void> deviceCommunicationControl(const DeviceCommunicationControl& control);
+    asio::awaitable<void> deviceCommunicationControl(DeviceCommunicationControl&& control) = delete;
+    asio::awaitable<void> reinitializeDevice(const ReinitializeDevice& request);
+    asio::awaitable<void> reinitializeDevice(ReinitializeDevice&& request) = delete;
     // A single null value at a priority releases that priority.
     asio::awaitable<void> writeProperty(ObjectID object, PropertyReference reference,
                                         std::vector<BACnetValue> values,

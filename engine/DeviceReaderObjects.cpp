@@ -39,10 +39,12 @@ std::vector<PropertyResult> resultsOfFirstObject(std::vector<ReadAccessResult> a
 asio::awaitable<std::vector<ObjectID>> DeviceReader::readObjectListHere(Self self,
                                                                         Progress progress) {
     const ObjectID device = self->deviceObject();
+    // Named, never braced inside a co_await (see DeviceReader.h).
+    const PropertyReference wholeList{PropertyID::objectList, std::nullopt};
+    const PropertyReference listLength{PropertyID::objectList, 0};
     try {
-        const auto values = co_await EngineRequests::readProperty(
-            self->engine_, device, PropertyReference{PropertyID::objectList, std::nullopt},
-            self->address());
+        const auto values = co_await EngineRequests::readProperty(self->engine_, device, wholeList,
+                                                                  self->address());
         std::vector<ObjectID> objects;
         objects.reserve(values.size());
         for (const auto& value : values) {
@@ -58,8 +60,8 @@ asio::awaitable<std::vector<ObjectID>> DeviceReader::readObjectListHere(Self sel
         }
     }
 
-    const auto lengthValues = co_await EngineRequests::readProperty(
-        self->engine_, device, PropertyReference{PropertyID::objectList, 0}, self->address());
+    const auto lengthValues =
+        co_await EngineRequests::readProperty(self->engine_, device, listLength, self->address());
     const auto length = lengthValues.empty() ? std::nullopt : lengthValues.front().asUnsigned();
     if (!length || *length > maxObjectListLength) {
         throw RequestFailure::malformed();
@@ -121,10 +123,10 @@ asio::awaitable<std::vector<PropertyResult>> DeviceReader::readAllPropertiesHere
 
     // 2. The object's own property list.
     std::optional<std::vector<BACnetValue>> propertyList;
+    const PropertyReference propertyListReference{PropertyID::propertyList, std::nullopt};
     try {
         propertyList = co_await EngineRequests::readProperty(
-            self->engine_, object, PropertyReference{PropertyID::propertyList, std::nullopt},
-            self->address());
+            self->engine_, object, propertyListReference, self->address());
     } catch (const RequestFailure& failure) {
         if (!isDeviceRefusal(failure)) {
             throw;

@@ -11,16 +11,17 @@
 namespace delver {
 
 asio::awaitable<std::vector<LogRecord>> DeviceReader::readTrendLog(ObjectID object, int maxRecords,
-                                                                   Progress progress) {
-    return onStrand(readTrendLogHere(shared_from_this(), object, maxRecords, std::move(progress)));
+                                                                   const Progress& progress) {
+    return onStrand(readTrendLogHere(shared_from_this(), object, maxRecords, progress));
 }
 
 asio::awaitable<std::vector<LogRecord>> DeviceReader::readTrendLogHere(Self self, ObjectID object,
                                                                        int maxRecords,
                                                                        Progress progress) {
+    // Named, never braced inside a co_await (see DeviceReader.h).
+    const PropertyReference recordCountReference{PropertyID::recordCount, std::nullopt};
     const auto countValues = co_await EngineRequests::readProperty(
-        self->engine_, object, PropertyReference{PropertyID::recordCount, std::nullopt},
-        self->address());
+        self->engine_, object, recordCountReference, self->address());
     const auto recordCount = countValues.empty() ? std::nullopt : countValues.front().asUnsigned();
     // The standard's record count is 32 bits; positions could not reach beyond that.
     if (!recordCount || *recordCount > std::numeric_limits<std::uint32_t>::max()) {

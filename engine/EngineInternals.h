@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/DelverEngine.h"
+#include "engine/SegmentReassembly.h"
 
 namespace delver {
 
@@ -30,12 +31,8 @@ struct DelverEngine::Transaction {
     // again or cancelled still calls its handler, which must then do nothing.
     std::uint64_t arming = 0;
 
-    // Reassembly of a segmented answer.
-    Bytes segments;
-    std::uint8_t nextSequence = 0;
-    std::uint8_t window = 1;
-    int unacknowledged = 0;
-    bool receiving = false;
+    // A segmented answer; its rules are set when the request is enqueued.
+    SegmentReassembly reassembly;
 };
 
 // The event hook, shared with the event work items, which hold it weakly: once the engine is

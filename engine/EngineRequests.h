@@ -30,6 +30,11 @@
 // take any acknowledgement, simple or complex, as success and never look at its data.
 //
 // The engine is taken by value (shared) so that it outlives every suspension of the operation.
+//
+// The requests that are aggregates owning memory (device control, reinitialize, write) are taken
+// only by name and copied before the call returns: a braced temporary of them inside a co_await
+// expression has its members destroyed twice under g++ 12 (see DeviceReader.h), so the overloads
+// for temporaries are deleted.
 namespace delver::EngineRequests {
 
 // GetEventInformation stops asking for further pages once this many summaries are held.
@@ -43,7 +48,8 @@ asio::awaitable<std::vector<BACnetValue>> readProperty(std::shared_ptr<DelverEng
 
 // ReadPropertyMultiple: the results exactly as decoded, one request.
 asio::awaitable<std::vector<ReadAccessResult>> readPropertyMultiple(
-    std::shared_ptr<DelverEngine> engine, std::vector<ReadAccessSpec> accesses, DeviceAddress device);
+    std::shared_ptr<DelverEngine> engine, std::vector<ReadAccessSpec> accesses,
+    DeviceAddress device);
 
 // ReadRange by position: `count` records from `referenceIndex` on (back from it when negative).
 asio::awaitable<LogRange> readRange(std::shared_ptr<DelverEngine> engine, ObjectID object,
@@ -67,13 +73,21 @@ asio::awaitable<void> subscribeCOV(std::shared_ptr<DelverEngine> engine, ObjectI
                                    DeviceAddress device);
 
 asio::awaitable<void> deviceCommunicationControl(std::shared_ptr<DelverEngine> engine,
-                                                 DeviceCommunicationControl control,
+                                                 const DeviceCommunicationControl& control,
                                                  DeviceAddress device);
+asio::awaitable<void> deviceCommunicationControl(std::shared_ptr<DelverEngine> engine,
+                                                 DeviceCommunicationControl&& control,
+                                                 DeviceAddress device) = delete;
 
 asio::awaitable<void> reinitializeDevice(std::shared_ptr<DelverEngine> engine,
-                                         ReinitializeDevice request, DeviceAddress device);
+                                         const ReinitializeDevice& request, DeviceAddress device);
+asio::awaitable<void> reinitializeDevice(std::shared_ptr<DelverEngine> engine,
+                                         ReinitializeDevice&& request,
+                                         DeviceAddress device) = delete;
 
-asio::awaitable<void> writeProperty(std::shared_ptr<DelverEngine> engine, WriteRequest request,
-                                    DeviceAddress device);
+asio::awaitable<void> writeProperty(std::shared_ptr<DelverEngine> engine,
+                                    const WriteRequest& request, DeviceAddress device);
+asio::awaitable<void> writeProperty(std::shared_ptr<DelverEngine> engine, WriteRequest&& request,
+                                    DeviceAddress device) = delete;
 
 }  // namespace delver::EngineRequests

@@ -1,3 +1,5 @@
+// Typed requests that manage a device: COV subscriptions, communication control, restarts.
+
 #include "engine/EngineRequests.h"
 #include "protocol/COVSubscription.h"
 
@@ -13,16 +15,32 @@ asio::awaitable<void> subscribeCOV(std::shared_ptr<DelverEngine> engine, ObjectI
     co_await engine->request(ConfirmedService::subscribeCOV, subscription.encode(), device);
 }
 
-asio::awaitable<void> deviceCommunicationControl(std::shared_ptr<DelverEngine> engine,
-                                                 DeviceCommunicationControl control,
-                                                 DeviceAddress device) {
+namespace {
+
+// The coroutines proper, each owning its copy of the request.
+asio::awaitable<void> sendDeviceCommunicationControl(std::shared_ptr<DelverEngine> engine,
+                                                     DeviceCommunicationControl control,
+                                                     DeviceAddress device) {
     co_await engine->request(ConfirmedService::deviceCommunicationControl, control.encode(),
                              device);
 }
 
-asio::awaitable<void> reinitializeDevice(std::shared_ptr<DelverEngine> engine,
-                                         ReinitializeDevice request, DeviceAddress device) {
+asio::awaitable<void> sendReinitializeDevice(std::shared_ptr<DelverEngine> engine,
+                                             ReinitializeDevice request, DeviceAddress device) {
     co_await engine->request(ConfirmedService::reinitializeDevice, request.encode(), device);
+}
+
+}  // namespace
+
+asio::awaitable<void> deviceCommunicationControl(std::shared_ptr<DelverEngine> engine,
+                                                 const DeviceCommunicationControl& control,
+                                                 DeviceAddress device) {
+    return sendDeviceCommunicationControl(std::move(engine), control, std::move(device));
+}
+
+asio::awaitable<void> reinitializeDevice(std::shared_ptr<DelverEngine> engine,
+                                         const ReinitializeDevice& request, DeviceAddress device) {
+    return sendReinitializeDevice(std::move(engine), request, std::move(device));
 }
 
 }  // namespace delver::EngineRequests

@@ -94,12 +94,17 @@ class ReaderTask {
     std::shared_ptr<State> state_;
 };
 
-// Runs `operation`, an operation of `reader` (for example `reader->readObjectList(...)`), and
-// posts its outcome to `done` through `callbacks`. The operation starts at once.
+// Runs `operation`, an operation of `reader` (for example `reader->readObjectList(progress)`),
+// and posts its outcome to `done` through `callbacks`. The operation starts at once.
+//
+// A plain function, never awaited: `done` may be a capturing lambda made in the call, even inside
+// a coroutine, as long as that statement holds no co_await (see DeviceReader.h). `done` is
+// converted, not deduced, so any callable taking the outcome will do.
 template <typename T>
-ReaderTask startReaderTask(const DeviceReader& reader, asio::awaitable<T> operation,
-                           std::shared_ptr<CallbackExecutor> callbacks,
-                           std::function<void(ReaderOutcome<ReaderValue<T>>)> done) {
+ReaderTask startReaderTask(
+    const DeviceReader& reader, asio::awaitable<T> operation,
+    std::shared_ptr<CallbackExecutor> callbacks,
+    std::type_identity_t<std::function<void(ReaderOutcome<ReaderValue<T>>)>> done) {
     using Outcome = ReaderOutcome<ReaderValue<T>>;
     // On the reader's strand, so that cancelling never races the operation.
     auto state = std::make_shared<ReaderTask::State>(reader.executor());
@@ -129,7 +134,8 @@ ReaderTask startReaderTask(const DeviceReader& reader, asio::awaitable<T> operat
 }
 
 // A progress callback for a reader operation that hands each report to `report` through the
-// callback executor, so that the operation itself never waits for the model's thread.
+// callback executor, so that the operation itself never waits for the model's thread. Name it
+// before handing it to an operation, as every progress callback (see DeviceReader.h).
 DeviceReader::Progress postingProgress(std::shared_ptr<CallbackExecutor> callbacks,
                                        std::function<void(int, int)> report);
 

@@ -81,9 +81,10 @@ TEST_F(PeerReaderTest, ReadsADeviceOfAFewHundredObjects) {
 
     // The object list: 301 entries are too long for one answer, so it is read by elements.
     std::vector<std::pair<int, int>> progress;
-    const auto objects = harness().run(reader->readObjectList([&progress](int done, int total) {
+    const DeviceReader::Progress record = [&progress](int done, int total) {
         progress.push_back({done, total});
-    }));
+    };
+    const auto objects = harness().run(reader->readObjectList(record));
     ASSERT_EQ(objects.size(), 301u);
     EXPECT_EQ(objects.front(), device);
     EXPECT_EQ(objects[1], ObjectID(ObjectType::analogInput, 1));

@@ -40,9 +40,10 @@ TEST_F(ScriptedReaderTest, ReadsAWholeObjectListInOneRequest) {
     });
     auto reader = readerWith(1476);
     Progress progress;
-    const auto objects = harness.run(reader->readObjectList([&progress](int done, int total) {
+    const DeviceReader::Progress record = [&progress](int done, int total) {
         progress.push_back({done, total});
-    }));
+    };
+    const auto objects = harness.run(reader->readObjectList(record));
     const std::vector<ObjectID> expected{ObjectID(ObjectType::device, 1234),
                                          ObjectID(ObjectType::analogInput, 1),
                                          ObjectID(ObjectType::analogValue, 2)};
@@ -59,9 +60,10 @@ TEST_F(ScriptedReaderTest, ReadsALongObjectListElementByElement) {
     device.setScript(listByElements(120, {77}));
     auto reader = readerWith(1476);  // batches of 30
     Progress progress;
-    const auto objects = harness.run(reader->readObjectList([&progress](int done, int total) {
+    const DeviceReader::Progress record = [&progress](int done, int total) {
         progress.push_back({done, total});
-    }));
+    };
+    const auto objects = harness.run(reader->readObjectList(record));
 
     EXPECT_EQ(progress, (Progress{{50, 120}, {100, 120}, {120, 120}}));
     // Element 77 was refused and is left out.
@@ -101,13 +103,13 @@ TEST_F(ScriptedReaderTest, ObjectListLengthLimits) {
         fresh.setScript(listByElements(c.length));
         auto reader = harness.reader(fresh.discovered(deviceInstance, 1476));
         std::size_t calls = 0;
+        const DeviceReader::Progress count = [&calls](int, int) { ++calls; };
         if (c.fails) {
-            EXPECT_EQ(harness.failureOf(reader->readObjectList([&calls](int, int) { ++calls; })),
+            EXPECT_EQ(harness.failureOf(reader->readObjectList(count)),
                       RequestFailure::malformed());
             EXPECT_TRUE(fresh.requestsFor(ScriptedDevice::readPropertyMultiple).empty());
         } else {
-            const auto objects =
-                harness.run(reader->readObjectList([&calls](int, int) { ++calls; }));
+            const auto objects = harness.run(reader->readObjectList(count));
             EXPECT_EQ(objects.size(), c.objects);
         }
         EXPECT_EQ(calls, c.progressCalls);
@@ -173,9 +175,9 @@ TEST_F(ScriptedReaderTest, CancellationStopsTheObjectListBetweenChunks) {
     auto reader = readerWith(1476);
     OutcomeCatcher<std::vector<ObjectID>> catcher;
     auto progress = std::make_shared<std::vector<int>>();
-    started.set_value(startReaderTask(
-        *reader, reader->readObjectList([progress](int done, int) { progress->push_back(done); }),
-        harness.callbacks(), catcher.callback()));
+    const DeviceReader::Progress record = [progress](int done, int) { progress->push_back(done); };
+    started.set_value(startReaderTask(*reader, reader->readObjectList(record), harness.callbacks(),
+                                      catcher.callback()));
     EXPECT_TRUE(catcher.wait().wasCancelled());
     // The request already out was answered; nothing after it was sent.
     EXPECT_EQ(multipleSizes(device), (std::vector<std::size_t>{30, 20}));

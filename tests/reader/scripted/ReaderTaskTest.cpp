@@ -37,9 +37,9 @@ TEST_F(ScriptedReaderTest, OutcomesArriveThroughTheCallbackExecutor) {
 
     // A failure of an operation without a result.
     OutcomeCatcher<void> refused;
-    startReaderTask(*reader,
-                    reader->reinitializeDevice({ReinitializeDevice::State::warmstart, "secret"}),
-                    harness.callbacks(), refused.callback());
+    const ReinitializeDevice warmstart{ReinitializeDevice::State::warmstart, "secret"};
+    startReaderTask(*reader, reader->reinitializeDevice(warmstart), harness.callbacks(),
+                    refused.callback());
     const auto refusedOutcome = refused.wait();
     ASSERT_NE(refusedOutcome.failure(), nullptr);
     EXPECT_EQ(*refusedOutcome.failure(), RequestFailure::passwordFailure());
@@ -77,15 +77,13 @@ TEST_F(ScriptedReaderTest, PostingProgressReportsOnTheCallbackExecutor) {
     };
     auto reports = std::make_shared<Reports>();
     OutcomeCatcher<std::vector<ObjectID>> catcher;
-    startReaderTask(*reader,
-                    reader->readObjectList(
-                        postingProgress(harness.callbacks(),
-                                        [reports](int done, int total) {
-                                            std::lock_guard lock(reports->mutex);
-                                            reports->seen.push_back({done, total});
-                                            reports->threads.push_back(std::this_thread::get_id());
-                                        })),
-                    harness.callbacks(), catcher.callback());
+    const auto progress = postingProgress(harness.callbacks(), [reports](int done, int total) {
+        std::lock_guard lock(reports->mutex);
+        reports->seen.push_back({done, total});
+        reports->threads.push_back(std::this_thread::get_id());
+    });
+    startReaderTask(*reader, reader->readObjectList(progress), harness.callbacks(),
+                    catcher.callback());
     const auto outcome = catcher.wait();
     ASSERT_NE(outcome.value(), nullptr);
     EXPECT_EQ(outcome.value()->size(), 75u);

@@ -107,10 +107,10 @@ TEST_F(ScriptedReaderTest, ReadsTheNewestRecordsInChunks) {
     device.setScript(trendLogOf(1000));
     auto reader = readerWith(480);  // chunks of 20
     std::vector<std::pair<int, int>> progress;
-    const auto records =
-        harness.run(reader->readTrendLog(trendLog1, 200, [&progress](int done, int total) {
-            progress.push_back({done, total});
-        }));
+    const DeviceReader::Progress record = [&progress](int done, int total) {
+        progress.push_back({done, total});
+    };
+    const auto records = harness.run(reader->readTrendLog(trendLog1, 200, record));
 
     // The record count: [0] trend-log 1, [1] record-count (141).
     EXPECT_EQ(device.requestsFor(ScriptedDevice::readProperty).at(0).data,
@@ -149,8 +149,8 @@ TEST_F(ScriptedReaderTest, TrendLogCountsAndLimits) {
         fresh.setScript(trendLogOf(c.recordCount));
         auto reader = harness.reader(fresh.discovered(deviceInstance, c.maxAPDU));
         int calls = 0;
-        const auto records =
-            harness.run(reader->readTrendLog(trendLog1, c.wanted, [&calls](int, int) { ++calls; }));
+        const DeviceReader::Progress count = [&calls](int, int) { ++calls; };
+        const auto records = harness.run(reader->readTrendLog(trendLog1, c.wanted, count));
         EXPECT_EQ(records.size(), c.records);
         std::vector<std::pair<std::uint32_t, std::int32_t>> asked;
         for (const auto& r : rangesAsked(fresh)) {
@@ -166,10 +166,10 @@ TEST_F(ScriptedReaderTest, MoreRecordsThanAskedAreAllKept) {
     device.setScript(trendLogOf(100, 3));
     auto reader = readerWith(480);
     std::vector<std::pair<int, int>> progress;
-    const auto records =
-        harness.run(reader->readTrendLog(trendLog1, 50, [&progress](int done, int total) {
-            progress.push_back({done, total});
-        }));
+    const DeviceReader::Progress record = [&progress](int done, int total) {
+        progress.push_back({done, total});
+    };
+    const auto records = harness.run(reader->readTrendLog(trendLog1, 50, record));
     // From 51: 20 asked, 23 sent; from 74: 20 asked, 23 sent; from 97: 4 asked, 4 there.
     std::vector<std::uint32_t> positions;
     for (const auto& r : rangesAsked(device)) {

@@ -87,12 +87,11 @@ TEST_F(ScriptedReaderTest, AnyAcknowledgementIsSuccessAndRefusalsAreThrown) {
         EXPECT_EQ(harness.failureOf(reader->writeProperty(analogValue3, presentValue,
                                                           {BACnetValue::real(1)}, std::nullopt)),
                   c.expected);
-        EXPECT_EQ(harness.failureOf(reader->deviceCommunicationControl(DeviceCommunicationControl{
-                      DeviceCommunicationControl::Mode::enable, std::nullopt, std::nullopt})),
-                  c.expected);
-        EXPECT_EQ(harness.failureOf(reader->reinitializeDevice(
-                      ReinitializeDevice{ReinitializeDevice::State::warmstart, std::nullopt})),
-                  c.expected);
+        const DeviceCommunicationControl enable{DeviceCommunicationControl::Mode::enable,
+                                                std::nullopt, std::nullopt};
+        EXPECT_EQ(harness.failureOf(reader->deviceCommunicationControl(enable)), c.expected);
+        const ReinitializeDevice warmstart{ReinitializeDevice::State::warmstart, std::nullopt};
+        EXPECT_EQ(harness.failureOf(reader->reinitializeDevice(warmstart)), c.expected);
         EXPECT_EQ(harness.failureOf(reader->subscribeCOV(analogValue3, 1, 300)), c.expected);
         // One request each, never resent by the reader (the engine has no retries here).
         EXPECT_EQ(fresh.requests().size(), 4u);
@@ -105,10 +104,14 @@ TEST_F(ScriptedReaderTest, DeviceControlWithAndWithoutPassword) {
     using Mode = DeviceCommunicationControl::Mode;
     using State = ReinitializeDevice::State;
 
-    harness.run(reader->deviceCommunicationControl({Mode::disable, 5, "abc"}));
-    harness.run(reader->deviceCommunicationControl({Mode::enable, std::nullopt, std::nullopt}));
-    harness.run(reader->reinitializeDevice({State::warmstart, std::nullopt}));
-    harness.run(reader->reinitializeDevice({State::coldstart, "abc"}));
+    const DeviceCommunicationControl disable{Mode::disable, 5, "abc"};
+    const DeviceCommunicationControl enable{Mode::enable, std::nullopt, std::nullopt};
+    const ReinitializeDevice warmstart{State::warmstart, std::nullopt};
+    const ReinitializeDevice coldstart{State::coldstart, "abc"};
+    harness.run(reader->deviceCommunicationControl(disable));
+    harness.run(reader->deviceCommunicationControl(enable));
+    harness.run(reader->reinitializeDevice(warmstart));
+    harness.run(reader->reinitializeDevice(coldstart));
 
     const auto requests = device.requests();
     ASSERT_EQ(requests.size(), 4u);

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/support/Answers.h"
+#include "tests/engine/support/EngineRecorder.h"
+#include "tests/engine/support/EngineUnderTest.h"
+#include "tests/engine/support/FakeDevice.h"
+#include "tests/engine/support/PacedServer.h"
+
+// A segmented answer holds its request only while it brings data: a slow link completes, while a
+// trickle, repeated or out-of-order segments and empty segments end as a timeout, and do not keep
+// other devices' requests from going out.
+namespace delver::test {
+namespace {
+
+const Bytes readList = hex("0C 02 00 04 D2 19 4C");  // (device, 1234) object-list
+
+// An engine with its own limits, recorded.
+struct PacedEngine {
+    PacedEngine(double timeout, AnswerPace pace, int retries = 0)
+        : engine(DelverEngine::Configuration(bacnetPort, timeout, retries), recorder.executor(),
+                 EngineLimits{pace, EngineLimits{}.callbackBacklog}) {
+        engine.setOnEvent(recorder.eventHandler());
+        engine.start();
+    }
+    EngineRecorder recorder;
+    DelverEngine engine;
+};
+
+DeviceAddress localDevice(const FakeDevice& device) {
+    return DeviceAddress{device.endpoint(), std::nullopt};
+}
+
+// Endless segments of `bytes` bytes each.
+PacedServer::Chunks endless(std::size_t bytes) {
+    return [bytes](std::size_t) -> std::optional<Bytes> { return Bytes(bytes, 0x21); };
+}
+
+double secondsBetween(std::chrono::steady_clock::time_point from,
+                      std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// About 1,000 bytes a second, as behind a 9,600-baud router: 200 bytes every 200 ms, for longer
+// than one pace window, at the default floor.
+TEST(EngineSegmentPaceTest, ASlowLinkCompletes) {
+    constexpr std::size_t segments = 30;
+    PacedServer server(
+        [](std::size_t index) -> std::optional<Bytes> {
+            if (index >= segments) {
+                return std::nullopt;
+            }
+            return Bytes(200, static_cast<std::uint8_t>(index));
+        },
+        200ms);
+    FakeDevice device;
+    device.setScript(server.script());
+    // 2 s timeout, so the pace window is 4 s: the answer spans one and a half of them.
+    PacedEngine t(2.0, AnswerPace{2.0, AnswerPace{}.minimumBytesPerSecond});
+    t.engine.request(ConfirmedService::readProperty, readList, localDevice(device),
+                     t.recorder.completion("slow"));
+    const auto done = t.recorder.waitForCompletion("slow", 60s);
+    ASSERT_TRUE(done);
+    Bytes expected;
+    for (std::size_t i = 0; i < segments; ++i) {
+        expected.insert(expected.end(), 200, static_cast<std::uint8_t>(i));
+    }
+    EXPECT_EQ(*done->result, DelverEngine::Result(DelverEngine::Response::complex(expected)));
+}
+
+// One byte every 200 ms, each inside the 2 s timeout: only the pace ends it, once its first
+// window (4 s) has passed, as a timeout.
+TEST(EngineSegmentPaceTest, ATrickleEndsAsATimeoutAfterItsWindow) {
+    PacedServer server(endless(1), 200ms);
+    FakeDevice device;
+    device.setScript(server.script());
+    PacedEngine t(2.0, AnswerPace{2.0, AnswerPace{}.minimumBytesPerSecond});
+    t.engine.request(ConfirmedService::readProperty, readList, localDevice(device),
+                     t.recorder.completion("trickle"));
+    const auto done = t.recorder.waitForCompletion("trickle", 60s);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(*done->result, DelverEngine::Result(RequestFailure::timeout()));
+    const auto received = device.received();
+    ASSERT_FALSE(received.empty());
+    // Segment 0 followed the request by 200 ms; the window opened then.
+    EXPECT_GE(secondsBetween(received.front().at, done->at), 4.0);
+    // The device saw the end: it sent no segment after the ones acknowledged.
+    std::this_thread::sleep_for(500ms);
+    const std::size_t sent = server.segmentsSent();
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(server.segmentsSent(), sent);
+}
+
+// Segments that bring no new in-order data do not renew the timer: segment 0, then segment 5 over
+// and over (or empty segments in order) every 50 ms for 20 s end as a timeout one timeout after
+// segment 0, however long they go on. The pace rule is set aside here (a window of 1,000
+// timeouts), so only the timer can end them.
+TEST(EngineSegmentPaceTest, SegmentsWithoutNewDataDoNotKeepTheRequest) {
+    const auto repeatedOutOfOrder = [](const ReceivedDatagram& datagram) {
+        std::vector<Reply> replies;
+        if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+            replies.push_back({answer::segment(*id, 0, 4, true, hex("21 00"))});
+            for (int i = 1; i <= 400; ++i) {
+                replies.push_back({answer::segment(*id, 5, 4, true, hex("21 05")), i * 50ms});
+            }
+        }
+        return replies;
+    };
+    const auto emptyInOrder = [](const ReceivedDatagram& datagram) {
+        std::vector<Reply> replies;
+        if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+            replies.push_back({answer::segment(*id, 0, 127, true, hex("21 00"))});
+            for (int i = 1; i <= 400; ++i) {
+                replies.push_back(
+                    {answer::segment(*id, static_cast<std::uint8_t>(i), 127, true, Bytes{}),
+                     i * 50ms});
+            }
+        }
+        return replies;
+    };
+    const std::pair<const char*, FakeDevice::Script> cases[] = {
+        {"repeated out of order", repeatedOutOfOrder},
+        {"empty in order", emptyInOrder},
+    };
+    for (const auto& [name, script] : cases) {
+        FakeDevice device;
+        device.setScript(script);
+        PacedEngine t(1.0, AnswerPace{1000.0, AnswerPace{}.minimumBytesPerSecond});
+        t.engine.request(ConfirmedService::readProperty, readList, localDevice(device),
+                         t.recorder.completion("held"));
+        // Before the change every one of them renewed the timer, for 20 s and one timeout more.
+        const auto done = t.recorder.waitForCompletion("held", 15s);
+        ASSERT_TRUE(done) << name;
+        EXPECT_EQ(*done->result, DelverEngine::Result(RequestFailure::timeout())) << name;
+        EXPECT_GE(secondsBetween(device.received().front().at, done->at), 0.95) << name;
+    }
+}
+
+// Device `n` behind the router at `endpoint`: network 1, a two-byte MAC of the number.
+DeviceAddress routedDevice(IPEndpoint endpoint, std::uint16_t n) {
+    return DeviceAddress{
+        endpoint,
+        NetworkAddress{1, {static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)}}};
+}
+
+// 256 devices behind one router trickle answers and hold every invoke id; another device's
+// request waits for a free one and goes out once the trickles have run out of time.
+TEST(EngineSegmentPaceTest, TricklesDoNotStarveOtherDevices) {
+    PacedServer server(endless(1), 200ms);
+    FakeDevice router;
+    router.setScript(server.script());
+    FakeDevice honest;
+    honest.setScript([](const ReceivedDatagram& datagram) {
+        std::vector<Reply> replies;
+        if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+            replies.push_back({answer::simpleACK(*id)});
+        }
+        return replies;
+    });
+    // The trickles' segments come in bursts of 256 that may overflow the engine's socket, as
+    // UDP may: resends keep a lost answer from failing the honest request.
+    PacedEngine t(2.0, AnswerPace{2.0, AnswerPace{}.minimumBytesPerSecond}, 2);
+    for (std::uint16_t n = 0; n < 256; ++n) {
+        t.engine.request(ConfirmedService::readProperty, readList,
+                         routedDevice(router.endpoint(), n),
+                         t.recorder.completion(std::to_string(n)));
+    }
+    ASSERT_TRUE(router.waitForReceived(256, 10s));
+    t.engine.request(ConfirmedService::writeProperty,
+                     hex("0C 00 00 00 01 19 55 3E 44 00 00 00 00 3F"), localDevice(honest),
+                     t.recorder.completion("honest"));
+
+    const auto done = t.recorder.waitForCompletion("honest", 60s);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(*done->result, DelverEngine::Result(DelverEngine::Response::simple()));
+    ASSERT_FALSE(honest.received().empty());
+    ASSERT_TRUE(t.recorder.waitUntil(
+        [](const std::vector<Delivery>& all) {
+            std::size_t completions = 0;
+            for (const auto& delivery : all) {
+                completions += delivery.result ? 1 : 0;
+            }
+            return completions == 257;
+        },
+        60s));
+    std::size_t timedOut = 0;
+    std::optional<std::size_t> firstTrickleEnd;
+    std::optional<std::size_t> honestEnd;
+    const auto all = t.recorder.deliveries();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].result) {
+            continue;
+        }
+        if (all[i].request == "honest") {
+            honestEnd = i;
+        } else {
+            timedOut += *all[i].result == DelverEngine::Result(RequestFailure::timeout()) ? 1 : 0;
+            firstTrickleEnd = firstTrickleEnd.value_or(i);
+        }
+    }
+    EXPECT_EQ(timedOut, 256u);
+    // Every id was held until a trickle ended: the honest request waited for that.
+    ASSERT_TRUE(firstTrickleEnd && honestEnd);
+    EXPECT_LT(*firstTrickleEnd, *honestEnd);
+}
+
+}  // namespace
+}  // namespace delver::test
