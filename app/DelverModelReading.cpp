@@ -1,6 +1,7 @@
 // Reading a device: its identity, its object list with progress, then its rows in batches.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "app/DelverModel.h"
@@ -77,10 +78,11 @@ bool hasUnits(ObjectType type) {
 }
 
 // The device object first, exactly once; every other object in the device's order.
-std::vector<ObjectID> rowOrder(std::vector<ObjectID> objects, ObjectID deviceObject) {
-    std::erase(objects, deviceObject);
-    objects.insert(objects.begin(), deviceObject);
-    return objects;
+std::vector<ObjectID> rowOrder(const std::vector<ObjectID>& objects, ObjectID deviceObject) {
+    std::vector<ObjectID> rows{deviceObject};
+    std::copy_if(objects.begin(), objects.end(), std::back_inserter(rows),
+                 [deviceObject](ObjectID object) { return object != deviceObject; });
+    return rows;
 }
 
 }  // namespace
@@ -187,7 +189,7 @@ void DelverModel::readObjects(const std::string& id, ModelTask task) {
         }
     };
     auto progress = postingProgress(callbacks_, std::move(report));
-    auto operation = reader->readObjectList(std::move(progress));
+    auto operation = reader->readObjectList(progress);
     task.setCurrent(startStep(*reader, std::move(operation), callbacks_, task, std::move(onValue),
                               std::move(onFailure)));
 }
