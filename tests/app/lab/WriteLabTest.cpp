@@ -44,18 +44,19 @@ class LiveLabTest : public testing::Test {
         });
     }
 
-    const ObjectEntry* row(ObjectID object) const {
+    // The row of this object of the peer; an empty row while it is not listed.
+    ObjectEntry row(ObjectID object) const {
         for (const DeviceEntry& device : model_->devices()) {
             if (device.id != id_) {
                 continue;
             }
             for (const ObjectEntry& entry : device.objects) {
                 if (entry.id == object) {
-                    return &entry;
+                    return entry;
                 }
             }
         }
-        return nullptr;
+        return ObjectEntry{};
     }
 
     std::optional<std::string> presentValueText() const {
@@ -93,8 +94,8 @@ TEST_F(LiveLabTest, AWrittenValueIsReadBackAndItsReleaseRestoresTheDefault) {
     netns::PeerDevice peer(*lab_, options);
     ASSERT_TRUE(startAndRead(peer));
     const ObjectID setpoint(analogValue, 1);
-    ASSERT_NE(row(setpoint), nullptr);
-    EXPECT_EQ(row(setpoint)->value, "50");  // the peer's relinquish default
+    ASSERT_EQ(row(setpoint).id, setpoint);
+    EXPECT_EQ(row(setpoint).value, "50");  // the peer's relinquish default
 
     model_->setSelectedObjectID(setpoint);
     ASSERT_TRUE(runUntil([&] { return presentValueText() == "50"; }));
@@ -102,7 +103,7 @@ TEST_F(LiveLabTest, AWrittenValueIsReadBackAndItsReleaseRestoresTheDefault) {
     model_->setWritePriority(8);
     model_->setWriteText("42.5");
     model_->write(false);
-    ASSERT_TRUE(runUntil([&] { return row(setpoint)->value == "42.5"; }));
+    ASSERT_TRUE(runUntil([&] { return row(setpoint).value == "42.5"; }));
     EXPECT_TRUE(runUntil([&] { return presentValueText() == "42.5"; }));
     EXPECT_EQ(model_->problem(), std::nullopt);
     EXPECT_EQ(model_->writeText(), "");
@@ -115,7 +116,7 @@ TEST_F(LiveLabTest, AWrittenValueIsReadBackAndItsReleaseRestoresTheDefault) {
     }
 
     model_->write(true);
-    ASSERT_TRUE(runUntil([&] { return row(setpoint)->value == "50"; }));
+    ASSERT_TRUE(runUntil([&] { return row(setpoint).value == "50"; }));
     EXPECT_TRUE(runUntil([&] { return presentValueText() == "50"; }));
     const std::string log = model_->output().plainText().toStdString();
     EXPECT_NE(log.find("\u270E AV 1 present-value = 42.5 @8"), std::string::npos) << log;
@@ -130,7 +131,7 @@ TEST_F(LiveLabTest, ASubscriptionBringsTheDevicesNotificationsIntoTheRow) {
     ASSERT_TRUE(startAndRead(peer));
     const ObjectID setpoint(analogValue, 2);  // relinquish default 60
     model_->setSubscription(true, setpoint, id_);
-    ASSERT_TRUE(runUntil([&] { return row(setpoint)->cov; })) << model_->problem().value_or("");
+    ASSERT_TRUE(runUntil([&] { return row(setpoint).cov; })) << model_->problem().value_or("");
     EXPECT_TRUE(model_->isSubscribed(setpoint));
 
     // The peer notifies at once, and after every accepted write: the frames are logged.
@@ -140,8 +141,8 @@ TEST_F(LiveLabTest, ASubscriptionBringsTheDevicesNotificationsIntoTheRow) {
     model_->setWriteText("61.5");
     model_->write(false);
     ASSERT_TRUE(runUntil([&] { return notificationLogged("AV 2 present-value = 61.5"); }));
-    EXPECT_TRUE(runUntil([&] { return row(setpoint)->value == "61.5"; }));
-    EXPECT_TRUE(row(setpoint)->cov);
+    EXPECT_TRUE(runUntil([&] { return row(setpoint).value == "61.5"; }));
+    EXPECT_TRUE(row(setpoint).cov);
 
     model_->setSubscription(false, setpoint, id_);
     EXPECT_FALSE(model_->isSubscribed(setpoint));
