@@ -42,7 +42,6 @@ PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(plot_);
     plot_->setObjectName("chart");
-    plot_->setOpenGl(false);
     plot_->setBackground(Qt::NoBrush);
     plot_->setAttribute(Qt::WA_TranslucentBackground);
     plot_->setNoAntialiasingOnDrag(true);

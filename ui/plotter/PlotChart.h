@@ -14,7 +14,7 @@ class QCPAxisTicker;
 
 namespace delver::ui {
 
-// A QCustomPlot drawn without OpenGL. Values that are not numbers are gaps in the lines and stay
+// A QCustomPlot drawn in software (OpenGL is never switched on). Values that are not numbers are gaps in the lines and stay
 // out of the y range. Main thread only.
 class PlotChart : public QWidget {
     Q_OBJECT
