@@ -65,6 +65,10 @@ const char* fileName(IconName name) {
             return "questionmark";
         case IconName::doc:
             return "doc";
+        case IconName::ellipsisCircle:
+            return "ellipsisCircle";
+        case IconName::boltFill:
+            return "boltFill";
     }
     return "info";
 }

@@ -29,6 +29,9 @@ enum class IconName {
     lock,
     questionmark,
     doc,
+    // The device card's management menu and the object table's COV mark.
+    ellipsisCircle,
+    boltFill,
 };
 
 // The resource path of the drawing, ":/icons/<name>.svg".

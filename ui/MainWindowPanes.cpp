@@ -1,5 +1,8 @@
 // Where the panes built by their own parts of the windows enter the main window.
+#include "app/DelverModel.h"
+#include "ui/DeviceList.h"
 #include "ui/MainWindow.h"
+#include "ui/ObjectTable.h"
 #include "ui/WorkArea.h"
 #include "ui/WorkAreaGroup.h"
 #include "ui/WorkAreaSlot.h"
@@ -10,6 +13,9 @@ namespace delver::ui {
 //     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
 // Slots: workArea().deviceListSlot(), objectTableSlot(), propertyPaneSlot(); plotterSlot() and
 // logSlot() of the group. Each pane reaches the model through the reference it is made with.
-void MainWindow::placePanes() {}
+void MainWindow::placePanes() {
+    workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
+    workAreaGroup_->workArea().objectTableSlot().place(new ObjectTable(model_));
+}
 
 }  // namespace delver::ui
