@@ -6,7 +6,6 @@
 
 #include "localization/L10nHelp.h"
 #include "ui/MainWindow.h"
-#include "ui/Menus.h"
 #include "ui/ShowLogSetting.h"
 #include "ui/WindowDialogs.h"
 #include "ui/WorkAreaSlot.h"
@@ -19,12 +18,17 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
     : model_(std::make_unique<DelverModel>(settings, timings)),
       showLog_(std::make_unique<ShowLogSetting>(settings)),
       dialogs_(std::make_unique<WindowDialogs>()),
-      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_)) {
+      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, [this] { openHelp(); })) {
     dialogs_->setParentWindow(mainWindow_.get());
     model_->setUi(dialogs_.get());
-    menus_ = new Menus(
-        *model_, *showLog_, [this] { openHelp(); }, *mainWindow_);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
+    // Closing the main window ends the program, the help window with it.
+    connect(mainWindow_.get(), &MainWindow::closed, this, [this] {
+        if (helpWindow_ != nullptr) {
+            helpWindow_->close();
+        }
+        QCoreApplication::quit();
+    });
 }
 
 Application::~Application() {

@@ -13,15 +13,14 @@
 namespace delver::ui {
 
 class MainWindow;
-class Menus;
 class ShowLogSetting;
 class WindowDialogs;
 class WorkAreaSlot;
 
 // Owns the one DelverModel for the life of the process, the main window with its menus, and the
-// help window once it is asked for. When the application is about to quit, it stops the model
-// (which does its work only while running). The program quits when its last window closes (Qt's
-// default); closing the main window while the help window is open leaves the model as it is.
+// help window once it is asked for. Closing the main window ends the program and closes the help
+// window; when the application is about to quit, it stops the model (which does its work only
+// while running).
 //
 // Main thread only. Make it after the QApplication and destroy it before.
 class Application : public QObject {
@@ -39,7 +38,6 @@ class Application : public QObject {
     DelverModel& model() const { return *model_; }
     ShowLogSetting& showLog() const { return *showLog_; }
     MainWindow& mainWindow() const { return *mainWindow_; }
-    Menus& menus() const { return *menus_; }
 
     void showMainWindow();
     // Opens the help window (900 x 640 at first, at least 720 x 460), or brings the open one to
@@ -55,7 +53,6 @@ class Application : public QObject {
     std::unique_ptr<ShowLogSetting> showLog_;
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<MainWindow> mainWindow_;
-    Menus* menus_ = nullptr;
     QPointer<QWidget> helpWindow_;
 };
 

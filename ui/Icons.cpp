@@ -65,6 +65,10 @@ const char* fileName(IconName name) {
             return "questionmark";
         case IconName::doc:
             return "doc";
+        case IconName::chevronUpDown:
+            return "chevronUpDown";
+        case IconName::calendar:
+            return "calendar";
         case IconName::ellipsisCircle:
             return "ellipsisCircle";
         case IconName::boltFill:
@@ -133,7 +137,12 @@ QString iconPath(IconName name) {
 }
 
 QIcon icon(IconName name, std::optional<QColor> tint) {
-    return QIcon(new TintedSvgEngine(iconPath(name), tint));
+    return tintedIcon(iconPath(name), tint);
+}
+
+QIcon tintedIcon(const QString& path, std::optional<QColor> tint) {
+    registerIconResource();
+    return QIcon(new TintedSvgEngine(path, tint));
 }
 
 }  // namespace delver::ui

@@ -29,6 +29,8 @@ enum class IconName {
     lock,
     questionmark,
     doc,
+    chevronUpDown,
+    calendar,
     // The device card's management menu and the object table's COV mark.
     ellipsisCircle,
     boltFill,
@@ -40,5 +42,7 @@ QString iconPath(IconName name);
 // The icon drawn in one colour. Without a tint it takes the palette's button text colour at each
 // paint (the disabled colour when disabled), so it follows light and dark palettes by itself.
 QIcon icon(IconName name, std::optional<QColor> tint = std::nullopt);
+// The same for any SVG drawing by its path.
+QIcon tintedIcon(const QString& path, std::optional<QColor> tint = std::nullopt);
 
 }  // namespace delver::ui

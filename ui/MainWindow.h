@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <functional>
 
 namespace delver {
 class DelverModel;
@@ -9,12 +12,20 @@ class DelverModel;
 
 namespace delver::ui {
 
+class HeaderBar;
+class LogBar;
+class Menus;
+class NoticeBanners;
 class ShowLogSetting;
+class Toolbar;
 class WorkAreaGroup;
 
 // Everything the main window shows reads the model's published values and every control calls a
-// model operation; the window keeps no copy of the model's state. Its title is "BACnet Delver"
-// followed by the run state ("Running" or "Stopped"); it cannot be made smaller than 1100 x 560.
+// model operation; the window keeps no copy of the model's state. Top to bottom: header bar,
+// toolbar, a line, the work-area group (with the notice banners over it), a line, the log bar.
+// Its title is "BACnet Delver" followed by the run state ("Running" or "Stopped"); it cannot be
+// made smaller than 1100 x 560. While the model holds an error message the window shows it in an
+// alert ("Something went wrong", OK); closing the alert clears the message.
 // Main thread only; the model and the setting outlive the window.
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -25,20 +36,43 @@ class MainWindow : public QMainWindow {
     static constexpr int defaultWidth = 1280;
     static constexpr int defaultHeight = 780;
 
-    MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr);
+    // `openHelp` is what the Help menu command runs.
+    MainWindow(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
+               QWidget* parent = nullptr);
 
     DelverModel& model() const { return model_; }
+    Menus& menus() const { return *menus_; }
+    HeaderBar& headerBar() const { return *header_; }
+    Toolbar& toolbar() const { return *toolbar_; }
     WorkAreaGroup& workAreaGroup() const { return *workAreaGroup_; }
+    NoticeBanners& noticeBanners() const { return *notices_; }
+    LogBar& logBar() const { return *logBar_; }
+    // The error alert while it is shown, else null.
+    QMessageBox* errorAlert() const { return errorAlert_; }
+
+  signals:
+    // The user closed the window: the program ends with it.
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void updateTitle();
+    void showError();
     // Puts the panes of the device list, object table, property pane, plotter and log view in
     // their slots (MainWindowPanes.cpp).
     void placePanes();
 
     DelverModel& model_;
     ShowLogSetting& showLog_;
+    Menus* menus_ = nullptr;
+    HeaderBar* header_ = nullptr;
+    Toolbar* toolbar_ = nullptr;
     WorkAreaGroup* workAreaGroup_ = nullptr;
+    NoticeBanners* notices_ = nullptr;
+    LogBar* logBar_ = nullptr;
+    QPointer<QMessageBox> errorAlert_;
 };
 
 }  // namespace delver::ui

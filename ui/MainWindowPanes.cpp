@@ -6,6 +6,7 @@
 #include "ui/WorkArea.h"
 #include "ui/WorkAreaGroup.h"
 #include "ui/WorkAreaSlot.h"
+#include "ui/plotter/PlotterPane.h"
 
 namespace delver::ui {
 
@@ -16,6 +17,7 @@ namespace delver::ui {
 void MainWindow::placePanes() {
     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
     workAreaGroup_->workArea().objectTableSlot().place(new ObjectTable(model_));
+    workAreaGroup_->plotterSlot().place(new PlotterPane(model_.plot()));
 }
 
 }  // namespace delver::ui

@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "assets/Assets.h"
-#include "localization/L10nHeader.h"
 #include "ui/Application.h"
+#ifdef DELVER_UI_TEST_HOOKS
+#include "ui/SmokeHook.h"
+#endif
 
 int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
@@ -16,5 +18,8 @@ int main(int argc, char** argv) {
 
     delver::ui::Application application;
     application.showMainWindow();
+#ifdef DELVER_UI_TEST_HOOKS
+    delver::ui::SmokeHook::installFromEnvironment(application.mainWindow());
+#endif
     return QApplication::exec();
 }
