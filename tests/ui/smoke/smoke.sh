@@ -76,7 +76,9 @@ xauth -q add "$DISPLAY" . "$cookie"
 
 mkdir -p "$work/config"
 status=0
+# Under the sanitizer build, leaks of the desktop's own libraries are not the program's.
 env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
+    LSAN_OPTIONS="suppressions=$root/tests/ui/smoke/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     DELVER_SMOKE_DIR="$output" DELVER_SMOKE_DEVICE="$device_name" \
     DELVER_SMOKE_TIMEOUT_MS="${DELVER_SMOKE_TIMEOUT_MS:-90000}" \
     timeout 300 "$program" >"$work/program.log" 2>&1 || status=$?
