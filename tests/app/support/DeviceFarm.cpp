@@ -4,8 +4,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sched.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -386,12 +386,18 @@ void DeviceFarm::run() {
         }
     };
 
-    std::vector<pollfd> polled;
-    polled.push_back({state.wake, POLLIN, 0});
-    polled.push_back({state.listener, POLLIN, 0});
-    for (int socket : state.sockets) {
-        polled.push_back({socket, POLLIN, 0});
+    // epoll, so a wakeup costs what is ready rather than every socket of a thousand devices.
+    // Entry p: 0 the wake-up, 1 the listener, 2 + k device k.
+    std::vector<int> descriptors{state.wake, state.listener};
+    descriptors.insert(descriptors.end(), state.sockets.begin(), state.sockets.end());
+    const int poller = epoll_create1(EPOLL_CLOEXEC);
+    for (std::size_t p = 0; p < descriptors.size(); ++p) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = p;
+        epoll_ctl(poller, EPOLL_CTL_ADD, descriptors[p], &event);
     }
+    std::array<epoll_event, 256> ready{};
     std::array<std::uint8_t, 65536> buffer{};
     for (;;) {
         int timeout = -1;
@@ -401,18 +407,18 @@ void DeviceFarm::run() {
             // Rounded up, so a wait below a millisecond does not spin.
             timeout = static_cast<int>(std::max<std::int64_t>(wait.count() + 1, 0));
         }
-        ::poll(polled.data(), polled.size(), timeout);
-        if (polled[0].revents & POLLIN) {
-            return;
-        }
-        for (std::size_t p = 1; p < polled.size(); ++p) {
-            if (!(polled[p].revents & POLLIN)) {
-                continue;
+        const int readyCount =
+            epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), timeout);
+        for (int r = 0; r < readyCount; ++r) {
+            const std::size_t p = ready[static_cast<std::size_t>(r)].data.u64;
+            if (p == 0) {
+                ::close(poller);
+                return;
             }
             for (;;) {
                 sockaddr_in from{};
                 socklen_t length = sizeof from;
-                const ssize_t received = ::recvfrom(polled[p].fd, buffer.data(), buffer.size(), 0,
+                const ssize_t received = ::recvfrom(descriptors[p], buffer.data(), buffer.size(), 0,
                                                     reinterpret_cast<sockaddr*>(&from), &length);
                 if (received <= 0) {
                     break;
