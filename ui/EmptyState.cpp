@@ -10,6 +10,7 @@
 #include "localization/L10nNotice.h"
 #include "localization/L10nToolbar.h"
 #include "ui/Icons.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
@@ -28,12 +29,9 @@ EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), m
     column->setSpacing(fullSpacing);
     column->addStretch(1);
 
-    symbol_ = new QLabel(this);
+    symbol_ = new SymbolLabel(IconName::radiowaves,
+                              QFontMetrics(scaledFont(30, QFont::Light)).height(), this);
     symbol_->setObjectName("emptyStateSymbol");
-    const int side = QFontMetrics(scaledFont(30, QFont::Light)).height();
-    symbol_->setPixmap(
-        icon(IconName::radiowaves, Theme::secondaryText(palette())).pixmap(side, side));
-    symbol_->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol_, 0, Qt::AlignHCenter);
 
     title_ = new QLabel(this);
@@ -49,9 +47,7 @@ EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), m
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignCenter);
     text_->setMaximumWidth(480);
-    QPalette secondary = text_->palette();
-    secondary.setColor(QPalette::WindowText, Theme::secondaryText(palette()));
-    text_->setPalette(secondary);
+    makeSecondary(*text_);
     column->addWidget(text_, 0, Qt::AlignHCenter);
 
     button_ = new QPushButton(this);
@@ -76,6 +72,10 @@ EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), m
         connect(&model_, change, this, &EmptyState::follow);
     }
     follow();
+}
+
+QLabel& EmptyState::symbol() const {
+    return *symbol_;
 }
 
 void EmptyState::follow() {

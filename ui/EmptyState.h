@@ -12,6 +12,8 @@ class DelverModel;
 
 namespace delver::ui {
 
+class SymbolLabel;
+
 // The radio-waves symbol, the title ("Ready to explore" while stopped, "No devices yet" while
 // running), the explanation (at most 480 wide) and one button: Find devices while running, Start
 // and find devices while stopped with settings that can start, none otherwise. Where the full
@@ -23,7 +25,7 @@ class EmptyState : public QWidget {
   public:
     explicit EmptyState(DelverModel& model, QWidget* parent = nullptr);
 
-    QLabel& symbol() const { return *symbol_; }
+    QLabel& symbol() const;
     QLabel& title() const { return *title_; }
     QLabel& explanation() const { return *text_; }
     QPushButton& button() const { return *button_; }
@@ -38,7 +40,7 @@ class EmptyState : public QWidget {
     void chooseLayout();
 
     DelverModel& model_;
-    QLabel* symbol_ = nullptr;
+    SymbolLabel* symbol_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* text_ = nullptr;
     QPushButton* button_ = nullptr;

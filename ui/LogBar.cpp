@@ -13,6 +13,7 @@
 #include "ui/LogOptionsPopover.h"
 #include "ui/Popover.h"
 #include "ui/ShowLogSetting.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/ThemedButton.h"
@@ -68,6 +69,7 @@ LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     counters_ = new ElidedLabel(Qt::ElideLeft, this);
     counters_->setObjectName("counters");
     counters_->setFont(textFont(TextStyle::caption, true));
+    makeSecondary(*counters_);
     row->addWidget(counters_, 1);
 
     save_ = button(this, "saveLogButton", L10n::Footer::saveButton(), L10n::Footer::saveHelp());
@@ -90,9 +92,6 @@ void LogBar::follow() {
     counters_->setText(
         qs(L10n::Log::counters(static_cast<std::int64_t>(model_.devices().size()), counts.requests,
                                counts.responses, counts.timeouts, counts.errors)));
-    QPalette palette = counters_->palette();
-    palette.setColor(QPalette::WindowText, Theme::secondaryText(this->palette()));
-    counters_->setPalette(palette);
     save_->setEnabled(!model_.outputIsEmpty());
     if (logToggle_->isChecked() != showLog_.isOn()) {
         const QSignalBlocker blocker(logToggle_);

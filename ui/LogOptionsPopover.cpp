@@ -9,6 +9,7 @@
 #include "app/DelverModel.h"
 #include "localization/L10nFooter.h"
 #include "localization/L10nLog.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
@@ -51,9 +52,7 @@ LogOptionsPopover::LogOptionsPopover(DelverModel& model, QWidget* parent)
     makePlain(*note);
     note->setWordWrap(true);
     note->setFont(textFont(TextStyle::caption));
-    QPalette notePalette = note->palette();
-    notePalette.setColor(QPalette::WindowText, Theme::secondaryText(palette()));
-    note->setPalette(notePalette);
+    makeSecondary(*note);
     column->addWidget(note);
 
     connect(autoscroll_, &QCheckBox::toggled, this, [this](bool on) { model_.setAutoscroll(on); });

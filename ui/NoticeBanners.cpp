@@ -146,6 +146,10 @@ bool NoticeBanners::eventFilter(QObject* watched, QEvent* event) {
                                  event->type() == QEvent::LayoutRequest)) {
         place();
     }
+    // Red and orange have their own light and dark shades.
+    if (watched == &covered_ && event->type() == QEvent::PaletteChange) {
+        rebuild();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/Icons.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
@@ -16,8 +17,7 @@ PaneHint::PaneHint(IconName symbol, const QString& text, QWidget* parent) : QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
-    symbol_ = new QLabel(this);
-    symbol_->setAlignment(Qt::AlignCenter);
+    symbol_ = new SymbolLabel(symbol, QFontMetrics(scaledFont(26, QFont::Light)).height(), this);
     column->addWidget(symbol_, 0, Qt::AlignHCenter);
     text_ = new QLabel(this);
     text_->setObjectName("paneHintText");
@@ -25,16 +25,13 @@ PaneHint::PaneHint(IconName symbol, const QString& text, QWidget* parent) : QWid
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignCenter);
     text_->setMaximumWidth(260);
-    QPalette colours = text_->palette();
-    colours.setColor(QPalette::WindowText, Theme::secondaryText(palette()));
-    text_->setPalette(colours);
+    makeSecondary(*text_);
     column->addWidget(text_, 0, Qt::AlignHCenter);
     setHint(symbol, text);
 }
 
 void PaneHint::setHint(IconName symbol, const QString& text) {
-    const int side = QFontMetrics(scaledFont(26, QFont::Light)).height();
-    symbol_->setPixmap(icon(symbol, Theme::secondaryText(palette())).pixmap(side, side));
+    symbol_->setSymbol(symbol);
     text_->setText(text);
 }
 

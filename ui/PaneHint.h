@@ -8,6 +8,7 @@ class QLabel;
 namespace delver::ui {
 
 enum class IconName;
+class SymbolLabel;
 
 // A symbol (26 on the desktop scale, light) over the text, centred line by line in at most 260
 // width, both in the secondary colour, inset 16 on every edge. It sets no frame of its own: the
@@ -22,7 +23,7 @@ class PaneHint : public QWidget {
     QString text() const;
 
   private:
-    QLabel* symbol_ = nullptr;
+    SymbolLabel* symbol_ = nullptr;
     QLabel* text_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "ui/Icons.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
@@ -16,17 +17,12 @@ PaneTitle::PaneTitle(const QString& text, IconName symbol, QWidget* parent) : QW
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(6);
-    const QColor secondary = Theme::secondaryText(palette());
-    symbol_ = new QLabel(this);
-    const int side = fontMetrics().height();
-    symbol_->setPixmap(icon(symbol, secondary).pixmap(side, side));
+    symbol_ = new SymbolLabel(symbol, fontMetrics().height(), this);
     row->addWidget(symbol_);
     text_ = new QLabel(text, this);
     text_->setObjectName("paneTitleText");
     makePlain(*text_);
-    QPalette colours = text_->palette();
-    colours.setColor(QPalette::WindowText, secondary);
-    text_->setPalette(colours);
+    makeSecondary(*text_);
     row->addWidget(text_, 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

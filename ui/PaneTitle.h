@@ -8,6 +8,7 @@ class QLabel;
 namespace delver::ui {
 
 enum class IconName;
+class SymbolLabel;
 
 // The symbol and the title in the callout style at medium weight, secondary colour, one line,
 // insets 10 by 6, starting at the leading edge. Main thread only.
@@ -21,7 +22,7 @@ class PaneTitle : public QWidget {
     QString text() const;
 
   private:
-    QLabel* symbol_ = nullptr;
+    SymbolLabel* symbol_ = nullptr;
     QLabel* text_ = nullptr;
 };
 

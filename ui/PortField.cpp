@@ -14,6 +14,7 @@
 #include "localization/L10nHeader.h"
 #include "protocol/BACnetPort.h"
 #include "ui/Icons.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
@@ -68,6 +69,7 @@ PortField::PortField(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     notation_->setObjectName("portNotation");
     makePlain(*notation_);
     notation_->setFont(textFont(TextStyle::callout, true));
+    makeSecondary(*notation_);
     row->addWidget(notation_);
 
     connect(field_, &QLineEdit::textEdited, this,
@@ -100,9 +102,6 @@ void PortField::follow() {
         notation_->clear();
         notation_->hide();
     }
-    QPalette notationPalette = notation_->palette();
-    notationPalette.setColor(QPalette::WindowText, Theme::secondaryText(palette()));
-    notation_->setPalette(notationPalette);
 
     const std::string tip = locked ? L10n::Header::stopToChangeHelp()
                             : !BACnetPort::parse(model_.portText())

@@ -13,6 +13,7 @@
 #include "localization/L10nControl.h"
 #include "localization/L10nHeader.h"
 #include "localization/L10nSettings.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
@@ -142,7 +143,7 @@ SettingsPopover::SettingsPopover(DelverModel& model, QWidget* parent)
     password_->setPlaceholderText(qs(L10n::Control::noPasswordPrompt()));
     management.rows->addRow(qs(L10n::Control::password()), password_);
     auto* passwordNote = caption(L10n::Control::passwordNote(), "passwordNote");
-    setTextColour(*passwordNote, Theme::secondaryText(palette()));
+    makeSecondary(*passwordNote);
     management.rows->addRow(passwordNote);
     connect(password_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setPassword(text.toStdString()); });
@@ -157,7 +158,7 @@ SettingsPopover::SettingsPopover(DelverModel& model, QWidget* parent)
     }
     values.rows->addRow(qs(L10n::Settings::refreshInterval()), refresh_);
     auto* refreshNote = caption(L10n::Settings::refreshNote(), "refreshNote");
-    setTextColour(*refreshNote, Theme::secondaryText(palette()));
+    makeSecondary(*refreshNote);
     values.rows->addRow(refreshNote);
     connect(refresh_, &QComboBox::activated, this, [this](int index) {
         model_.setRefreshSeconds(refresh_->itemData(index).toLongLong());

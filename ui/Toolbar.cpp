@@ -2,6 +2,7 @@
 #include "ui/Toolbar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "ui/Icons.h"
 #include "ui/Menus.h"
 #include "ui/Popover.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/ThemedButton.h"
@@ -103,8 +105,7 @@ Toolbar::Toolbar(DelverModel& model, const Menus& menus, QWidget* parent)
     auto* filterRow = new QHBoxLayout(filterItem);
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->setSpacing(4);
-    auto* filterSymbol = new QLabel(filterItem);
-    filterSymbol->setPixmap(icon(IconName::filter, Theme::secondaryText(palette())).pixmap(14, 14));
+    auto* filterSymbol = new SymbolLabel(IconName::filter, 14, filterItem);
     filterRow->addWidget(filterSymbol);
     filter_ = new QLineEdit(filterItem);
     filter_->setObjectName("filterField");
@@ -164,6 +165,14 @@ void Toolbar::follow() {
     csv_->setEnabled(!model_.filteredObjects().empty());
     if (!ready && alarmsPopover_->isVisible()) {
         alarmsPopover_->close();
+    }
+}
+
+void Toolbar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The address field's red has its own light and dark shade.
+    if (event->type() == QEvent::PaletteChange) {
+        follow();
     }
 }
 

@@ -46,6 +46,7 @@ class Toolbar : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void follow();

@@ -12,6 +12,7 @@
 #include "ui/Icons.h"
 #include "ui/PaneHint.h"
 #include "ui/PaneTitle.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/ThemedButton.h"
@@ -131,6 +132,40 @@ TEST(ThemeTest, EveryIconIsDrawnInItsTint) {
         EXPECT_GT(inked, 10) << file.toStdString();
         EXPECT_TRUE(onlyTint) << file.toStdString();
     }
+}
+
+TEST(ThemeTest, SymbolsAndSecondaryTextsFollowAPaletteTurningDark) {
+    const QPalette saved = QApplication::palette();
+    QPalette light = saved;
+    light.setColor(QPalette::Window, QColor(240, 240, 240));
+    light.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    light.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    dark.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
+    QApplication::setPalette(light);
+    PaneTitle title(QStringLiteral("Devices"), IconName::serverRack);
+    const auto symbolInk = [&] {
+        const QImage image = title.findChild<SymbolLabel*>()->pixmap().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).alpha() > 100) {
+                    return image.pixelColor(x, y).lightness();
+                }
+            }
+        }
+        return -1;
+    };
+    const auto* text = title.findChild<QLabel*>("paneTitleText");
+    const int lightInk = symbolInk();
+    EXPECT_LT(lightInk, 128);
+    EXPECT_LT(text->palette().color(text->foregroundRole()).lightness(), 128);
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    EXPECT_GT(symbolInk(), 128);
+    EXPECT_GT(text->palette().color(text->foregroundRole()).lightness(), 128);
+    QApplication::setPalette(saved);
 }
 
 }  // namespace
