@@ -50,6 +50,9 @@ void Application::openHelp() {
         window->setWindowTitle(QString::fromStdString(L10n::Help::windowTitle()));
         window->setMinimumSize(720, 460);
         window->resize(900, 640);
+        if (helpView_) {
+            window->place(helpView_(window));
+        }
         helpWindow_ = window;
     }
     helpWindow_->show();

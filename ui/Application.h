@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "app/DelverModel.h"
@@ -45,6 +46,10 @@ class Application : public QObject {
     void openHelp();
     // The help window while it is open, else null.
     QWidget* helpWindow() const { return helpWindow_; }
+    // What the help window shows, made each time the window opens; the help view's own code sets
+    // it. Without one the window opens empty.
+    using HelpViewFactory = std::function<QWidget*(QWidget* parent)>;
+    void setHelpView(HelpViewFactory factory) { helpView_ = std::move(factory); }
 
   private:
     void stopModel();
@@ -54,6 +59,7 @@ class Application : public QObject {
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<MainWindow> mainWindow_;
     QPointer<QWidget> helpWindow_;
+    HelpViewFactory helpView_;
 };
 
 }  // namespace delver::ui

@@ -21,6 +21,7 @@
 #include "ui/PortField.h"
 #include "ui/SettingsPopover.h"
 #include "ui/StatusDot.h"
+#include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/ThemedButton.h"
@@ -83,6 +84,7 @@ HeaderBar::HeaderBar(DelverModel& model, const Menus& menus, QWidget* parent)
     auto* portLabel = new QLabel(QString::fromStdString(L10n::Header::udpPort()), this);
     portLabel->setObjectName("udpPortLabel");
     makePlain(*portLabel);
+    makeSecondary(*portLabel);
     row->addWidget(portLabel);
 
     portField_ = new PortField(model_, this);

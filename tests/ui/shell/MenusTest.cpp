@@ -207,14 +207,23 @@ TEST_F(MenusTest, ClearGraphIsAlwaysEnabledAndEmptiesThePlotStore) {
 
 TEST_F(MenusTest, HelpOpensOneHelpWindowInFront) {
     QAction* help = window().menus().help();
+    int made = 0;
+    app_->setHelpView([&made](QWidget* parent) {
+        ++made;
+        auto* view = new QWidget(parent);
+        view->setObjectName("helpViewForTest");
+        return view;
+    });
     help->trigger();
     QWidget* first = app_->helpWindow();
     ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->findChild<QWidget*>("helpViewForTest"), nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QString::fromStdString(L10n::Help::windowTitle()));
     EXPECT_EQ(first->minimumSize(), QSize(720, 460));
     help->trigger();
     EXPECT_EQ(app_->helpWindow(), first);
+    EXPECT_EQ(made, 1);
     int helpWindows = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         helpWindows += top->objectName() == "helpWindow" && top->isVisible() ? 1 : 0;
