@@ -58,13 +58,23 @@ QLabel* plain(QWidget* parent, QFont font) {
     return label;
 }
 
+// Changes only what differs: a new palette or text makes Qt lay out and polish again.
 void setColour(QLabel& label, QColor colour) {
+    if (label.palette().color(QPalette::WindowText) == colour) {
+        return;
+    }
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, colour);
     label.setPalette(palette);
 }
 
 // The rounded surface of both kinds of card.
+void setTextIfChanged(QLabel& label, const QString& text) {
+    if (label.text() != text) {
+        label.setText(text);
+    }
+}
+
 void paintCardBackground(QWidget& widget, bool elevated) {
     QPainter painter(&widget);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -172,15 +182,18 @@ void PlotCard::show(const PlotSeries& series, const PlotStore& store) {
     colour_ = seriesColor(series.colorIndex);
     static_cast<Dot*>(dot_)->setColour(colour_);
     const QString name = QString::fromStdString(series.name);
-    nameLabel_->setText(fontMetrics().elidedText(name, Qt::ElideRight, std::max(40, width() - 60)));
+    setTextIfChanged(*nameLabel_,
+                     fontMetrics().elidedText(name, Qt::ElideRight, std::max(40, width() - 60)));
     nameLabel_->setAccessibleName(name);
-    value_->setText(currentValueText(series));
+    setTextIfChanged(*value_, currentValueText(series));
     setColour(*value_, colour_);
     sparkline_->show(series, store.xDomain(), store.smoothLines());
     const bool withStatistics = store.showStatistics() && series.statistics.has_value();
-    statistics_->setVisible(withStatistics);
+    if (statistics_->isVisibleTo(this) != withStatistics) {
+        statistics_->setVisible(withStatistics);
+    }
     if (withStatistics) {
-        statistics_->setText(cardStatisticsLine(*series.statistics));
+        setTextIfChanged(*statistics_, cardStatisticsLine(*series.statistics));
     }
     setAccessibleName(name + ' ' + value_->text());
 }

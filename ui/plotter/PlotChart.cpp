@@ -33,6 +33,9 @@ class PlotValueTicker : public QCPAxisTicker {
     double tickStepHint_ = 1.0;
 };
 
+// More points than this make a dense line.
+constexpr std::size_t denseLine = 250;
+
 }  // namespace
 
 PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
@@ -45,6 +48,9 @@ PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
     plot_->setBackground(Qt::NoBrush);
     plot_->setAttribute(Qt::WA_TranslucentBackground);
     plot_->setNoAntialiasingOnDrag(true);
+    // One polyline per run between gaps instead of a line per segment: the lines of 16 full
+    // windows redraw many times faster, and a NaN or infinite value still breaks the line.
+    plot_->setPlottingHints(QCP::phCacheLabels | QCP::phFastPolylines);
     plot_->legend->setVisible(false);
     // The values stand on the trailing side.
     plot_->yAxis->setVisible(false);
@@ -84,7 +90,11 @@ void PlotChart::show(const std::vector<PlotSeries>& series,
     for (std::size_t i = 0; i < series.size(); ++i) {
         QCPGraph* graph = plot_->graph(static_cast<int>(i));
         const PlotSeries& one = series[i];
-        QPen pen(seriesColor(one.colorIndex), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        // Round ends and joins; on a dense line (segments of a few pixels) bevelled ones, which
+        // look the same at this width and draw several times faster.
+        const bool dense = one.points.size() > denseLine;
+        QPen pen(seriesColor(one.colorIndex), 1.5, Qt::SolidLine,
+                 dense ? Qt::FlatCap : Qt::RoundCap, dense ? Qt::BevelJoin : Qt::RoundJoin);
         pen.setMiterLimit(10);
         graph->setPen(pen);
         graph->setName(QString::fromStdString(one.name));
@@ -115,7 +125,20 @@ void PlotChart::show(const std::vector<PlotSeries>& series,
                                    : std::max(1.0, std::fabs(range->upper) * 0.05);
         plot_->yAxis2->setRange(range->lower - padding, range->upper + padding);
     }
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    // A hidden chart (a card not enlarged, a page not shown) draws when it is shown.
+    if (isVisible()) {
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    } else {
+        stale_ = true;
+    }
+}
+
+void PlotChart::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) {
+        stale_ = false;
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    }
 }
 
 void PlotChart::replotNow() {

@@ -14,8 +14,8 @@ class QCPAxisTicker;
 
 namespace delver::ui {
 
-// A QCustomPlot drawn in software (OpenGL is never switched on). Values that are not numbers are gaps in the lines and stay
-// out of the y range. Main thread only.
+// A QCustomPlot drawn in software (OpenGL is never switched on). Values that are not numbers are
+// gaps in the lines and stay out of the y range. Main thread only.
 class PlotChart : public QWidget {
     Q_OBJECT
 
@@ -38,12 +38,14 @@ class PlotChart : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void applyColours();
 
     QCustomPlot* plot_ = nullptr;
     bool xLabels_ = true;
+    bool stale_ = false;
 };
 
 }  // namespace delver::ui

@@ -24,7 +24,7 @@ std::vector<QPointF> monotoneCurve(const std::vector<QPointF>& points, int steps
 // one point with a NaN y (a gap) where a value is NaN or infinite. The smoothing adds at most
 // `smoothBudget` points in all, so long windows stay cheap to draw.
 std::vector<QPointF> seriesPolyline(const std::vector<PlotPoint>& points, bool smooth,
-                                    int smoothBudget = 4000);
+                                    int smoothBudget = 1500);
 
 // The smallest and largest finite y of `points`; nothing when there is none.
 struct ValueRange {

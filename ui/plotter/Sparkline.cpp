@@ -4,7 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <cmath>
 
 #include "ui/plotter/PlotPalette.h"
@@ -86,7 +86,12 @@ void Sparkline::paintEvent(QPaintEvent*) {
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
 
-    QPen pen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // A line 1.5 wide with round ends and joins, as on every plotter line. A dense line (segments
+    // of a pixel or two) is drawn instead as two antialiased hairlines half a pixel apart: the
+    // same width to the eye, and the raster engine's fast path instead of its stroker, which
+    // made 16 cards several times dearer than the whole shared chart.
+    const bool dense = points_.size() * 3 > static_cast<std::size_t>(std::max(1, width()));
+    QPen pen(colour, dense ? 1.0 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const std::vector<QPointF> line = seriesPolyline(points_, smooth_, 800);
     // Each run of numbers is one stroke and one area down to the base; a NaN point is a gap.
     std::size_t start = 0;
@@ -96,16 +101,27 @@ void Sparkline::paintEvent(QPaintEvent*) {
             ++end;
         }
         if (end > start) {
-            QPainterPath stroke(place(line[start]));
-            for (std::size_t i = start + 1; i < end; ++i) {
-                stroke.lineTo(place(line[i]));
+            QPolygonF stroke;
+            stroke.reserve(static_cast<qsizetype>(end - start) + 2);
+            for (std::size_t i = start; i < end; ++i) {
+                stroke.append(place(line[i]));
             }
-            QPainterPath fill = stroke;
-            fill.lineTo(place(line[end - 1]).x(), area.bottom());
-            fill.lineTo(place(line[start]).x(), area.bottom());
-            fill.closeSubpath();
-            painter.fillPath(fill, gradient);
-            painter.strokePath(stroke, pen);
+            QPolygonF fill = stroke;
+            fill.append(QPointF(stroke.back().x(), area.bottom()));
+            fill.append(QPointF(stroke.front().x(), area.bottom()));
+            // The area's upper edge lies under the antialiased line, so the fill itself needs no
+            // antialiasing (which would make it several times dearer).
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(gradient);
+            painter.drawPolygon(fill);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(stroke);
+            if (dense) {
+                painter.drawPolyline(stroke.translated(0.5, 0.5));
+            }
         }
         start = end + 1;
     }
