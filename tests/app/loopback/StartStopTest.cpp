@@ -172,5 +172,20 @@ TEST_F(StartStopTest, EveryStartBeginsFromAnEmptyDeviceList) {
     EXPECT_TRUE(model().plotted().empty());
 }
 
+TEST_F(StartStopTest, StopDuringAPropertyReadEndsItsLoadingState) {
+    makeFarm(farmOptions(1, 3, std::chrono::milliseconds(300)));
+    makeModel();
+    startAndAskFarm();
+    ASSERT_TRUE(allSettled(1));
+    model().setSelectedObjectID(ObjectID(ObjectType::analogInput, 1));
+    ASSERT_TRUE(model().propertiesLoading());
+    model().stop();
+    EXPECT_FALSE(model().propertiesLoading());
+    // The read's end, refused by the stopped engine, does not turn it back on.
+    runFor(std::chrono::milliseconds(800));
+    EXPECT_FALSE(model().propertiesLoading());
+    EXPECT_FALSE(model().problem());
+}
+
 }  // namespace
 }  // namespace delver::test
