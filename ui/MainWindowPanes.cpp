@@ -1,8 +1,11 @@
 // Where the panes built by their own parts of the windows enter the main window.
 #include "app/DelverModel.h"
 #include "ui/DeviceList.h"
+#include "ui/LogView.h"
+#include "ui/LogoBackdrop.h"
 #include "ui/MainWindow.h"
 #include "ui/ObjectTable.h"
+#include "ui/PropertyPane.h"
 #include "ui/WorkArea.h"
 #include "ui/WorkAreaGroup.h"
 #include "ui/WorkAreaSlot.h"
@@ -17,6 +20,9 @@ namespace delver::ui {
 void MainWindow::placePanes() {
     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
     workAreaGroup_->workArea().objectTableSlot().place(new ObjectTable(model_));
+    workAreaGroup_->workArea().propertyPaneSlot().place(new PropertyPane(model_));
+    workAreaGroup_->logSlot().place(new LogView(model_.output()));
+    new LogoBackdrop(*workAreaGroup_);
     workAreaGroup_->plotterSlot().place(new PlotterPane(model_.plot()));
 }
 

@@ -1,8 +1,6 @@
 // The rows of the object table: the model's filtered objects, updated in place.
 #include "ui/ObjectTableModel.h"
 
-#include <unordered_map>
-
 #include "app/DelverModel.h"
 #include "localization/L10nObjects.h"
 #include "protocol/BACnetNames.h"
@@ -23,7 +21,7 @@ const QString noFlags = QStringLiteral("\u2013");
 }  // namespace
 
 ObjectTableModel::ObjectTableModel(DelverModel& model, QObject* parent)
-    : QAbstractTableModel(parent), model_(model), monospaced_(textFont(TextStyle::body, true)) {}
+    : InPlaceRows(parent), model_(model), monospaced_(textFont(TextStyle::body, true)) {}
 
 void ObjectTableModel::setPalette(const QPalette& palette) {
     palette_ = palette;
@@ -43,83 +41,7 @@ void ObjectTableModel::sync() {
             fresh.push_back(Row{std::move(entry), plotted});
         }
     }
-    // Where each old row stood, by object; the first of repeated ids wins.
-    std::unordered_map<ObjectID, std::size_t> oldPlace;
-    oldPlace.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        oldPlace.emplace(rows_[i].entry.id, i);
-    }
-    // rows_[pos...] are always the old rows from `consumed` on, unchanged.
-    std::size_t pos = 0;
-    std::size_t consumed = 0;
-    std::size_t next = 0;
-    const auto changed = [this](std::size_t first, std::size_t last) {
-        emit dataChanged(index(static_cast<int>(first), 0),
-                         index(static_cast<int>(last), columnCount_ - 1));
-    };
-    std::optional<std::size_t> changedFrom;
-    const auto flushChanged = [&] {
-        if (changedFrom) {
-            changed(*changedFrom, pos - 1);
-            changedFrom.reset();
-        }
-    };
-    while (next < fresh.size()) {
-        const auto found = oldPlace.find(fresh[next].entry.id);
-        const bool oldAhead = found != oldPlace.end() && found->second >= consumed;
-        if (!oldAhead) {
-            // A run of rows that are new here goes in at once.
-            flushChanged();
-            std::size_t end = next + 1;
-            while (end < fresh.size()) {
-                const auto later = oldPlace.find(fresh[end].entry.id);
-                if (later != oldPlace.end() && later->second >= consumed) {
-                    break;
-                }
-                ++end;
-            }
-            beginInsertRows({}, static_cast<int>(pos), static_cast<int>(pos + end - next - 1));
-            rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pos),
-                         std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(next)),
-                         std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(end)));
-            endInsertRows();
-            pos += end - next;
-            next = end;
-            continue;
-        }
-        const std::size_t skipped = found->second - consumed;
-        if (skipped > 0) {
-            flushChanged();
-            beginRemoveRows({}, static_cast<int>(pos), static_cast<int>(pos + skipped - 1));
-            rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos),
-                        rows_.begin() + static_cast<std::ptrdiff_t>(pos + skipped));
-            endRemoveRows();
-            consumed += skipped;
-        }
-        if (!(rows_[pos] == fresh[next])) {
-            rows_[pos] = std::move(fresh[next]);
-            if (!changedFrom) {
-                changedFrom = pos;
-            }
-        } else {
-            flushChanged();
-        }
-        ++pos;
-        ++consumed;
-        ++next;
-    }
-    if (changedFrom) {
-        changed(*changedFrom, pos - 1);
-    }
-    if (pos < rows_.size()) {
-        beginRemoveRows({}, static_cast<int>(pos), static_cast<int>(rows_.size() - 1));
-        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos), rows_.end());
-        endRemoveRows();
-    }
-}
-
-int ObjectTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    syncRows(std::move(fresh), [](const Row& row) { return row.entry.id; });
 }
 
 int ObjectTableModel::columnCount(const QModelIndex& parent) const {

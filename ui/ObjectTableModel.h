@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ModelTypes.h"
+#include "ui/InPlaceRows.h"
 
 namespace delver {
 class DelverModel;
@@ -15,13 +16,22 @@ class DelverModel;
 
 namespace delver::ui {
 
+// One row of the object table: the object and whether it is plotted.
+struct ObjectTableRow {
+    ObjectEntry entry;
+    bool plotted = false;
+    bool operator==(const ObjectTableRow& other) const {
+        return entry == other.entry && plotted == other.plotted;
+    }
+};
+
 // Seven columns (type, number, name, value, unit, status, description) over
 // DelverModel::filteredObjects. `sync` brings the rows to the model's: rows that stay keep their
 // place (only their changed cells are reported), rows that leave are removed and new rows are
 // inserted in ranges, so a view's selection, scroll position and current row survive every
 // refresh; the model is never reset. Each row also carries whether its object is plotted.
 // Main thread only; the DelverModel outlives this.
-class ObjectTableModel : public QAbstractTableModel {
+class ObjectTableModel : public InPlaceRows<ObjectTableRow, ObjectID> {
     Q_OBJECT
 
   public:
@@ -44,7 +54,6 @@ class ObjectTableModel : public QAbstractTableModel {
     // The colours of secondary and status texts follow this palette.
     void setPalette(const QPalette& palette);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -54,16 +63,9 @@ class ObjectTableModel : public QAbstractTableModel {
     std::optional<ObjectID> objectAt(int row) const;
 
   private:
-    struct Row {
-        ObjectEntry entry;
-        bool plotted = false;
-        bool operator==(const Row& other) const {
-            return entry == other.entry && plotted == other.plotted;
-        }
-    };
+    using Row = ObjectTableRow;
 
     DelverModel& model_;
-    std::vector<Row> rows_;
     QPalette palette_;
     QFont monospaced_;
 };

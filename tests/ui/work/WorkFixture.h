@@ -19,6 +19,12 @@ struct DelverModelPlotTestAccess {
     static void setRunning(DelverModel& model, bool running) {
         model.setState(running ? DelverState::running : DelverState::stopped);
     }
+    static void setProperties(DelverModel& model, std::vector<PropertyRow> rows) {
+        model.setProperties(std::move(rows));
+    }
+    static void setPropertiesLoading(DelverModel& model, bool loading) {
+        model.setPropertiesLoading(loading);
+    }
 };
 
 namespace ui::worktest {
@@ -39,6 +45,11 @@ inline ObjectEntry object(ObjectType type, std::uint32_t instance, std::string n
     entry.status = std::move(status);
     entry.description = "desc " + std::to_string(instance);
     return entry;
+}
+
+inline PropertyRow propertyRow(std::uint32_t property, std::string text,
+                               std::vector<BACnetValue> values = {}, bool failed = false) {
+    return PropertyRow{PropertyID(property), std::move(text), std::move(values), failed};
 }
 
 inline DeviceEntry device(std::uint32_t instance, std::string name = {},
@@ -63,6 +74,12 @@ class WorkFixture : public testing::Test {
         DelverModelPlotTestAccess::setDevices(model_, std::move(devices));
     }
     void setRunning(bool running) { DelverModelPlotTestAccess::setRunning(model_, running); }
+    void setProperties(std::vector<PropertyRow> rows) {
+        DelverModelPlotTestAccess::setProperties(model_, std::move(rows));
+    }
+    void setPropertiesLoading(bool loading) {
+        DelverModelPlotTestAccess::setPropertiesLoading(model_, loading);
+    }
 
     uitest::TestSettings settings_;
     DelverModel model_;
