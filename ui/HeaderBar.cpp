@@ -98,9 +98,7 @@ HeaderBar::HeaderBar(DelverModel& model, const Menus& menus, QWidget* parent)
     row->addWidget(settingsButton_);
     // The form follows the window's palette, not the bar's forced dark one.
     settingsPopover_ = new Popover(*settingsButton_, Popover::Edge::below, [this](QWidget* host) {
-        auto* form = new SettingsPopover(model_, host);
-        form->setPalette(QApplication::palette());
-        return form;
+        return new SettingsPopover(model_, host);
     });
     settingsPopover_->setObjectName("settingsPopoverFrame");
     connect(settingsButton_, &QToolButton::clicked, settingsPopover_, &Popover::toggle);

@@ -1,7 +1,7 @@
 // A small floating panel attached to the button that opens it.
 #include "ui/Popover.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -33,6 +33,8 @@ void Popover::open() {
     if (isVisible()) {
         return;
     }
+    // The window's own light or dark palette, also under the header bar's forced dark one.
+    setPalette(QApplication::palette());
     if (content_ == nullptr && makeContent_) {
         content_ = makeContent_(this);
         layout()->addWidget(content_);

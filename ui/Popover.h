@@ -10,7 +10,9 @@ namespace delver::ui {
 // A Qt::Popup frame shown under (or above) its anchor, closed by Escape or a click outside. A
 // click on the anchor while it is open only closes it (the closing click is not passed on).
 // The content is made when the popover opens (by `makeContent`) and deleted when it closes, so
-// it always starts from the model's current values. Main thread only; the anchor outlives it.
+// it always starts from the model's current values. It takes the application's palette when it
+// opens, so a popover under the dark header bar still follows the window's light or dark look. Main
+// thread only; the anchor outlives it.
 class Popover : public QFrame {
     Q_OBJECT
 

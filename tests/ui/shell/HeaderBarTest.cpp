@@ -115,7 +115,12 @@ TEST_F(HeaderBarTest, TheSettingsButtonShowsTheTimeoutAndOpensItsPopoverEvenWhil
     EXPECT_TRUE(header.settingsButton().isEnabled());
     header.settingsButton().click();
     EXPECT_TRUE(header.settingsPopover().isVisible());
-    EXPECT_NE(header.settingsPopover().content(), nullptr);
+    ASSERT_NE(header.settingsPopover().content(), nullptr);
+    // The form keeps the window's palette, not the bar's forced dark one.
+    EXPECT_EQ(header.settingsPopover().content()->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window));
+    EXPECT_NE(header.palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window));
     header.settingsPopover().toggle();
     EXPECT_FALSE(header.settingsPopover().isVisible());
 }
