@@ -11,7 +11,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    tshark iproute2 util-linux xvfb xauth
+    tshark iproute2 util-linux xvfb xauth openssl
 )
 # Node.js with npm runs the independent BACnet peer of the network tests. A machine may carry its
 # own Node.js build (which bundles npm and conflicts with Debian's npm): only add Debian's when
