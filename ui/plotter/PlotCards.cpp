@@ -19,6 +19,7 @@
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
+#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
@@ -173,7 +174,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     column->addWidget(sparkline_, 1);
     statistics_ = plain(this, textFont(TextStyle::caption2, true));
     statistics_->setObjectName("cardStatistics");
-    setColour(*statistics_, Theme::secondaryText(palette()));
+    followSecondaryText(*statistics_);
     column->addWidget(statistics_);
 }
 

@@ -11,6 +11,7 @@
 #include "localization/L10nPlotter.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
+#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotTexts.h"
 
@@ -23,9 +24,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool secondary = false)
     makePlain(*label);
     label->setFont(textFont(TextStyle::caption, false));
     if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Theme::secondaryText(palette));
-        label->setPalette(palette);
+        followSecondaryText(*label);
     }
     return label;
 }

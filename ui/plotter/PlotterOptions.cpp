@@ -16,6 +16,7 @@
 #include "localization/L10nPlotter.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
+#include "ui/plotter/PaletteFollower.h"
 
 namespace delver::ui {
 
@@ -78,9 +79,7 @@ PlotterOptions::PlotterOptions(PlotStore& store, QWidget* parent) : QWidget(pare
     makePlain(*note);
     note->setWordWrap(true);
     note->setFont(textFont(TextStyle::caption));
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, Theme::secondaryText(palette));
-    note->setPalette(palette);
+    followSecondaryText(*note);
     column->addWidget(note);
 
     follow();

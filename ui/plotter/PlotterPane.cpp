@@ -23,6 +23,7 @@
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
+#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
@@ -120,9 +121,7 @@ QToolButton* headerButton(const char* name, QWidget* parent) {
 
 QLabel* secondaryLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Theme::secondaryText(palette));
-    label->setPalette(palette);
+    followSecondaryText(*label);
     return label;
 }
 
@@ -251,9 +250,7 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
     paused_->setObjectName("plotterPausedLabel");
     makePlain(*paused_);
     paused_->setFont(textFont(TextStyle::caption, false, QFont::Medium));
-    QPalette orange = paused_->palette();
-    orange.setColor(QPalette::WindowText, Theme::orange(orange));
-    paused_->setPalette(orange);
+    followTextColour(*paused_, Theme::orange);
     row->addWidget(paused_);
 
     options_ = headerButton("plotterOptionsButton", header);

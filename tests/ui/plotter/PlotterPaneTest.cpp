@@ -23,6 +23,7 @@
 #include "localization/L10nCore.h"
 #include "localization/L10nPlotter.h"
 #include "tests/ui/support/UiTestSupport.h"
+#include "ui/Theme.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
@@ -410,6 +411,20 @@ TEST_F(PlotterPaneTest, OptionsPopoverShowsAndWritesTheStoreSettings) {
     EXPECT_EQ(reopened.layout(), PlotLayout::cards);
     EXPECT_TRUE(reopened.smoothLines());
     EXPECT_EQ(reopened.windowSize(), 100);
+}
+
+TEST_F(PlotterPaneTest, SecondaryAndSignalTextsFollowAPaletteChange) {
+    auto* text = child<QLabel>(*pane_, "plotterEmptyText");
+    auto* paused = child<QLabel>(*pane_, "plotterPausedLabel");
+    for (const QColor& ink : {QColor(Qt::white), QColor(Qt::black)}) {
+        QPalette palette = pane_->palette();
+        palette.setColor(QPalette::WindowText, ink);
+        palette.setColor(QPalette::Window, ink == Qt::white ? QColor(30, 30, 30) : Qt::white);
+        pane_->setPalette(palette);
+        settle();
+        EXPECT_EQ(text->palette().color(QPalette::WindowText), Theme::secondaryText(palette));
+        EXPECT_EQ(paused->palette().color(QPalette::WindowText), Theme::orange(palette));
+    }
 }
 
 TEST_F(PlotterPaneTest, EachLayoutIsDrawnInTheSeriesColours) {
