@@ -33,6 +33,9 @@ class PlotValueTicker : public QCPAxisTicker {
     double tickStepHint_ = 1.0;
 };
 
+// The width of the y value labels' column, and the gap before it.
+constexpr int valueColumn = 52 + 6;
+
 // More points than this make a dense line.
 constexpr std::size_t denseLine = 250;
 
@@ -68,7 +71,10 @@ PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
     plot_->yAxis2->setTickLabelFont(labels);
     // Numbers of y marks a fixed width, so rows line up.
     plot_->yAxis2->setPadding(4);
-    plot_->axisRect()->setAutoMargins(QCP::msAll);
+    // The value labels stand in a fixed column on the trailing side (52 wide, left-aligned by
+    // the axis), so charts stacked one above the other keep their plot areas in line.
+    plot_->axisRect()->setAutoMargins(QCP::msLeft | QCP::msTop | QCP::msBottom);
+    plot_->axisRect()->setMargins(QMargins(0, 0, valueColumn, 0));
     setXLabels(xLabels);
     applyColours();
 }

@@ -427,6 +427,32 @@ TEST_F(PlotterPaneTest, SecondaryAndSignalTextsFollowAPaletteChange) {
     }
 }
 
+TEST_F(PlotterPaneTest, ValueLabelsUseThePlotterTextsInTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    sample({{"A", [](int t) { return 1000.0 + 0.1 * t; }}}, 8);
+    sharedChart().replotNow();
+    const QVector<QString> labels = sharedChart().plot().yAxis2->tickVectorLabels();
+    QLocale::setDefault(before);
+    ASSERT_FALSE(labels.isEmpty());
+    bool fraction = false;
+    for (const QString& label : labels) {
+        EXPECT_FALSE(label.contains('.')) << label.toStdString();  // no grouping, no C locale
+        EXPECT_FALSE(label.contains('e')) << label.toStdString();
+        fraction = fraction || label.contains(',');
+    }
+    EXPECT_TRUE(fraction);
+    // Both rows of a stacked layout keep their plot areas in line whatever their labels.
+    store_.setLayout(PlotLayout::stacked);
+    sample({{"A", ramp}, {"B", [](int t) { return 123456.789 * t; }}}, 4);
+    auto charts = child<QWidget>(*pane_, "plotterStacked")->findChildren<PlotChart*>();
+    ASSERT_EQ(charts.size(), 2);
+    for (PlotChart* chart : charts) {
+        chart->replotNow();
+    }
+    EXPECT_EQ(charts[0]->plot().axisRect()->right(), charts[1]->plot().axisRect()->right());
+}
+
 TEST_F(PlotterPaneTest, EachLayoutIsDrawnInTheSeriesColours) {
     sample({{"A", ramp}, {"B", wide}}, 20);
     for (PlotLayout layout : allPlotLayouts) {
