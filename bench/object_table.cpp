@@ -55,7 +55,6 @@ DeviceEntry bigDevice(const std::string& value) {
 
 struct TableBench {
     TableBench() : model(SettingsStore(folder.filePath("bench.conf")), DelverModel::Timings{}) {
-        application();
         DelverModelPlotTestAccess::setDevices(model, {bigDevice("20.0")});
         model.setSelectedDeviceID(model.devices().front().id);
         table = std::make_unique<ui::ObjectTable>(model);
@@ -67,6 +66,8 @@ struct TableBench {
         table->repaint();
         QApplication::processEvents();
     }
+    // The application comes first: the model needs it.
+    QApplication& app = application();
     QTemporaryDir folder;
     DelverModel model;
     std::unique_ptr<ui::ObjectTable> table;
