@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "localization/L10nUpdates.h"
 #include "tests/ui/support/UiTestSupport.h"
@@ -16,26 +17,29 @@
 namespace delver::ui {
 namespace {
 
-// Runs `inspect` on the modal box once it is open, then presses the button named `press`.
-void whenOpen(const char* boxName, const char* press, std::function<void(QMessageBox&)> inspect) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
+// Runs `inspect` on the modal box once it is open, then presses the button named `press` (the
+// first button when there is none of that name). Polls while the returned timer lives.
+std::unique_ptr<QTimer> whenOpen(const char* boxName, const char* press,
+                                 std::function<void(QMessageBox&)> inspect) {
+    auto poll = std::make_unique<QTimer>();
+    QTimer* timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, [=] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            QTimer::singleShot(10, *poll);
+        if (box == nullptr || !box->isVisible())
             return;
-        }
+        timer->stop();
         EXPECT_EQ(box->objectName().toStdString(), boxName);
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
         inspect(*box);
-        QPushButton* button = box->findChild<QPushButton*>(QString::fromLatin1(press));
+        auto* button = box->findChild<QPushButton*>(QString::fromLatin1(press));
         if (button != nullptr) {
             button->click();
         } else {
             box->buttons().front()->click();
         }
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    timer->start(10);
+    return poll;
 }
 
 std::vector<QString> buttonTexts(const QMessageBox& box) {
@@ -69,7 +73,7 @@ class UpdateAlertChoices : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(UpdateAlertChoices, TheUpdateAlertShowsPlainTextsAndGivesThePressedButton) {
     const ChoiceCase& c = GetParam();
     UpdateAlertBoxes boxes;
-    whenOpen("updateAvailableAlert", c.press, [&](QMessageBox& box) {
+    const auto poll = whenOpen("updateAvailableAlert", c.press, [&](QMessageBox& box) {
         EXPECT_EQ(box.text(), qs(L10n::Updates::availableTitle(hostileFeed.version.toStdString())));
         EXPECT_EQ(box.informativeText(), qs(L10n::Updates::availableText("1.<i>9</i>")));
         expectAllLabelsPlain(box);
@@ -96,13 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UpdateAlertBoxes, UpToDateAndCannotCheckShowTheirTextsPlainly) {
     UpdateAlertBoxes boxes;
-    whenOpen("upToDateAlert", "", [](QMessageBox& box) {
+    auto poll = whenOpen("upToDateAlert", "", [](QMessageBox& box) {
         EXPECT_EQ(box.text(), qs(L10n::Updates::upToDateTitle()));
         EXPECT_EQ(box.informativeText(), qs(L10n::Updates::upToDateText("0.1.0")));
         EXPECT_EQ(box.buttons().size(), 1);
     });
     boxes.tellUpToDate(QStringLiteral("0.1.0"));
-    whenOpen("cannotCheckAlert", "", [](QMessageBox& box) {
+    poll = whenOpen("cannotCheckAlert", "", [](QMessageBox& box) {
         EXPECT_EQ(box.text(), qs(L10n::Updates::cantCheckTitle()));
         EXPECT_EQ(box.informativeText(), qs(L10n::Updates::cantCheckText("<a href=x>y</a>")));
         expectAllLabelsPlain(box);
