@@ -48,8 +48,6 @@ PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(plot_);
     plot_->setObjectName("chart");
-    plot_->setBackground(Qt::NoBrush);
-    plot_->setAttribute(Qt::WA_TranslucentBackground);
     plot_->setNoAntialiasingOnDrag(true);
     // One polyline per run between gaps instead of a line per segment: the lines of 16 full
     // windows redraw many times faster, and a NaN or infinite value still breaks the line.
@@ -169,6 +167,8 @@ void PlotChart::changeEvent(QEvent* event) {
 
 void PlotChart::applyColours() {
     const QPalette palette = this->palette();
+    // The chart's buffer has no alpha on every platform, so it is painted in the window colour.
+    plot_->setBackground(palette.color(QPalette::Window));
     QColor text = palette.color(QPalette::WindowText);
     QColor grid = text;
     grid.setAlphaF(0.12f);

@@ -101,6 +101,8 @@ void StatisticsTable::show(const std::vector<PlotSeries>& series) {
         nameLayout->addWidget(new ColourDot(seriesColor(one.colorIndex), 7, nameCell));
         nameLayout->addWidget(plainLabel(QString::fromStdString(one.name), nameCell));
         grid_->addWidget(nameCell, row, 0, Qt::AlignLeft);
+        // Shown at once (a layout shows new cells only later), so the size below counts them.
+        nameCell->setVisible(true);
         rowWidgets_.push_back(nameCell);
         const QString values[] = {formatPlotValue(one.statistics->min),
                                   formatPlotValue(one.statistics->max),
@@ -109,11 +111,13 @@ void StatisticsTable::show(const std::vector<PlotSeries>& series) {
             QLabel* cell = plainLabel(values[column], this);
             cell->setFont(textFont(TextStyle::caption, true));
             grid_->addWidget(cell, row, column + 1, Qt::AlignRight);
+            cell->setVisible(true);
             rowWidgets_.push_back(cell);
         }
         rowNames_.push_back(one.name);
         ++row;
     }
+    grid_->activate();
     adjustSize();
 }
 
