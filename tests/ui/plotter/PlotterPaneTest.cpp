@@ -243,6 +243,11 @@ TEST_F(PlotterPaneTest, StatisticsTableSitsTopTrailingWithRowsOfSeriesThatHaveSt
     auto* table = child<StatisticsTable>(*pane_, "statisticsTable");
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(table->rowNames(), (std::vector<std::string>{"A", "B"}));
+    // Every cell of the new rows has room: the table is sized with them.
+    for (QLabel* cell : table->findChildren<QLabel*>()) {
+        EXPECT_GE(cell->height(), cell->sizeHint().height()) << cell->text().toStdString();
+        EXPECT_TRUE(table->rect().contains(cell->mapTo(table, cell->rect().bottomRight())));
+    }
     auto* page = child<QWidget>(*pane_, "plotterShared");
     EXPECT_EQ(table->y(), 26);
     EXPECT_EQ(page->width() - table->geometry().right() - 1, 88);
