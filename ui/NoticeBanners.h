@@ -3,10 +3,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QToolButton;
-class QVBoxLayout;
 
 namespace delver {
 class DelverModel;
@@ -26,6 +26,9 @@ class NoticeBanner : public QWidget {
                  QWidget* parent = nullptr);
 
     QString text() const;
+    QColor tint() const { return tint_; }
+    // The drawn box inside the widget (the rest is room for its shadow).
+    QRect box() const;
     // Null when the banner cannot be dismissed.
     QToolButton* dismissButton() const { return dismiss_; }
 
@@ -41,7 +44,8 @@ class NoticeBanner : public QWidget {
 // The stack of banners in the bottom-right corner of the widget it lies over, top to bottom:
 // the start problem (red, stays while set), the no-network notice (orange, stays) or else the
 // no-device hint (orange, dismissible), and the problem of the last failed operation (orange,
-// dismissible). 8 apart, 10 from the edges. It covers only its banners, so the work area below
+// dismissible). 8 apart, 10 from the edges. Banners fade in and out over 0.2 s; one whose
+// condition holds on keeps its place. It covers only its banners, so the work area below
 // takes every click elsewhere. Main thread only; the model and the covered widget outlive it.
 class NoticeBanners : public QWidget {
     Q_OBJECT
@@ -49,8 +53,10 @@ class NoticeBanners : public QWidget {
   public:
     NoticeBanners(DelverModel& model, QWidget& covered);
 
-    // The banners shown, top to bottom.
+    // The banners shown, top to bottom (not those fading out).
     std::vector<NoticeBanner*> banners() const;
+    // How long banners take to fade in and out; 0 shows and removes them at once (tests).
+    void setAnimationMs(int milliseconds) { animationMs_ = milliseconds; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,10 +64,14 @@ class NoticeBanners : public QWidget {
   private:
     void rebuild();
     void place();
+    void fade(NoticeBanner& banner, bool in);
+    void remove(NoticeBanner* banner);
 
     DelverModel& model_;
     QWidget& covered_;
-    QVBoxLayout* stack_ = nullptr;
+    // Top to bottom, those fading out included.
+    std::vector<NoticeBanner*> stack_;
+    int animationMs_ = 200;
 };
 
 }  // namespace delver::ui

@@ -33,6 +33,7 @@ TEST_F(NoticesTest, NoConditionShowsNothing) {
 TEST_F(NoticesTest, BannersStandInTheirOrderAndNoNetworkWinsOverTheHint) {
     app_->showMainWindow();
     NoticeBanners& notices = window().noticeBanners();
+    notices.setAnimationMs(0);
     const QString noNetwork = QString::fromStdString(L10n::Notice::noNetwork());
     const QString noAnswer = QString::fromStdString(L10n::Notice::noDeviceAnswered());
     model().setProblem("Reading failed");
@@ -51,14 +52,17 @@ TEST_F(NoticesTest, BannersStandInTheirOrderAndNoNetworkWinsOverTheHint) {
     // Banners sit in the bottom-right corner of the group, 10 from its edges, at most 620 wide.
     QApplication::processEvents();
     QWidget& group = window().workAreaGroup();
-    const QRect area = notices.geometry();
-    EXPECT_EQ(area.right(), group.width() - 1 - 10);
-    EXPECT_EQ(area.bottom(), group.height() - 1 - 10);
-    for (const NoticeBanner* banner : notices.banners()) {
-        EXPECT_LE(banner->width(), 620);
+    const auto boxIn = [&](const NoticeBanner* banner) {
+        return QRect(banner->mapTo(&group, banner->box().topLeft()), banner->box().size());
+    };
+    EXPECT_EQ(boxIn(banners[2]).right(), group.width() - 1 - 10);
+    EXPECT_EQ(boxIn(banners[2]).bottom(), group.height() - 1 - 10);
+    for (const NoticeBanner* banner : banners) {
+        EXPECT_LE(banner->box().width(), 620);
+        EXPECT_EQ(boxIn(banner).right(), group.width() - 1 - 10);
     }
-    EXPECT_LT(banners[0]->y(), banners[1]->y());
-    EXPECT_LT(banners[1]->y(), banners[2]->y());
+    EXPECT_EQ(boxIn(banners[1]).top() - boxIn(banners[0]).bottom() - 1, 8);
+    EXPECT_EQ(boxIn(banners[2]).top() - boxIn(banners[1]).bottom() - 1, 8);
 }
 
 TEST_F(NoticesTest, DismissingClearsOnlyItsOwnCondition) {
@@ -72,6 +76,27 @@ TEST_F(NoticesTest, DismissingClearsOnlyItsOwnCondition) {
     notices.banners().front()->dismissButton()->click();
     EXPECT_FALSE(model().problem().has_value());
     EXPECT_TRUE(notices.banners().empty());
+    // The last banner fades out, then the stack hides.
+    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isVisible(); }));
+}
+
+TEST_F(NoticesTest, ABannerWhoseConditionHoldsOnKeepsItsPlaceWhileOthersComeAndGo) {
+    app_->showMainWindow();
+    NoticeBanners& notices = window().noticeBanners();
+    model().setStartProblem("Port in use");
+    QPointer<NoticeBanner> first = notices.banners().front();
+    model().setProblem("Reading failed");
+    model().setProblem(std::nullopt);
+    EXPECT_EQ(notices.banners().front(), first.data());
+    model().setStartProblem(std::nullopt);
+    EXPECT_TRUE(notices.banners().empty());
+    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isVisible(); }));
+    // Without animation a banner goes at once.
+    notices.setAnimationMs(0);
+    model().setProblem("Writing failed");
+    ASSERT_EQ(notices.banners().size(), 1u);
+    model().setProblem(std::nullopt);
+    EXPECT_FALSE(notices.isVisible());
 }
 
 TEST_F(NoticesTest, DeviceTextsAreNeverReadAsMarkupAndLongOnesWrapWithin620) {
@@ -86,7 +111,7 @@ TEST_F(NoticesTest, DeviceTextsAreNeverReadAsMarkupAndLongOnesWrapWithin620) {
     EXPECT_EQ(text->text(), QString::fromStdString(hostile));
     EXPECT_TRUE(text->wordWrap());
     QApplication::processEvents();
-    EXPECT_LE(banners.front()->width(), 620);
+    EXPECT_LE(banners.front()->box().width(), 620);
 }
 
 TEST_F(NoticesTest, TheEmptyStateOffersTheActionTheRunStateAllows) {
