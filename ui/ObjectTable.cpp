@@ -150,6 +150,11 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setAlternatingRowColors(false);
+    // No background of its own: the logo backdrop behind the work area shows through.
+    view_->viewport()->setAutoFillBackground(false);
+    QPalette clear = view_->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    view_->setPalette(clear);
     view_->setShowGrid(false);
     view_->setWordWrap(false);
     view_->setSortingEnabled(false);

@@ -138,6 +138,11 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(false);
+    // No background of its own: the logo backdrop behind the work area shows through.
+    table_->viewport()->setAutoFillBackground(false);
+    QPalette clear = table_->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    table_->setPalette(clear);
     table_->setShowGrid(false);
     table_->setWordWrap(false);
     table_->setTextElideMode(Qt::ElideRight);
