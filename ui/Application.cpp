@@ -2,11 +2,15 @@
 #include "ui/Application.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include "localization/L10nHelp.h"
 #include "ui/MainWindow.h"
+#include "ui/Menus.h"
 #include "ui/ShowLogSetting.h"
+#include "ui/UpdateChecker.h"
+#include "ui/UpdateCommands.h"
 #include "ui/WindowDialogs.h"
 #include "ui/WorkAreaSlot.h"
 
@@ -21,6 +25,11 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
       mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, [this] { openHelp(); })) {
     dialogs_->setParentWindow(mainWindow_.get());
     model_->setUi(dialogs_.get());
+    // Update check (owner: the update check): its commands after Help, its alerts over the window.
+    updateAlerts_ = std::make_unique<UpdateAlertBoxes>(mainWindow_.get());
+    updateChecker_ = std::make_unique<UpdateChecker>(settings, *updateAlerts_);
+    mainWindow_->menus().helpMenu()->addSeparator();
+    addUpdateCommands(*mainWindow_->menus().helpMenu(), *updateChecker_);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
     // Closing the main window ends the program, the help window with it.
     connect(mainWindow_.get(), &MainWindow::closed, this, [this] {
@@ -34,12 +43,16 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
 Application::~Application() {
     delete helpWindow_.data();
     model_->setUi(nullptr);
+    // The checker and its alerts go before the window they sit over.
+    updateChecker_.reset();
+    updateAlerts_.reset();
     // The windows go before the model they show.
     mainWindow_.reset();
 }
 
 void Application::showMainWindow() {
     mainWindow_->show();
+    updateChecker_->checkAtLaunch();  // update check (owner: the update check)
 }
 
 void Application::openHelp() {

@@ -15,6 +15,8 @@ namespace delver::ui {
 
 class MainWindow;
 class ShowLogSetting;
+class UpdateAlerts;
+class UpdateChecker;
 class WindowDialogs;
 class WorkAreaSlot;
 
@@ -39,6 +41,8 @@ class Application : public QObject {
     DelverModel& model() const { return *model_; }
     ShowLogSetting& showLog() const { return *showLog_; }
     MainWindow& mainWindow() const { return *mainWindow_; }
+    // The update check; its two commands sit in the Help menu.
+    UpdateChecker& updateChecker() const { return *updateChecker_; }
 
     void showMainWindow();
     // Opens the help window (900 x 640 at first, at least 720 x 460), or brings the open one to
@@ -58,6 +62,9 @@ class Application : public QObject {
     std::unique_ptr<ShowLogSetting> showLog_;
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<MainWindow> mainWindow_;
+    // Update check (owner: the update check): made after the window its alerts sit over.
+    std::unique_ptr<UpdateAlerts> updateAlerts_;
+    std::unique_ptr<UpdateChecker> updateChecker_;
     QPointer<QWidget> helpWindow_;
     HelpViewFactory helpView_;
 };

@@ -40,7 +40,10 @@ TEST_F(MenusTest, TheMenuBarHoldsFileDelverAndHelpWithTheirCommandsInOrder) {
         titles(*menus.delverMenu()),
         (QStringList{"Start", "-", "Find devices", "Refresh", "-", "Plotter", "Clear graph",
                      "Show Log", "Clear Log", "Autoscroll", "Timestamps", "Show raw messages"}));
-    EXPECT_EQ(titles(*menus.helpMenu()), QStringList{"BACnet Delver Help"});
+    // The update check's two commands follow Help (added by the application, ui/UpdateCommands.h).
+    EXPECT_EQ(titles(*menus.helpMenu()),
+              (QStringList{"BACnet Delver Help", "-", "Check for Updates…",
+                           "Check for Updates Automatically"}));
     struct Shortcut {
         QAction* action;
         const char* keys;
