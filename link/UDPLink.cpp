@@ -111,6 +111,14 @@ UDPLink::UDPLink(asio::io_context& context, std::uint16_t port, std::uint32_t ad
     for (int option : {SO_REUSEADDR, SO_REUSEPORT, SO_BROADCAST}) {
         setsockopt(descriptor.get(), SOL_SOCKET, option, &on, sizeof on);
     }
+    // Room for the answers to 256 outstanding requests and for the I-Ams of hundreds of devices:
+    // at the system's default of about 200 KB a burst is dropped, and every dropped answer costs
+    // a timeout. The forced size needs CAP_NET_ADMIN; otherwise the system caps the request.
+    const int receiveBuffer = 8 << 20;
+    if (setsockopt(descriptor, SOL_SOCKET, SO_RCVBUFFORCE, &receiveBuffer, sizeof receiveBuffer) !=
+        0) {
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
     const sockaddr_in local = socketAddress(address, port);
     if (bind(descriptor.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
         throw UDPLinkError::bindFailed(port, errorText(errno));

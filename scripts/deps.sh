@@ -6,12 +6,12 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     libutf8proc-dev libasio-dev
-    qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
+    qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libqcustomplot-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev clang-format
-    tshark iproute2 util-linux
+    tshark iproute2 util-linux xvfb xauth openssl
 )
 # Node.js with npm runs the independent BACnet peer of the network tests. A machine may carry its
 # own Node.js build (which bundles npm and conflicts with Debian's npm): only add Debian's when

@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // A simulated BACnet/IP device for the network tests, built on an independent stack
-// (@bacnet-js/client). It answers Who-Is with I-Am, and ReadProperty, ReadPropertyMultiple and
-// WriteProperty on a device object and a configurable set of analog inputs, analog values and
-// binary values. Start it only inside a lab network namespace: it binds a UDP port and
+// (@bacnet-js/client). It answers Who-Is with I-Am, and ReadProperty, ReadPropertyMultiple,
+// WriteProperty and SubscribeCOV (with unconfirmed notifications) on a device object and a
+// configurable set of analog inputs, analog values and binary values. Start it only inside a lab network namespace: it binds a UDP port and
 // broadcasts.
 //
 // Usage: node device.js [options]
@@ -57,7 +57,7 @@ const ErrorCode = {
 const PduType = { complexAck: 0x30, reject: 0x60, abort: 0x70 };
 const AbortReason = { segmentationNotSupported: 4 };
 const RejectReason = { unrecognizedService: 9 };
-const Service = { readProperty: 12, readPropertyMultiple: 14, writeProperty: 15 };
+const Service = { subscribeCov: 5, readProperty: 12, readPropertyMultiple: 14, writeProperty: 15 };
 const ARRAY_ALL = 0xffffffff;
 const NO_SEGMENTATION = 3;
 const MAX_APDU_CODES = [50, 128, 206, 480, 1024, 1476];
@@ -417,6 +417,52 @@ function main() {
             services.ReadPropertyMultiple.encodeAcknowledge(buffer, results));
     });
 
+    // --- Change-of-value subscriptions: SubscribeCOV is accepted for any object that has a
+    // present value; each subscriber gets an unconfirmed notification of the present value and
+    // status flags at once and after every accepted write to the object. ---
+    const subscriptions = new Map();
+    const subscriptionKey = (sender, processId, objectId) =>
+        `${sender.address}|${processId}|${objectId.type}:${objectId.instance}`;
+    const notifySubscribers = (objectId) => {
+        const object = model.find(objectId.type, objectId.instance);
+        if (!object) return;
+        for (const subscription of subscriptions.values()) {
+            if (subscription.objectId.type !== objectId.type ||
+                subscription.objectId.instance !== objectId.instance) continue;
+            // No index: this stack writes an index only when given the "all" marker.
+            const values = [Prop.presentValue, Prop.statusFlags].map((id) =>
+                ({ property: { id }, value: object.properties[id]() }));
+            log('cov-notification', objectId.type, objectId.instance, 'to', subscription.receiver.address);
+            client.unconfirmedCOVNotification(subscription.receiver, subscription.processId,
+                options.instance, objectId, subscription.lifetime, values);
+        }
+    };
+    client.on('subscribeCov', (request) => {
+        const { subscriberProcessId, monitoredObjectId, cancellationRequest, lifetime } = request.payload;
+        log('subscribe-cov', monitoredObjectId.type, monitoredObjectId.instance, subscriberProcessId,
+            cancellationRequest ? 'cancel' : `lifetime ${lifetime}`);
+        const object = model.find(monitoredObjectId.type, monitoredObjectId.instance);
+        if (!object || !object.properties[Prop.presentValue]) {
+            client.errorResponse(request.header.sender, Service.subscribeCov, request.invokeId,
+                ErrorClass.object, ErrorCode.unknownObject);
+            return;
+        }
+        const key = subscriptionKey(request.header.sender, subscriberProcessId, monitoredObjectId);
+        if (cancellationRequest) {
+            subscriptions.delete(key);
+        } else {
+            subscriptions.set(key, {
+                receiver: { address: request.header.sender.address, forwardedFrom: null },
+                processId: subscriberProcessId,
+                objectId: monitoredObjectId,
+                lifetime,
+            });
+        }
+        client.simpleAckResponse(request.header.sender, Service.subscribeCov, request.invokeId);
+        if (!cancellationRequest) notifySubscribers(monitoredObjectId);
+    });
+    // --- end of change-of-value subscriptions ---
+
     client.on('writeProperty', (request) => {
         const { objectId, value: write } = request.payload;
         log('write-property', objectId.type, objectId.instance, write.property.id, JSON.stringify(write.value));
@@ -427,6 +473,7 @@ function main() {
             return;
         }
         client.simpleAckResponse(request.header.sender, Service.writeProperty, request.invokeId);
+        notifySubscribers(objectId);
     });
 
     client.on('error', (error) => {

@@ -1,0 +1,529 @@
+// Creation and destruction of the model, its settings with their rules, and derived values.
+#include "app/DelverModel.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "app/OutputBuffer.h"
+#include "app/PlotStore.h"
+#include "app/QtCallbackExecutor.h"
+#include "app/ReaderWorkers.h"
+#include "engine/DeviceReader.h"
+#include "protocol/BACnetPort.h"
+
+namespace delver {
+
+namespace {
+
+// Setting keys, in the order they are read at creation.
+constexpr const char* portKey = "port";
+constexpr const char* timeoutMsKey = "timeoutMs";
+constexpr const char* retriesKey = "retries";
+constexpr const char* limitRangeKey = "limitRange";
+constexpr const char* rangeLowKey = "rangeLow";
+constexpr const char* rangeHighKey = "rangeHigh";
+constexpr const char* refreshSecondsKey = "refreshSeconds";
+constexpr const char* addressKey = "address";
+constexpr const char* writePriorityKey = "writePriority";
+constexpr const char* trendLimitKey = "trendLimit";
+constexpr const char* showPlotterKey = "showPlotter";
+constexpr const char* autoscrollKey = "autoscroll";
+constexpr const char* showTimestampsKey = "showTimestamps";
+constexpr const char* showRawFramesKey = "showRawFrames";
+
+// The device's own port for a configuration made before any Start.
+constexpr std::uint16_t standardPort = 47808;
+
+// How long destruction waits for the readers' coroutines to see the engine stopped.
+constexpr auto readerDrainLimit = std::chrono::seconds(30);
+
+// A range field's text as a decimal unsigned 32-bit number: blanks and tabs around it, an
+// optional plus sign (a minus sign only before zero), then digits only.
+std::optional<std::uint32_t> rangeLimit(std::string_view text) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > 0xFFFF'FFFFULL) {
+            return std::nullopt;
+        }
+    }
+    if (negative && value != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+std::uint32_t drawCOVProcessID() {
+    std::random_device source;
+    std::uniform_int_distribution<std::uint32_t> draw(0, 4'000'000 - 1);
+    return draw(source) + 1;
+}
+
+}  // namespace
+
+DelverModel::DelverModel(QObject* parent) : DelverModel(SettingsStore(), Timings{}, parent) {}
+
+DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* parent)
+    : QObject(parent), timings_(timings), settings_(std::move(settings)) {
+    output_ = std::make_unique<OutputBuffer>();
+    plot_ = std::make_unique<PlotStore>(settings_, timings_.plotPublish);
+    callbacks_ = std::make_shared<QtCallbackExecutor>();
+    workers_ = std::make_unique<ReaderWorkers>();
+    engine_ = std::make_shared<DelverEngine>(DelverEngine::Configuration(standardPort, 3.0, 2),
+                                             callbacks_);
+
+    plotTimer_ = new QTimer(this);
+    covTimer_ = new QTimer(this);
+    refreshTimer_ = new QTimer(this);
+    hintTimer_ = new QTimer(this);
+    hintTimer_->setSingleShot(true);
+    // The timers are children of the model: a firing after it is gone cannot happen.
+    connect(plotTimer_, &QTimer::timeout, this, [this] { samplePlot(); });
+    connect(covTimer_, &QTimer::timeout, this, [this] { renewSubscriptions(); });
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(hintTimer_, &QTimer::timeout, this, [this] {
+        if (isRunning() && devices_.empty()) {
+            setShowNoDevicesHint(true);
+        }
+    });
+
+    covProcessID_ = drawCOVProcessID();
+    readSettings();
+    output_->setAutoscroll(autoscroll_);
+    engine_->setOnEvent([model = QPointer<DelverModel>(this)](const DelverEngine::Event& event) {
+        if (auto* self = alive(model)) {
+            self->handle(event);
+        }
+    });
+}
+
+DelverModel::~DelverModel() {
+    closing_ = true;
+    for (auto& [id, task] : loadTasks_) {
+        task.cancel();
+    }
+    if (propertyTask_) {
+        propertyTask_->cancel();
+    }
+    if (trendTask_) {
+        trendTask_->cancel();
+    }
+    readers_.clear();
+    // Every outstanding request ends as not running. The readers' coroutines resume through the
+    // main thread (the engine's completions are posted there), so run those posts here until the
+    // workers are out of work; only then can their thread go without leaving a coroutine behind
+    // that a later post would resume on a thread that no longer exists.
+    engine_->stop();
+    workers_->finish();
+    auto deadline = std::chrono::steady_clock::now() + readerDrainLimit;
+    while (!workers_->hasFinished() && std::chrono::steady_clock::now() < deadline) {
+        callbacks_->runPosted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The last outcomes (they change nothing now) and every task handle hold strands of the
+    // workers: let them go while the workers still exist.
+    callbacks_->runPosted();
+    loadTasks_.clear();
+    propertyTask_.reset();
+    trendTask_.reset();
+    workers_.reset();
+}
+
+DelverModel* DelverModel::alive(const QPointer<DelverModel>& model) {
+    DelverModel* self = model.data();
+    return self && !self->closing_ ? self : nullptr;
+}
+
+// --- Settings ---
+
+void DelverModel::readSettings() {
+    portText_ = settings_.textOr(portKey, defaultPortText);
+    timeoutMs_ = settings_.integerOr(timeoutMsKey, defaultTimeoutMs);
+    retries_ = settings_.integerOr(retriesKey, defaultRetries);
+    limitRange_ = settings_.storeBoolean(limitRangeKey);
+    rangeLowText_ = settings_.textOr(rangeLowKey, defaultRangeLowText);
+    rangeHighText_ = settings_.textOr(rangeHighKey, defaultRangeHighText);
+    refreshSeconds_ = settings_.integerOr(refreshSecondsKey, defaultRefreshSeconds);
+    addressText_ = settings_.textOr(addressKey, "");
+    writePriority_ = settings_.integerOr(writePriorityKey, defaultWritePriority);
+    trendLimit_ = settings_.integerOr(trendLimitKey, defaultTrendLimit);
+    showPlotter_ = settings_.storeBoolean(showPlotterKey);
+    autoscroll_ = settings_.strictBooleanOr(autoscrollKey, true);
+    showTimestamps_ = settings_.strictBooleanOr(showTimestampsKey, true);
+    showRawFrames_ = settings_.storeBoolean(showRawFramesKey);
+}
+
+void DelverModel::persist(const char* key, const std::string& text) const {
+    SettingsStore(settings_).setText(key, text);
+}
+
+void DelverModel::persist(const char* key, std::int64_t number) const {
+    SettingsStore(settings_).setInteger(key, number);
+}
+
+void DelverModel::persist(const char* key, bool flag) const {
+    SettingsStore(settings_).setBoolean(key, flag);
+}
+
+void DelverModel::setPortText(std::string text) {
+    bool changed = portText_ != text;
+    portText_ = std::move(text);
+    persist(portKey, portText_);
+    if (changed) {
+        emit portTextChanged();
+    }
+}
+
+void DelverModel::setTimeoutMs(std::int64_t milliseconds) {
+    bool changed = timeoutMs_ != milliseconds;
+    timeoutMs_ = milliseconds;
+    persist(timeoutMsKey, timeoutMs_);
+    if (changed) {
+        emit timeoutMsChanged();
+    }
+}
+
+void DelverModel::setRetries(std::int64_t count) {
+    bool changed = retries_ != count;
+    retries_ = count;
+    persist(retriesKey, retries_);
+    if (changed) {
+        emit retriesChanged();
+    }
+}
+
+void DelverModel::setLimitRange(bool on) {
+    bool changed = limitRange_ != on;
+    limitRange_ = on;
+    persist(limitRangeKey, limitRange_);
+    if (changed) {
+        emit limitRangeChanged();
+    }
+}
+
+void DelverModel::setRangeLowText(std::string text) {
+    bool changed = rangeLowText_ != text;
+    rangeLowText_ = std::move(text);
+    persist(rangeLowKey, rangeLowText_);
+    if (changed) {
+        emit rangeLowTextChanged();
+    }
+}
+
+void DelverModel::setRangeHighText(std::string text) {
+    bool changed = rangeHighText_ != text;
+    rangeHighText_ = std::move(text);
+    persist(rangeHighKey, rangeHighText_);
+    if (changed) {
+        emit rangeHighTextChanged();
+    }
+}
+
+void DelverModel::setRefreshSeconds(std::int64_t seconds) {
+    bool changed = refreshSeconds_ != seconds;
+    refreshSeconds_ = seconds;
+    persist(refreshSecondsKey, refreshSeconds_);
+    if (changed) {
+        emit refreshSecondsChanged();
+    }
+    restartRefreshTimer();
+}
+
+void DelverModel::setAddressText(std::string text) {
+    bool changed = addressText_ != text;
+    addressText_ = std::move(text);
+    persist(addressKey, addressText_);
+    if (changed) {
+        emit addressTextChanged();
+    }
+}
+
+void DelverModel::setWritePriority(std::int64_t priority) {
+    bool changed = writePriority_ != priority;
+    writePriority_ = priority;
+    persist(writePriorityKey, writePriority_);
+    if (changed) {
+        emit writePriorityChanged();
+    }
+}
+
+void DelverModel::setAutoscroll(bool on) {
+    bool changed = autoscroll_ != on;
+    autoscroll_ = on;
+    persist(autoscrollKey, autoscroll_);
+    if (changed) {
+        emit autoscrollChanged();
+    }
+    output_->setAutoscroll(autoscroll_);
+}
+
+void DelverModel::setShowTimestamps(bool on) {
+    bool changed = showTimestamps_ != on;
+    showTimestamps_ = on;
+    persist(showTimestampsKey, showTimestamps_);
+    if (changed) {
+        emit showTimestampsChanged();
+    }
+}
+
+void DelverModel::setShowRawFrames(bool on) {
+    bool changed = showRawFrames_ != on;
+    showRawFrames_ = on;
+    persist(showRawFramesKey, showRawFrames_);
+    if (changed) {
+        emit showRawFramesChanged();
+    }
+}
+
+void DelverModel::setShowPlotter(bool on) {
+    bool changed = showPlotter_ != on;
+    showPlotter_ = on;
+    persist(showPlotterKey, showPlotter_);
+    if (changed) {
+        emit showPlotterChanged();
+    }
+}
+
+void DelverModel::setTrendLimit(std::int64_t limit) {
+    bool changed = trendLimit_ != limit;
+    trendLimit_ = limit;
+    persist(trendLimitKey, trendLimit_);
+    if (changed) {
+        emit trendLimitChanged();
+        loadTrend();
+    }
+}
+
+// --- Published state with rules ---
+
+void DelverModel::setSelectedDeviceID(std::optional<std::string> id) {
+    if (!assign(selectedDeviceID_, std::move(id), &DelverModel::selectedDeviceIDChanged)) {
+        return;
+    }
+    setSelectedObjectID(std::nullopt);
+    setFilterText({});
+    setEvents({});
+    setEventsFromFlags(false);
+}
+
+void DelverModel::setSelectedObjectID(std::optional<ObjectID> id) {
+    if (!assign(selectedObjectID_, id, &DelverModel::selectedObjectIDChanged)) {
+        return;
+    }
+    if (trendTask_) {
+        trendTask_->cancel();
+        trendTask_.reset();
+    }
+    setTrend({});
+    setTrendProgress(std::nullopt);
+    bool isTrendLog = id && id->type() == ObjectType::trendLog;
+    bool isSchedule = id && id->type() == ObjectType::schedule;
+    setDetailTab(isTrendLog   ? DetailTab::trend
+                 : isSchedule ? DetailTab::schedule
+                              : DetailTab::properties);
+    loadProperties(false);
+    if (isTrendLog) {
+        loadTrend();
+    }
+}
+
+void DelverModel::setDetailTab(DetailTab tab) {
+    assign(detailTab_, tab, &DelverModel::detailTabChanged);
+}
+
+void DelverModel::setSelectedPropertyID(std::optional<PropertyID> id) {
+    assign(selectedPropertyID_, id, &DelverModel::selectedPropertyIDChanged);
+}
+
+void DelverModel::setFilterText(std::string text) {
+    assign(filterText_, std::move(text), &DelverModel::filterTextChanged);
+}
+
+void DelverModel::setPassword(std::string text) {
+    assign(password_, std::move(text), &DelverModel::passwordChanged);
+}
+
+void DelverModel::setWriteText(std::string text) {
+    assign(writeText_, std::move(text), &DelverModel::writeTextChanged);
+}
+
+void DelverModel::setErrorMessage(std::optional<std::string> text) {
+    assign(errorMessage_, std::move(text), &DelverModel::errorMessageChanged);
+}
+
+void DelverModel::setStartProblem(std::optional<std::string> text) {
+    assign(startProblem_, std::move(text), &DelverModel::startProblemChanged);
+}
+
+void DelverModel::setShowNoDevicesHint(bool on) {
+    assign(showNoDevicesHint_, on, &DelverModel::showNoDevicesHintChanged);
+}
+
+void DelverModel::setProblem(std::optional<std::string> text) {
+    assign(problem_, std::move(text), &DelverModel::problemChanged);
+}
+
+void DelverModel::setState(DelverState state) {
+    assign(state_, state, &DelverModel::stateChanged);
+}
+
+void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
+    assign(devices_, std::move(devices), &DelverModel::devicesChanged);
+}
+
+void DelverModel::setPlotted(std::unordered_map<PlotKey, std::string> plotted) {
+    assign(plotted_, std::move(plotted), &DelverModel::plottedChanged);
+}
+
+void DelverModel::setTrend(std::vector<TrendPoint> trend) {
+    assign(trend_, std::move(trend), &DelverModel::trendChanged);
+}
+
+void DelverModel::setTrendProgress(std::optional<std::string> text) {
+    assign(trendProgress_, std::move(text), &DelverModel::trendProgressChanged);
+}
+
+void DelverModel::setEvents(std::vector<EventRow> events) {
+    assign(events_, std::move(events), &DelverModel::eventsChanged);
+}
+
+void DelverModel::setEventsLoading(bool loading) {
+    assign(eventsLoading_, loading, &DelverModel::eventsLoadingChanged);
+}
+
+void DelverModel::setEventsFromFlags(bool fromFlags) {
+    assign(eventsFromFlags_, fromFlags, &DelverModel::eventsFromFlagsChanged);
+}
+
+void DelverModel::setProperties(std::vector<PropertyRow> rows) {
+    assign(properties_, std::move(rows), &DelverModel::propertiesChanged);
+}
+
+void DelverModel::setPropertiesLoading(bool loading) {
+    assign(propertiesLoading_, loading, &DelverModel::propertiesLoadingChanged);
+}
+
+void DelverModel::setStatistics(DelverStatistics statistics) {
+    assign(statistics_, statistics, &DelverModel::statisticsChanged);
+}
+
+void DelverModel::setOutputIsEmpty(bool empty) {
+    assign(outputIsEmpty_, empty, &DelverModel::outputIsEmptyChanged);
+}
+
+void DelverModel::setNoNetwork(bool none) {
+    assign(noNetwork_, none, &DelverModel::noNetworkChanged);
+}
+
+void DelverModel::updateDevice(const std::string& id,
+                               const std::function<void(DeviceEntry&)>& change) {
+    auto entry = std::find_if(devices_.begin(), devices_.end(),
+                              [&](const DeviceEntry& device) { return device.id == id; });
+    if (entry == devices_.end()) {
+        return;
+    }
+    DeviceEntry changed = *entry;
+    change(changed);
+    if (changed == *entry) {
+        return;
+    }
+    *entry = std::move(changed);
+    emit devicesChanged();
+}
+
+const DeviceEntry* DelverModel::findDevice(const std::string& id) const {
+    auto entry = std::find_if(devices_.begin(), devices_.end(),
+                              [&](const DeviceEntry& device) { return device.id == id; });
+    return entry == devices_.end() ? nullptr : &*entry;
+}
+
+// --- Derived values ---
+
+std::optional<DeviceEntry> DelverModel::selectedDevice() const {
+    if (!selectedDeviceID_) {
+        return std::nullopt;
+    }
+    const DeviceEntry* entry = findDevice(*selectedDeviceID_);
+    return entry ? std::optional<DeviceEntry>(*entry) : std::nullopt;
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> DelverModel::instanceRange() const {
+    auto low = rangeLimit(rangeLowText_);
+    auto high = rangeLimit(rangeHighText_);
+    if (!low || !high || *low > *high || *high > ObjectID::maxInstance) {
+        return std::nullopt;
+    }
+    return std::pair{*low, *high};
+}
+
+std::optional<IPEndpoint> DelverModel::targetEndpoint() const {
+    std::uint16_t port = BACnetPort::parse(portText_).value_or(standardPort);
+    return IPEndpoint::parse(addressText_, port);
+}
+
+bool DelverModel::canStart() const {
+    return BACnetPort::parse(portText_).has_value() && (!limitRange_ || instanceRange());
+}
+
+std::vector<DetailTab> DelverModel::availableTabs() const {
+    if (selectedObjectID_ && selectedObjectID_->type() == ObjectType::trendLog) {
+        return {DetailTab::properties, DetailTab::trend};
+    }
+    if (selectedObjectID_ && selectedObjectID_->type() == ObjectType::schedule) {
+        return {DetailTab::properties, DetailTab::schedule};
+    }
+    return {DetailTab::properties};
+}
+
+std::optional<PropertyRow> DelverModel::selectedProperty() const {
+    if (!selectedPropertyID_) {
+        return std::nullopt;
+    }
+    for (const PropertyRow& row : properties_) {
+        if (row.id == *selectedPropertyID_) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string DelverModel::deviceEntryID(const DiscoveredDevice& device) {
+    return std::to_string(device.instance) + "@" + device.address.description();
+}
+
+bool DelverModel::plotTimerActive() const {
+    return plotTimer_->isActive();
+}
+bool DelverModel::covTimerActive() const {
+    return covTimer_->isActive();
+}
+bool DelverModel::refreshTimerActive() const {
+    return refreshTimer_->isActive();
+}
+bool DelverModel::noDevicesHintPending() const {
+    return hintTimer_->isActive();
+}
+
+}  // namespace delver

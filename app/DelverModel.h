@@ -1,0 +1,561 @@
+// The application's one controller: settings, published state, the engine, readers, timers.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/ModelTask.h"
+#include "app/ModelTypes.h"
+#include "app/SettingsStore.h"
+#include "engine/DelverEngine.h"
+#include "engine/DiscoveredDevice.h"
+#include "protocol/COVNotification.h"
+#include "protocol/EventSummary.h"
+#include "protocol/IPEndpoint.h"
+#include "protocol/LogRecord.h"
+#include "protocol/ObjectID.h"
+#include "protocol/ObjectType.h"
+#include "protocol/PropertyID.h"
+#include "protocol/PropertyReference.h"
+#include "protocol/ReadAccess.h"
+#include "protocol/RequestFailure.h"
+#include "protocol/ScheduleEntry.h"
+#include "protocol/TimeZone.h"
+
+class QTimer;
+
+namespace delver {
+
+class DeviceReader;
+class ModelUi;
+class OutputBuffer;
+class PlotStore;
+class QtCallbackExecutor;
+class ReaderWorkers;
+
+// The model behind the windows. It keeps the user's fourteen settings (read once at creation,
+// written after every assignment), every piece of state the windows show, the engine, one reader
+// per listed device, the model's tasks and its timers.
+//
+// Threads: a QObject of the main thread; every member runs there. Engine events, request
+// completions and reader outcomes reach it through a callback executor that posts to the main
+// thread; every closure the model hands out holds it through a QPointer and does nothing once it
+// is gone. Lifetime: the application keeps one for the life of the process; destroying it stops
+// the engine first, so no outstanding request or reader outlives it unnoticed.
+//
+// Published state: one change signal per property, emitted only when the value really changed.
+// Setters assign, persist a setting every time, emit on a change, then run the property's rule.
+class DelverModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(std::string portText READ portText WRITE setPortText NOTIFY portTextChanged)
+    Q_PROPERTY(qint64 timeoutMs READ timeoutMs WRITE setTimeoutMs NOTIFY timeoutMsChanged)
+    Q_PROPERTY(qint64 retries READ retries WRITE setRetries NOTIFY retriesChanged)
+    Q_PROPERTY(bool limitRange READ limitRange WRITE setLimitRange NOTIFY limitRangeChanged)
+    Q_PROPERTY(
+        std::string rangeLowText READ rangeLowText WRITE setRangeLowText NOTIFY rangeLowTextChanged)
+    Q_PROPERTY(std::string rangeHighText READ rangeHighText WRITE setRangeHighText NOTIFY
+                   rangeHighTextChanged)
+    Q_PROPERTY(qint64 refreshSeconds READ refreshSeconds WRITE setRefreshSeconds NOTIFY
+                   refreshSecondsChanged)
+    Q_PROPERTY(
+        std::string addressText READ addressText WRITE setAddressText NOTIFY addressTextChanged)
+    Q_PROPERTY(
+        qint64 writePriority READ writePriority WRITE setWritePriority NOTIFY writePriorityChanged)
+    Q_PROPERTY(bool autoscroll READ autoscroll WRITE setAutoscroll NOTIFY autoscrollChanged)
+    Q_PROPERTY(bool showTimestamps READ showTimestamps WRITE setShowTimestamps NOTIFY
+                   showTimestampsChanged)
+    Q_PROPERTY(
+        bool showRawFrames READ showRawFrames WRITE setShowRawFrames NOTIFY showRawFramesChanged)
+    Q_PROPERTY(bool showPlotter READ showPlotter WRITE setShowPlotter NOTIFY showPlotterChanged)
+    Q_PROPERTY(qint64 trendLimit READ trendLimit WRITE setTrendLimit NOTIFY trendLimitChanged)
+    Q_PROPERTY(bool running READ isRunning NOTIFY stateChanged)
+    Q_PROPERTY(bool eventsLoading READ eventsLoading NOTIFY eventsLoadingChanged)
+    Q_PROPERTY(bool eventsFromFlags READ eventsFromFlags NOTIFY eventsFromFlagsChanged)
+    Q_PROPERTY(bool propertiesLoading READ propertiesLoading NOTIFY propertiesLoadingChanged)
+    Q_PROPERTY(std::string filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
+    Q_PROPERTY(std::string password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(std::string writeText READ writeText WRITE setWriteText NOTIFY writeTextChanged)
+    Q_PROPERTY(bool outputIsEmpty READ outputIsEmpty NOTIFY outputIsEmptyChanged)
+    Q_PROPERTY(bool noNetwork READ noNetwork NOTIFY noNetworkChanged)
+    Q_PROPERTY(bool showNoDevicesHint READ showNoDevicesHint WRITE setShowNoDevicesHint NOTIFY
+                   showNoDevicesHintChanged)
+
+  public:
+    // How long the model's timers wait. Tests shorten them; the defaults are the program's.
+    struct Timings {
+        std::chrono::milliseconds plotSample{1000};
+        std::chrono::milliseconds covRenewal{240'000};
+        std::chrono::milliseconds noDevicesHint{4000};
+        // One unit of `refreshSeconds`.
+        std::chrono::milliseconds refreshSecond{1000};
+        // The plot store publishes at most once per this interval.
+        std::chrono::milliseconds plotPublish{100};
+    };
+
+    // Every setting's default.
+    static constexpr const char* defaultPortText = "BAC0";
+    static constexpr std::int64_t defaultTimeoutMs = 3000;
+    static constexpr std::int64_t defaultRetries = 2;
+    static constexpr const char* defaultRangeLowText = "0";
+    static constexpr const char* defaultRangeHighText = "4194303";
+    static constexpr std::int64_t defaultRefreshSeconds = 5;
+    static constexpr std::int64_t defaultWritePriority = 0;
+    static constexpr std::int64_t defaultTrendLimit = 200;
+    // Objects read per ReadPropertyMultiple while a device's rows are filled.
+    static constexpr std::size_t rowBatch = 20;
+    // Objects that can be plotted at once.
+    static constexpr std::size_t maxPlotted = 16;
+
+    // Reads the settings and builds the log buffer, the plot store and the engine (port 47808,
+    // 3 s, 2 retries); opens nothing.
+    explicit DelverModel(QObject* parent = nullptr);
+    // The same over a chosen settings store (tests use a file of their own) and timings.
+    DelverModel(SettingsStore settings, Timings timings, QObject* parent = nullptr);
+    // Stops the engine, so every outstanding request ends before the model's fields go.
+    ~DelverModel() override;
+    DelverModel(const DelverModel&) = delete;
+    DelverModel& operator=(const DelverModel&) = delete;
+
+    const Timings& timings() const { return timings_; }
+
+    // --- Settings (persisted) ---
+    const std::string& portText() const { return portText_; }
+    void setPortText(std::string text);
+    std::int64_t timeoutMs() const { return timeoutMs_; }
+    void setTimeoutMs(std::int64_t milliseconds);
+    std::int64_t retries() const { return retries_; }
+    void setRetries(std::int64_t count);
+    bool limitRange() const { return limitRange_; }
+    void setLimitRange(bool on);
+    const std::string& rangeLowText() const { return rangeLowText_; }
+    void setRangeLowText(std::string text);
+    const std::string& rangeHighText() const { return rangeHighText_; }
+    void setRangeHighText(std::string text);
+    std::int64_t refreshSeconds() const { return refreshSeconds_; }
+    void setRefreshSeconds(std::int64_t seconds);
+    const std::string& addressText() const { return addressText_; }
+    void setAddressText(std::string text);
+    std::int64_t writePriority() const { return writePriority_; }
+    void setWritePriority(std::int64_t priority);
+    bool autoscroll() const { return autoscroll_; }
+    void setAutoscroll(bool on);
+    bool showTimestamps() const { return showTimestamps_; }
+    void setShowTimestamps(bool on);
+    bool showRawFrames() const { return showRawFrames_; }
+    void setShowRawFrames(bool on);
+    bool showPlotter() const { return showPlotter_; }
+    void setShowPlotter(bool on);
+    std::int64_t trendLimit() const { return trendLimit_; }
+    void setTrendLimit(std::int64_t limit);
+
+    // --- Published state ---
+    DelverState state() const { return state_; }
+    bool isRunning() const { return state_ == DelverState::running; }
+    // Sorted by device instance, then id.
+    const std::vector<DeviceEntry>& devices() const { return devices_; }
+    const std::optional<std::string>& selectedDeviceID() const { return selectedDeviceID_; }
+    void setSelectedDeviceID(std::optional<std::string> id);
+    const std::optional<ObjectID>& selectedObjectID() const { return selectedObjectID_; }
+    void setSelectedObjectID(std::optional<ObjectID> id);
+    DetailTab detailTab() const { return detailTab_; }
+    void setDetailTab(DetailTab tab);
+    // Plotted objects and their series labels.
+    const std::unordered_map<PlotKey, std::string>& plotted() const { return plotted_; }
+    const std::vector<TrendPoint>& trend() const { return trend_; }
+    const std::optional<std::string>& trendProgress() const { return trendProgress_; }
+    const std::vector<EventRow>& events() const { return events_; }
+    bool eventsLoading() const { return eventsLoading_; }
+    bool eventsFromFlags() const { return eventsFromFlags_; }
+    const std::vector<PropertyRow>& properties() const { return properties_; }
+    bool propertiesLoading() const { return propertiesLoading_; }
+    const std::optional<PropertyID>& selectedPropertyID() const { return selectedPropertyID_; }
+    void setSelectedPropertyID(std::optional<PropertyID> id);
+    const std::string& filterText() const { return filterText_; }
+    void setFilterText(std::string text);
+    // Kept in memory only, never stored.
+    const std::string& password() const { return password_; }
+    void setPassword(std::string text);
+    const std::string& writeText() const { return writeText_; }
+    void setWriteText(std::string text);
+    const DelverStatistics& statistics() const { return statistics_; }
+    bool outputIsEmpty() const { return outputIsEmpty_; }
+    // The modal error alert is shown while this holds a text; the view clears it.
+    const std::optional<std::string>& errorMessage() const { return errorMessage_; }
+    void setErrorMessage(std::optional<std::string> text);
+    // Why the last Start failed.
+    const std::optional<std::string>& startProblem() const { return startProblem_; }
+    void setStartProblem(std::optional<std::string> text);
+    bool noNetwork() const { return noNetwork_; }
+    bool showNoDevicesHint() const { return showNoDevicesHint_; }
+    void setShowNoDevicesHint(bool on);
+    // The last failed operation on a device (the problem banner); the view clears it.
+    const std::optional<std::string>& problem() const { return problem_; }
+    void setProblem(std::optional<std::string> text);
+
+    // --- Owned pieces, created with the model and never replaced ---
+    OutputBuffer& output() const { return *output_; }
+    PlotStore& plot() const { return *plot_; }
+    // The confirmation and save interface of the windows; none until they set one.
+    void setUi(ModelUi* ui) { ui_ = ui; }
+
+    // --- Derived values ---
+    std::optional<DeviceEntry> selectedDevice() const;
+    // The Who-Is instance limits typed in the range fields, when both read and low <= high <=
+    // 4194303.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> instanceRange() const;
+    // The address field as an endpoint, its port defaulting to the port field's (or 47808).
+    std::optional<IPEndpoint> targetEndpoint() const;
+    // The port text parses and, with limitRange on, the range is valid. Ignores the run state.
+    bool canStart() const;
+    std::vector<DetailTab> availableTabs() const;
+    std::optional<PropertyRow> selectedProperty() const;
+    // The device instance, '@' and the address text of a device: a device entry's id.
+    static std::string deviceEntryID(const DiscoveredDevice& device);
+
+    // --- Start, stop and discovery (DelverModelStartStop.cpp) ---
+    // `discover`: send a broadcast Who-Is once running. A failure is published as startProblem.
+    void start(bool discover = true);
+    void stop();
+    void discover();
+    void discoverAtAddress();
+
+    // --- The communication log (DelverModelEvents.cpp) ---
+    void clearLog();
+    // One framed system line.
+    void logSystem(const std::string& text);
+    // The time stamp that leads each line, when time stamps are shown.
+    std::optional<LogSegment> timestampSegment(std::chrono::system_clock::time_point date) const;
+
+    // --- Device reading (DelverModelReading.cpp) ---
+    // (Re)reads the listed device with this id: identity, object list, rows in batches of 20.
+    void readDevice(const std::string& id);
+    // The properties read for one row of an object of this type.
+    static std::vector<PropertyReference> rowProperties(ObjectType type);
+
+    // --- Plotting (DelverModelPlot.cpp) ---
+    bool isPlotted(ObjectID object) const;
+    void togglePlot(ObjectID object);
+    // The 33 object types that carry a present value.
+    static bool hasPresentValue(ObjectType type);
+    // One sample tick of every plotted object.
+    void samplePlot();
+    // Keys grouped by device, each group in the order given.
+    static std::unordered_map<std::string, std::vector<PlotKey>> groupPlottedKeys(
+        const std::vector<PlotKey>& keys);
+
+    // --- Operations built by later changes (declared for the views) ---
+    std::vector<ObjectEntry> filteredObjects() const;
+    void refresh();
+    bool canWrite() const;
+    void write(bool relinquish);
+    bool isSubscribed(ObjectID object) const;
+    void setSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
+    void communicationControl(int mode, const std::string& deviceID);
+    void reinitialize(int state, const std::string& deviceID);
+    void loadTrend();
+    void loadEvents();
+    std::optional<std::vector<ScheduleEntry::Day>> weeklySchedule() const;
+    void saveLog();
+    void exportObjectsCSV();
+    void exportTrendCSV();
+
+    // --- Object table, property pane, writing and subscriptions: pure pieces (live aspects) ---
+    // The rows whose search text (type abbreviation, type name, instance, name, description,
+    // value; lowercased) holds every blank-separated term of the lowercased filter.
+    static std::vector<ObjectEntry> filterObjects(const std::vector<ObjectEntry>& objects,
+                                                  std::string_view filterText);
+    // What a value refresh asks of these rows: present-value, status-flags and system-status as
+    // far as `rowProperties` lists them; rows with none of them are left out.
+    static std::vector<ReadAccessSpec> refreshAccesses(const std::vector<ObjectEntry>& objects);
+    // The device list's order: by instance, then by id in plain text order.
+    static bool devicePrecedes(const DeviceEntry& a, const DeviceEntry& b);
+    // The property pane's rows for an answer of all properties of an object of `type`: state
+    // texts added to present-value, indexed results dropped, leading properties first then by
+    // name, each property once.
+    static std::vector<PropertyRow> propertyRows(const std::vector<PropertyResult>& results,
+                                                 ObjectType type);
+    static bool propertyRowPrecedes(const PropertyRow& a, const PropertyRow& b);
+    // A row the write bar may write: read, at most one value, not a list property.
+    static bool isWritableRow(const PropertyRow& row);
+    // The rows with the unindexed values of a notification put in; rows are never added.
+    static std::vector<PropertyRow> notifiedRows(std::vector<PropertyRow> rows,
+                                                 const COVNotification& notification);
+    // --- end of the live aspects' pure pieces ---
+
+    // --- Device management, trend logs, alarms and files (DelverModelManagement.cpp,
+    // DelverModelTrend.cpp, DelverModelFiles.cpp) ---
+    // `password` when it is not empty: what DeviceCommunicationControl and ReinitializeDevice
+    // carry.
+    std::optional<std::string> devicePassword() const;
+    // The records of one read as the trend views show them, in record order; dates in `zone`.
+    static std::vector<TrendPoint> trendPoints(const std::vector<LogRecord>& records,
+                                               const TimeZone& zone);
+    // Each row's name under its identifier; the first row wins when an identifier repeats.
+    static std::unordered_map<ObjectID, std::string> objectNames(
+        const std::vector<ObjectEntry>& rows);
+    // One alarms row per summary, in order, named from `names`.
+    static std::vector<EventRow> eventRows(const std::vector<EventSummary>& summaries,
+                                           const std::unordered_map<ObjectID, std::string>& names);
+    // The rows whose status text holds "in-alarm" or "fault": the alarms list of a device that
+    // does not offer GetEventInformation.
+    static std::vector<EventRow> fallbackEventRows(const std::vector<ObjectEntry>& rows);
+    // The rows of the objects CSV (header row first) and of the trend CSV, in the current
+    // language.
+    static std::vector<std::vector<std::string>> objectsCSVRows(
+        const std::vector<ObjectEntry>& objects);
+    static std::vector<std::vector<std::string>> trendCSVRows(const std::vector<TrendPoint>& trend);
+    // --- end of device management, trend logs, alarms and files ---
+
+    // Whether each timer is armed, for the log bar and tests.
+    bool plotTimerActive() const;
+    bool covTimerActive() const;
+    bool refreshTimerActive() const;
+    bool noDevicesHintPending() const;
+    // The subscriber process identifier of every change-of-value subscription (1 to 4,000,000).
+    std::uint32_t covProcessID() const { return covProcessID_; }
+
+  signals:
+    void portTextChanged();
+    void timeoutMsChanged();
+    void retriesChanged();
+    void limitRangeChanged();
+    void rangeLowTextChanged();
+    void rangeHighTextChanged();
+    void refreshSecondsChanged();
+    void addressTextChanged();
+    void writePriorityChanged();
+    void autoscrollChanged();
+    void showTimestampsChanged();
+    void showRawFramesChanged();
+    void showPlotterChanged();
+    void trendLimitChanged();
+    void stateChanged();
+    void devicesChanged();
+    void selectedDeviceIDChanged();
+    void selectedObjectIDChanged();
+    void detailTabChanged();
+    void plottedChanged();
+    void trendChanged();
+    void trendProgressChanged();
+    void eventsChanged();
+    void eventsLoadingChanged();
+    void eventsFromFlagsChanged();
+    void propertiesChanged();
+    void propertiesLoadingChanged();
+    void selectedPropertyIDChanged();
+    void filterTextChanged();
+    void passwordChanged();
+    void writeTextChanged();
+    void statisticsChanged();
+    void outputIsEmptyChanged();
+    void errorMessageChanged();
+    void startProblemChanged();
+    void noNetworkChanged();
+    void showNoDevicesHintChanged();
+    void problemChanged();
+
+  private:
+    // --- Plot aspect (helper "plot"): the unit tests of plotting set devices and the run state
+    // through this, which only the test suites define. ---
+    friend struct DelverModelPlotTestAccess;
+    // --- Events aspect (helper "log"): the unit tests of log lines and found devices hand engine
+    // events in and set the run state through this, which only the test suites define. ---
+    friend struct DelverModelEventsTestAccess;
+
+    using Signal = void (DelverModel::*)();
+
+    // Assigns and emits `changed` when the value differs; true on a change.
+    template <typename T>
+    bool assign(T& field, T value, Signal changed) {
+        if (field == value) {
+            return false;
+        }
+        field = std::move(value);
+        emit(this->*changed)();
+        return true;
+    }
+
+    // --- Construction and settings (DelverModel.cpp) ---
+    void readSettings();
+    void persist(const char* key, const std::string& text) const;
+    void persist(const char* key, std::int64_t number) const;
+    void persist(const char* key, bool flag) const;
+    // Model-side publishing of state the views only read.
+    void setState(DelverState state);
+    void setDevices(std::vector<DeviceEntry> devices);
+    void setPlotted(std::unordered_map<PlotKey, std::string> plotted);
+    void setTrend(std::vector<TrendPoint> trend);
+    void setTrendProgress(std::optional<std::string> text);
+    void setEvents(std::vector<EventRow> events);
+    void setEventsLoading(bool loading);
+    void setEventsFromFlags(bool fromFlags);
+    void setProperties(std::vector<PropertyRow> rows);
+    void setPropertiesLoading(bool loading);
+    void setStatistics(DelverStatistics statistics);
+    void setOutputIsEmpty(bool empty);
+    void setNoNetwork(bool none);
+    // Applies `change` to a copy of the entry with this id and stores it back only when it
+    // differs; nothing when no entry has the id.
+    void updateDevice(const std::string& id, const std::function<void(DeviceEntry&)>& change);
+    // The entry with this id, or nothing.
+    const DeviceEntry* findDevice(const std::string& id) const;
+    // The model behind a closure's weak hold, or null once it is gone or being destroyed.
+    static DelverModel* alive(const QPointer<DelverModel>& model);
+
+    // --- Start, stop and timers (DelverModelStartStop.cpp) ---
+    void cancelAll();
+    void restartRefreshTimer();
+    void armNoDevicesHint();
+    void sendWhoIs(std::optional<IPEndpoint> target);
+
+    // --- Engine events and the log (DelverModelEvents.cpp) ---
+    void handle(const DelverEngine::Event& event);
+    void logFrame(const DelverEngine::Frame& frame);
+    void countFrame(const DelverEngine::Frame& frame);
+    void deviceFound(const DiscoveredDevice& device);
+    // Change-of-value notifications go on to the subscriptions, built by a later change.
+    void handleChangeOfValue(const COVNotification& notification, const DeviceAddress& from);
+
+    // --- Device reading (DelverModelReading.cpp) ---
+    void resetDevice(const std::string& id);
+    void applyDeviceInfo(const std::string& id, const std::vector<ReadAccessResult>& results);
+    void placeholderRows(const std::string& id, const std::vector<ObjectID>& objects);
+    void setReadingProgress(const std::string& id, std::int64_t done, std::int64_t total);
+    void markDeviceReady(const std::string& id);
+    void markDeviceFailed(const std::string& id, const RequestFailure& failure,
+                          const std::string& text);
+    static void applyRowResults(DeviceEntry& entry, const std::vector<ReadAccessResult>& results);
+    void setCOVFlag(const std::string& id, ObjectID object, bool flag);
+    // The common report of a failed read: counts a timeout, marks the device failed (unless
+    // `keepStatus`) and sets the problem banner. Ignores notRunning and unlisted devices.
+    void reportReadFailure(const std::string& id, const RequestFailure& failure, bool keepStatus);
+    // The steps of one device's reading task.
+    void readIdentity(const std::string& id, ModelTask task);
+    void readObjects(const std::string& id, ModelTask task);
+    void readRows(const std::string& id, ModelTask task,
+                  std::shared_ptr<const std::vector<ObjectID>> objects, std::size_t from);
+    // The reader of a listed device, when it has one.
+    std::shared_ptr<DeviceReader> readerFor(const std::string& id) const;
+
+    // --- Filled by later changes: the work the timers and setter rules start ---
+    void loadProperties(bool silently);
+    void renewSubscriptions();
+
+    const Timings timings_;
+
+    // Settings.
+    std::string portText_ = defaultPortText;
+    std::int64_t timeoutMs_ = defaultTimeoutMs;
+    std::int64_t retries_ = defaultRetries;
+    bool limitRange_ = false;
+    std::string rangeLowText_ = defaultRangeLowText;
+    std::string rangeHighText_ = defaultRangeHighText;
+    std::int64_t refreshSeconds_ = defaultRefreshSeconds;
+    std::string addressText_;
+    std::int64_t writePriority_ = defaultWritePriority;
+    bool autoscroll_ = true;
+    bool showTimestamps_ = true;
+    bool showRawFrames_ = false;
+    bool showPlotter_ = false;
+    std::int64_t trendLimit_ = defaultTrendLimit;
+
+    // Published state.
+    DelverState state_ = DelverState::stopped;
+    std::vector<DeviceEntry> devices_;
+    std::optional<std::string> selectedDeviceID_;
+    std::optional<ObjectID> selectedObjectID_;
+    DetailTab detailTab_ = DetailTab::properties;
+    std::unordered_map<PlotKey, std::string> plotted_;
+    std::vector<TrendPoint> trend_;
+    std::optional<std::string> trendProgress_;
+    std::vector<EventRow> events_;
+    bool eventsLoading_ = false;
+    bool eventsFromFlags_ = false;
+    std::vector<PropertyRow> properties_;
+    bool propertiesLoading_ = false;
+    std::optional<PropertyID> selectedPropertyID_;
+    std::string filterText_;
+    std::string password_;
+    std::string writeText_;
+    DelverStatistics statistics_;
+    bool outputIsEmpty_ = true;
+    std::optional<std::string> errorMessage_;
+    std::optional<std::string> startProblem_;
+    bool noNetwork_ = false;
+    bool showNoDevicesHint_ = false;
+    std::optional<std::string> problem_;
+
+    // Not published. Declared in the order they are built.
+    SettingsStore settings_;
+    std::unique_ptr<OutputBuffer> output_;
+    // Built as PlotStore(settings_, timings_.plotPublish): it reads its own settings from the
+    // same store and publishes at most once per `plotPublish`.
+    std::unique_ptr<PlotStore> plot_;
+    ModelUi* ui_ = nullptr;
+    std::shared_ptr<QtCallbackExecutor> callbacks_;
+    std::unique_ptr<ReaderWorkers> workers_;
+    std::shared_ptr<DelverEngine> engine_;
+    QTimer* plotTimer_ = nullptr;
+    QTimer* covTimer_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;
+    QTimer* hintTimer_ = nullptr;
+    std::unordered_map<std::string, std::shared_ptr<DeviceReader>> readers_;
+    std::unordered_map<std::string, ModelTask> loadTasks_;
+    std::optional<ModelTask> propertyTask_;
+    std::optional<ModelTask> trendTask_;
+    bool refreshing_ = false;
+    std::uint32_t covProcessID_ = 1;
+    // Set when destruction begins: late outcomes then change nothing.
+    bool closing_ = false;
+
+    // --- Object table, property pane, writing and subscriptions (live aspects) ---
+    // DelverModelRefresh.cpp
+    void refreshOtherPlotted();
+    // DelverModelProperties.cpp: publishes the rows of an answer for the selected object.
+    void buildPropertyRows(const std::vector<PropertyResult>& results, ObjectID object);
+    // DelverModelWriting.cpp: reads the row properties of one object again into its row.
+    void rereadObject(ObjectID object, const std::string& deviceID);
+    void logWrite(const std::string& target, const std::string& detail);
+    // DelverModelCOV.cpp: one subscribe, renew or cancel request and its outcome.
+    void runSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
+    // Counts the value refreshes started, so only the latest one's end clears `refreshing_`.
+    std::uint64_t refreshSerial_ = 0;
+    // Raised for a (device, object) by every cancellation: a subscription answered after a later
+    // cancellation must not set the object's flag again.
+    std::unordered_map<PlotKey, std::uint64_t> covGenerations_;
+    // --- end of the live aspects ---
+
+    // --- Device management, trend logs, alarms and files (helper "files") ---
+    // The entry's name, or the default name of its instance when it has none.
+    static std::string displayName(const DeviceEntry& entry);
+    // A modal question through the windows; false without them.
+    bool confirm(const std::string& title, const std::string& text, const std::string& action);
+    // The problem banner of a refused DeviceCommunicationControl or ReinitializeDevice.
+    void reportRefusal(const std::string& deviceName, const RequestFailure& failure);
+    // Runs one management request (its log line on success) through the device's reader.
+    // `request` is what `operation` was made from; it is kept until the operation ends.
+    void runManagement(const std::shared_ptr<DeviceReader>& reader, asio::awaitable<void> operation,
+                       std::shared_ptr<const void> request, std::string logText,
+                       std::string deviceName);
+    // A chunk of the trend log of `object` has been read.
+    void trendReadProgress(ObjectID object, int done, int total);
+    void applyEvents(const std::string& deviceID, const std::vector<EventSummary>& summaries);
+    void applyEventsFailure(const std::string& deviceID, const RequestFailure& failure);
+    // Asks where to save `rows` (proposing `name`, cleaned) and writes them as CSV.
+    void saveCSV(const std::vector<std::vector<std::string>>& rows, const std::string& name);
+    // Writes the file in one piece through a temporary file; a failure becomes `errorMessage`.
+    void writeWholeFile(const std::string& path, const std::string& contents);
+    // --- end of device management, trend logs, alarms and files ---
+};
+
+}  // namespace delver

@@ -1,0 +1,154 @@
+// Change-of-value subscriptions: subscribing, renewing, cancelling and applying notifications.
+#include <QPointer>
+#include <algorithm>
+
+#include "app/DelverModel.h"
+#include "app/QtCallbackExecutor.h"
+#include "engine/DeviceReader.h"
+#include "engine/ReaderTask.h"
+#include "localization/L10nCOV.h"
+#include "localization/L10nFailure.h"
+#include "protocol/BACnetNames.h"
+#include "protocol/ValueFormatter.h"
+
+namespace delver {
+
+namespace {
+
+// Seconds a subscription lasts; the renewal timer subscribes again well before it runs out.
+constexpr std::uint32_t subscriptionLifetime = 300;
+
+}  // namespace
+
+bool DelverModel::isSubscribed(ObjectID object) const {
+    const DeviceEntry* device = selectedDeviceID_ ? findDevice(*selectedDeviceID_) : nullptr;
+    if (!device) {
+        return false;
+    }
+    auto row = std::find_if(device->objects.begin(), device->objects.end(),
+                            [&](const ObjectEntry& entry) { return entry.id == object; });
+    return row != device->objects.end() && row->cov;
+}
+
+void DelverModel::setSubscription(bool subscribe, ObjectID object, const std::string& deviceID) {
+    if (!readerFor(deviceID)) {
+        return;
+    }
+    if (!subscribe) {
+        // Subscriptions still awaiting their answer must not mark the object again.
+        ++covGenerations_[PlotKey{deviceID, object}];
+        setCOVFlag(deviceID, object, false);
+    }
+    runSubscription(subscribe, object, deviceID);
+}
+
+void DelverModel::renewSubscriptions() {
+    if (!isRunning()) {
+        return;
+    }
+    std::vector<PlotKey> flagged;
+    for (const DeviceEntry& device : devices_) {
+        for (const ObjectEntry& object : device.objects) {
+            if (object.cov) {
+                flagged.push_back(PlotKey{device.id, object.id});
+            }
+        }
+    }
+    for (const PlotKey& key : flagged) {
+        if (readerFor(key.device)) {
+            runSubscription(true, key.object, key.device);
+        }
+    }
+}
+
+void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::string& deviceID) {
+    auto reader = readerFor(deviceID);
+    if (!reader) {
+        return;
+    }
+    PlotKey key{deviceID, object};
+    auto generation = covGenerations_.find(key);
+    std::uint64_t startedIn = generation == covGenerations_.end() ? 0 : generation->second;
+
+    QPointer<DelverModel> model(this);
+    std::function<void(ReaderOutcome<std::monostate>)> done =
+        [model, key, subscribe, startedIn](const ReaderOutcome<std::monostate>& outcome) {
+            auto* self = alive(model);
+            if (!self || !subscribe) {
+                return;
+            }
+            auto now = self->covGenerations_.find(key);
+            bool cancelledSince =
+                (now == self->covGenerations_.end() ? 0 : now->second) != startedIn;
+            if (outcome.value()) {
+                if (!cancelledSince) {
+                    self->setCOVFlag(key.device, key.object, true);
+                }
+                return;
+            }
+            const RequestFailure* failure = outcome.failure();
+            if (!failure || failure->kind() == RequestFailure::Kind::notRunning) {
+                return;
+            }
+            if (failure->kind() == RequestFailure::Kind::timeout) {
+                DelverStatistics counted = self->statistics_;
+                ++counted.timeouts;
+                self->setStatistics(counted);
+            }
+            // The user has cancelled this object since: the failure no longer concerns them.
+            if (cancelledSince) {
+                return;
+            }
+            self->setCOVFlag(key.device, key.object, false);
+            self->setProblem(L10n::COV::subscribeFailed(
+                BACnetNames::shortText(key.object), L10n::Failure::requestFailureText(*failure)));
+        };
+    std::optional<std::uint32_t> lifetime;
+    if (subscribe) {
+        lifetime = subscriptionLifetime;
+    }
+    auto operation = reader->subscribeCOV(object, covProcessID_, lifetime);
+    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+}
+
+void DelverModel::handleChangeOfValue(const COVNotification& notification,
+                                      const DeviceAddress& from) {
+    if (notification.processID != covProcessID_) {
+        return;
+    }
+    // The endpoint alone: a routed sender's network part is not compared.
+    auto entry = std::find_if(devices_.begin(), devices_.end(), [&](const DeviceEntry& device) {
+        const IPEndpoint& endpoint = device.device.address.endpoint;
+        return device.device.instance == notification.device.instance() &&
+               endpoint.address == from.endpoint.address && endpoint.port == from.endpoint.port;
+    });
+    if (entry == devices_.end()) {
+        return;
+    }
+    std::string id = entry->id;
+    std::vector<ReadAccessResult> results{{notification.object, notification.values}};
+    updateDevice(id, [&](DeviceEntry& device) { applyRowResults(device, results); });
+    if (selectedDeviceID_ == id && selectedObjectID_ == notification.object) {
+        setProperties(notifiedRows(properties_, notification));
+    }
+}
+
+std::vector<PropertyRow> DelverModel::notifiedRows(std::vector<PropertyRow> rows,
+                                                   const COVNotification& notification) {
+    for (const PropertyResult& result : notification.values) {
+        const auto* values = result.values();
+        if (!values || result.reference.arrayIndex) {
+            continue;
+        }
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const PropertyRow& candidate) {
+            return candidate.id == result.reference.property;
+        });
+        if (row != rows.end()) {
+            row->values = *values;
+            row->text = ValueFormatter::listText(*values, row->id, notification.object.type());
+        }
+    }
+    return rows;
+}
+
+}  // namespace delver

@@ -1,0 +1,103 @@
+// The model's engine events: every datagram as a log line with its counting, found devices into
+// the device list, change-of-value notifications on to the subscriptions; and the log's lines.
+#include <algorithm>
+#include <variant>
+
+#include "app/DelverModel.h"
+#include "app/FrameLogLine.h"
+#include "app/OutputBuffer.h"
+#include "localization/L10nLog.h"
+
+namespace delver {
+
+void DelverModel::handle(const DelverEngine::Event& event) {
+    if (const auto* frame = std::get_if<DelverEngine::Frame>(&event)) {
+        logFrame(*frame);
+    } else if (const auto* device = std::get_if<DiscoveredDevice>(&event)) {
+        deviceFound(*device);
+    } else if (const auto* change = std::get_if<DelverEngine::ChangeOfValue>(&event)) {
+        handleChangeOfValue(change->notification, change->from);
+    }
+}
+
+void DelverModel::logFrame(const DelverEngine::Frame& frame) {
+    const FrameDescription description = FrameDescription::describe(frame.bytes);
+    countFrame(frame);
+    output_->append(
+        frameLine(timestampSegment(frame.date), frame.outgoing, frame.endpoint, description));
+    if (showRawFrames_) {
+        output_->append(rawBytesLine(frame.bytes, showTimestamps_));
+    }
+    setOutputIsEmpty(false);
+}
+
+void DelverModel::countFrame(const DelverEngine::Frame& frame) {
+    const DelverStatistics counts = frameCounts(frame.bytes, frame.outgoing);
+    if (counts == DelverStatistics{}) {
+        return;
+    }
+    DelverStatistics total = statistics_;
+    total.requests += counts.requests;
+    total.responses += counts.responses;
+    total.errors += counts.errors;
+    setStatistics(total);
+}
+
+void DelverModel::deviceFound(const DiscoveredDevice& device) {
+    // An I-Am that arrives after Stop.
+    if (!isRunning()) {
+        return;
+    }
+    setShowNoDevicesHint(false);
+    std::string id = deviceEntryID(device);
+    if (findDevice(id)) {
+        // Only what the latest I-Am announces changes: no line, no new read, no selection.
+        updateDevice(id, [&](DeviceEntry& entry) { entry.device = device; });
+        return;
+    }
+    DeviceEntry entry;
+    entry.id = id;
+    entry.device = device;
+    entry.status = DeviceEntry::Status::reading(0, 0);
+    // The list stays sorted by instance, then id; inserted in place rather than compared whole.
+    const auto before = [](const DeviceEntry& a, const DeviceEntry& b) {
+        if (a.device.instance != b.device.instance) {
+            return a.device.instance < b.device.instance;
+        }
+        return a.id < b.id;
+    };
+    devices_.insert(std::upper_bound(devices_.begin(), devices_.end(), entry, before),
+                    std::move(entry));
+    emit devicesChanged();
+    logSystem(L10n::Log::foundDevice(device.instance, device.address.description()));
+    if (!selectedDeviceID_) {
+        setSelectedDeviceID(id);
+    }
+    readDevice(id);
+}
+
+void DelverModel::logSystem(const std::string& text) {
+    LogLine line;
+    if (auto stamp = timestampSegment(std::chrono::system_clock::now())) {
+        line.push_back(std::move(*stamp));
+    }
+    line.push_back({LogSegment::Kind::system, "--- " + text + " ---"});
+    output_->append(line);
+    setOutputIsEmpty(false);
+}
+
+std::optional<LogSegment> DelverModel::timestampSegment(
+    std::chrono::system_clock::time_point date) const {
+    if (!showTimestamps_) {
+        return std::nullopt;
+    }
+    return LogSegment{LogSegment::Kind::timestamp, timestampText(date)};
+}
+
+void DelverModel::clearLog() {
+    output_->clear();
+    setOutputIsEmpty(true);
+    setStatistics(DelverStatistics{});
+}
+
+}  // namespace delver

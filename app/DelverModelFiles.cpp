@@ -1,0 +1,118 @@
+// Saving the communication log and exporting the object table and trend records as CSV.
+#include <QLocale>
+#include <QSaveFile>
+#include <QString>
+
+#include "app/DelverModel.h"
+#include "app/FileNames.h"
+#include "app/ModelUi.h"
+#include "app/OutputBuffer.h"
+#include "localization/L10nDetail.h"
+#include "localization/L10nDevices.h"
+#include "localization/L10nErrors.h"
+#include "localization/L10nObjects.h"
+#include "protocol/BACnetNames.h"
+#include "protocol/CSVTable.h"
+
+namespace delver {
+
+void DelverModel::saveLog() {
+    if (!ui_) {
+        return;
+    }
+    const std::string proposed = logFileName(std::chrono::system_clock::now());
+    const std::optional<std::string> path = ui_->saveLocation(proposed, "txt");
+    if (!path || path->empty()) {
+        return;
+    }
+    // Taken after the panel has closed: the lines logged while it was open belong in the file.
+    writeWholeFile(*path, output_->plainText().toStdString());
+}
+
+std::vector<std::vector<std::string>> DelverModel::objectsCSVRows(
+    const std::vector<ObjectEntry>& objects) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(objects.size() + 1);
+    rows.push_back({L10n::Objects::typeColumn(), L10n::Objects::numberColumn(),
+                    L10n::Objects::nameColumn(), L10n::Objects::valueColumn(),
+                    L10n::Objects::unitColumn(), L10n::Objects::statusColumn(),
+                    L10n::Objects::descriptionColumn()});
+    for (const ObjectEntry& object : objects) {
+        rows.push_back({BACnetNames::objectTypeName(object.id.type()),
+                        std::to_string(object.id.instance()), object.name, object.value,
+                        object.units, object.status == "\u2013" ? std::string() : object.status,
+                        object.description});
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> DelverModel::trendCSVRows(
+    const std::vector<TrendPoint>& trend) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(trend.size() + 1);
+    rows.push_back(
+        {L10n::Detail::timeColumn(), L10n::Objects::valueColumn(), L10n::Objects::statusColumn()});
+    for (const TrendPoint& point : trend) {
+        rows.push_back({point.time, point.text, point.status});
+    }
+    return rows;
+}
+
+void DelverModel::exportObjectsCSV() {
+    const std::optional<DeviceEntry> device = selectedDevice();
+    if (!device) {
+        return;
+    }
+    saveCSV(objectsCSVRows(filteredObjects()), displayName(*device) + "-objects");
+}
+
+void DelverModel::exportTrendCSV() {
+    if (!selectedObjectID_ || trend_.empty()) {
+        return;
+    }
+    const ObjectID object = *selectedObjectID_;
+    std::string name;
+    if (const std::optional<DeviceEntry> device = selectedDevice()) {
+        auto row = std::find_if(device->objects.begin(), device->objects.end(),
+                                [&](const ObjectEntry& entry) { return entry.id == object; });
+        if (row != device->objects.end()) {
+            name = row->name;
+        }
+    }
+    if (name.empty()) {
+        name = "trend-" + std::to_string(object.instance());
+    }
+    saveCSV(trendCSVRows(trend_), name);
+}
+
+void DelverModel::saveCSV(const std::vector<std::vector<std::string>>& rows,
+                          const std::string& name) {
+    if (!ui_) {
+        return;
+    }
+    // The rows are the caller's copy: the panel's event loop cannot change them.
+    const std::optional<std::string> path = ui_->saveLocation(csvFileName(name), "csv");
+    if (!path || path->empty()) {
+        return;
+    }
+    const bool semicolon = CSVTable::usesSemicolon(QLocale().decimalPoint().toStdString());
+    writeWholeFile(*path, CSVTable::text(rows, semicolon));
+}
+
+void DelverModel::writeWholeFile(const std::string& path, const std::string& contents) {
+    // QSaveFile writes to a temporary file beside the target and renames it over the target
+    // only when everything was written, so a failure leaves any earlier file whole.
+    QSaveFile file(QString::fromStdString(path));
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        const auto size = static_cast<qint64>(contents.size());
+        written = file.write(contents.data(), size) == size && file.commit();
+    }
+    if (!written) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        setErrorMessage(L10n::Errors::saveFailed(reason));
+    }
+}
+
+}  // namespace delver

@@ -1,0 +1,133 @@
+// Device management: switching a device's communication off and on, and restarting it.
+#include <memory>
+
+#include "app/DelverModel.h"
+#include "app/ModelUi.h"
+#include "app/QtCallbackExecutor.h"
+#include "engine/DeviceReader.h"
+#include "engine/ReaderTask.h"
+#include "localization/L10nControl.h"
+#include "localization/L10nDevices.h"
+#include "localization/L10nFailure.h"
+#include "protocol/DeviceCommunicationControl.h"
+
+namespace delver {
+
+namespace {
+
+// Disabling always lasts this long; the device then enables itself.
+constexpr std::uint16_t disableMinutes = 5;
+
+bool isPasswordFailure(const RequestFailure& failure) {
+    const auto* error = std::get_if<RequestFailure::Error>(&failure.storage());
+    return error && *error == RequestFailure::Error{4, 26};
+}
+
+}  // namespace
+
+std::string DelverModel::displayName(const DeviceEntry& entry) {
+    return entry.name.empty() ? L10n::Devices::defaultName(entry.device.instance) : entry.name;
+}
+
+std::optional<std::string> DelverModel::devicePassword() const {
+    return password_.empty() ? std::nullopt : std::optional<std::string>(password_);
+}
+
+bool DelverModel::confirm(const std::string& title, const std::string& text,
+                          const std::string& action) {
+    return ui_ && ui_->confirm(title, text, action);
+}
+
+void DelverModel::communicationControl(int mode, const std::string& deviceID) {
+    const auto chosen = DeviceCommunicationControl::Mode::fromRawValue(
+        mode < 0 ? ~0U : static_cast<std::uint32_t>(mode));
+    if (!isRunning() || !chosen) {
+        return;
+    }
+    const DeviceEntry* entry = findDevice(deviceID);
+    auto reader = readerFor(deviceID);
+    if (!entry || !reader) {
+        return;
+    }
+    const std::string name = displayName(*entry);
+    const bool enabling = *chosen == DeviceCommunicationControl::Mode::enable;
+    if (!enabling) {
+        const std::string text = *chosen == DeviceCommunicationControl::Mode::disable
+                                     ? L10n::Control::disableText(disableMinutes)
+                                     : L10n::Control::disableInitiationText(disableMinutes);
+        // The alert runs its own event loop: nothing looked up above may be used after it but
+        // the reader, which the request holds.
+        if (!confirm(L10n::Control::confirmDisableTitle(name), text,
+                     L10n::Control::disableButton())) {
+            return;
+        }
+    }
+    auto request = std::make_shared<const DeviceCommunicationControl>(DeviceCommunicationControl{
+        *chosen, enabling ? std::nullopt : std::optional<std::uint16_t>(disableMinutes),
+        devicePassword()});
+    auto operation = reader->deviceCommunicationControl(*request);
+    runManagement(reader, std::move(operation), request,
+                  std::string("DeviceCommunicationControl ") + chosen->name(), name);
+}
+
+void DelverModel::reinitialize(int state, const std::string& deviceID) {
+    const auto chosen = ReinitializeDevice::State::fromRawValue(
+        state < 0 ? ~0U : static_cast<std::uint32_t>(state));
+    if (!isRunning() || !chosen) {
+        return;
+    }
+    const DeviceEntry* entry = findDevice(deviceID);
+    auto reader = readerFor(deviceID);
+    if (!entry || !reader) {
+        return;
+    }
+    const std::string name = displayName(*entry);
+    // A warm start disturbs the building as much as a cold one: both are confirmed.
+    if (!confirm(L10n::Control::confirmRestartTitle(name), L10n::Control::restartText(),
+                 L10n::Control::restartButton())) {
+        return;
+    }
+    auto request =
+        std::make_shared<const ReinitializeDevice>(ReinitializeDevice{*chosen, devicePassword()});
+    auto operation = reader->reinitializeDevice(*request);
+    runManagement(reader, std::move(operation), request,
+                  std::string("ReinitializeDevice ") + chosen->name(), name);
+}
+
+void DelverModel::runManagement(const std::shared_ptr<DeviceReader>& reader,
+                                asio::awaitable<void> operation,
+                                std::shared_ptr<const void> request, std::string logText,
+                                std::string deviceName) {
+    QPointer<DelverModel> model(this);
+    // The request stays alive until the operation has ended, however the reader holds it.
+    std::function<void(ReaderOutcome<std::monostate>)> done =
+        [model, request = std::move(request), logText = std::move(logText),
+         deviceName = std::move(deviceName)](const ReaderOutcome<std::monostate>& outcome) {
+            auto* self = alive(model);
+            if (!self) {
+                return;
+            }
+            if (outcome.value()) {
+                self->logSystem(L10n::Control::joined(logText, deviceName));
+                self->setProblem(std::nullopt);
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                self->reportRefusal(deviceName, *failure);
+            }
+        };
+    // Neither stored nor cancellable: Stop ends the request as not running, which is reported.
+    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+}
+
+void DelverModel::reportRefusal(const std::string& deviceName, const RequestFailure& failure) {
+    if (failure.kind() == RequestFailure::Kind::timeout) {
+        DelverStatistics counted = statistics_;
+        ++counted.timeouts;
+        setStatistics(counted);
+    }
+    const std::string reason = isPasswordFailure(failure)
+                                   ? L10n::Control::passwordWrong()
+                                   : L10n::Failure::requestFailureText(failure);
+    setProblem(L10n::Control::refused(deviceName, reason));
+}
+
+}  // namespace delver

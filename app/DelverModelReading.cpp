@@ -1,0 +1,381 @@
+// Reading a device: its identity, its object list with progress, then its rows in batches.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <unordered_map>
+
+#include "app/DelverModel.h"
+#include "app/QtCallbackExecutor.h"
+#include "app/ReaderWorkers.h"
+#include "engine/DeviceReader.h"
+#include "engine/ReaderTask.h"
+#include "localization/L10nDevices.h"
+#include "localization/L10nFailure.h"
+#include "protocol/BACnetNames.h"
+#include "protocol/ValueFormatter.h"
+
+namespace delver {
+
+namespace {
+
+using ObjectList = std::shared_ptr<const std::vector<ObjectID>>;
+
+// Starts one step of a model task. Once the task is cancelled its outcome applies nothing, not
+// even a failure: a newer read may already own the device entry. A fault of this program (an
+// exception that is neither a RequestFailure nor a cancellation) is reported as a malformed
+// answer, so the device never stays "reading" for ever.
+template <typename T>
+ReaderTask startStep(const DeviceReader& reader, asio::awaitable<T> operation,
+                     std::shared_ptr<CallbackExecutor> callbacks, ModelTask task,
+                     std::function<void(const T&)> onValue,
+                     std::function<void(const RequestFailure&)> onFailure) {
+    std::function<void(ReaderOutcome<T>)> done =
+        [task, onValue = std::move(onValue),
+         onFailure = std::move(onFailure)](ReaderOutcome<T> outcome) {
+            if (task.isCancelled() || outcome.wasCancelled()) {
+                return;
+            }
+            if (const T* value = outcome.value()) {
+                onValue(*value);
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                onFailure(*failure);
+            } else {
+                onFailure(RequestFailure::malformed());
+            }
+        };
+    return startReaderTask(reader, std::move(operation), std::move(callbacks), std::move(done));
+}
+
+// The number the plotter samples from a present value's first value.
+std::optional<double> presentValueNumber(const BACnetValue& value) {
+    if (auto flag = value.asBoolean()) {
+        return *flag ? 1.0 : 0.0;
+    }
+    if (auto number = value.asUnsigned()) {
+        return static_cast<double>(*number);
+    }
+    if (auto number = value.asSigned()) {
+        return static_cast<double>(*number);
+    }
+    if (auto number = value.asReal()) {
+        return std::isfinite(*number) ? std::optional<double>(*number) : std::nullopt;
+    }
+    if (auto number = value.asDouble()) {
+        return std::isfinite(*number) ? number : std::nullopt;
+    }
+    if (auto number = value.asEnumerated()) {
+        return static_cast<double>(*number);
+    }
+    return std::nullopt;
+}
+
+bool isOneOf(ObjectType type, std::initializer_list<std::uint16_t> types) {
+    return std::find(types.begin(), types.end(), type.rawValue()) != types.end();
+}
+
+bool hasUnits(ObjectType type) {
+    return isOneOf(type, {0, 1, 2, 23, 24, 45, 46, 48});
+}
+
+// The device object first, exactly once; every other object in the device's order.
+std::vector<ObjectID> rowOrder(const std::vector<ObjectID>& objects, ObjectID deviceObject) {
+    std::vector<ObjectID> rows{deviceObject};
+    std::copy_if(objects.begin(), objects.end(), std::back_inserter(rows),
+                 [deviceObject](ObjectID object) { return object != deviceObject; });
+    return rows;
+}
+
+}  // namespace
+
+bool DelverModel::hasPresentValue(ObjectType type) {
+    return isOneOf(type, {0,  1,  2,  3,  4,  5,  6,  7,  12, 13, 14, 17, 19, 21, 22, 23, 24,
+                          30, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 53, 54, 55});
+}
+
+std::vector<PropertyReference> DelverModel::rowProperties(ObjectType type) {
+    std::vector<PropertyReference> references{{PropertyID::objectName, std::nullopt},
+                                              {PropertyID::description, std::nullopt}};
+    if (type == ObjectType::device) {
+        references.push_back({PropertyID::systemStatus, std::nullopt});
+    } else if (hasPresentValue(type)) {
+        references.push_back({PropertyID::presentValue, std::nullopt});
+        references.push_back({PropertyID::statusFlags, std::nullopt});
+        if (hasUnits(type)) {
+            references.push_back({PropertyID::units, std::nullopt});
+        }
+    }
+    return references;
+}
+
+void DelverModel::readDevice(const std::string& id) {
+    if (!isRunning()) {
+        return;
+    }
+    const DeviceEntry* entry = findDevice(id);
+    if (!entry) {
+        return;
+    }
+    if (auto running = loadTasks_.find(id); running != loadTasks_.end()) {
+        running->second.cancel();
+    }
+    readers_[id] = DeviceReader::create(engine_, entry->device, workers_->executor());
+    resetDevice(id);
+    if (selectedDeviceID_ == id) {
+        setSelectedObjectID(std::nullopt);
+    }
+    ModelTask task;
+    loadTasks_[id] = task;
+    readIdentity(id, task);
+}
+
+std::shared_ptr<DeviceReader> DelverModel::readerFor(const std::string& id) const {
+    auto reader = readers_.find(id);
+    return reader == readers_.end() ? nullptr : reader->second;
+}
+
+void DelverModel::readIdentity(const std::string& id, ModelTask task) {
+    auto reader = readerFor(id);
+    if (!reader) {
+        return;
+    }
+    QPointer<DelverModel> model(this);
+    std::vector<ReadAccessSpec> accesses{{reader->deviceObject(),
+                                          {{PropertyID::objectName, std::nullopt},
+                                           {PropertyID::vendorName, std::nullopt},
+                                           {PropertyID::modelName, std::nullopt}}}};
+    std::function<void(const std::vector<ReadAccessResult>&)> onValue =
+        [model, id, task](const std::vector<ReadAccessResult>& results) {
+            if (auto* self = alive(model)) {
+                self->applyDeviceInfo(id, results);
+                self->readObjects(id, task);
+            }
+        };
+    std::function<void(const RequestFailure&)> onFailure = [model,
+                                                            id](const RequestFailure& failure) {
+        if (auto* self = alive(model)) {
+            self->reportReadFailure(id, failure, false);
+        }
+    };
+    auto operation = reader->readPropertyMultiple(std::move(accesses));
+    task.setCurrent(startStep(*reader, std::move(operation), callbacks_, task, std::move(onValue),
+                              std::move(onFailure)));
+}
+
+void DelverModel::readObjects(const std::string& id, ModelTask task) {
+    auto reader = readerFor(id);
+    if (!reader) {
+        return;
+    }
+    QPointer<DelverModel> model(this);
+    ObjectID deviceObject = reader->deviceObject();
+    std::function<void(int, int)> report = [model, id, task](int done, int total) {
+        auto* self = alive(model);
+        if (self && !task.isCancelled()) {
+            self->setReadingProgress(id, done, total);
+        }
+    };
+    std::function<void(const std::vector<ObjectID>&)> onValue =
+        [model, id, task, deviceObject](const std::vector<ObjectID>& objects) {
+            if (auto* self = alive(model)) {
+                auto rows = rowOrder(objects, deviceObject);
+                self->placeholderRows(id, rows);
+                self->readRows(id, task, std::make_shared<const std::vector<ObjectID>>(rows), 0);
+            }
+        };
+    std::function<void(const RequestFailure&)> onFailure = [model,
+                                                            id](const RequestFailure& failure) {
+        if (auto* self = alive(model)) {
+            self->reportReadFailure(id, failure, false);
+        }
+    };
+    auto progress = postingProgress(callbacks_, std::move(report));
+    auto operation = reader->readObjectList(progress);
+    task.setCurrent(startStep(*reader, std::move(operation), callbacks_, task, std::move(onValue),
+                              std::move(onFailure)));
+}
+
+void DelverModel::readRows(const std::string& id, ModelTask task, ObjectList objects,
+                           std::size_t from) {
+    std::size_t count = objects->size();
+    if (from >= count) {
+        markDeviceReady(id);
+        return;
+    }
+    auto reader = readerFor(id);
+    if (!reader || task.isCancelled()) {
+        return;
+    }
+    std::size_t end = std::min(from + rowBatch, count);
+    std::vector<ReadAccessSpec> accesses;
+    accesses.reserve(end - from);
+    for (std::size_t i = from; i < end; ++i) {
+        ObjectID object = (*objects)[i];
+        accesses.push_back({object, rowProperties(object.type())});
+    }
+    QPointer<DelverModel> model(this);
+    std::function<void(const std::vector<ReadAccessResult>&)> onValue =
+        [model, id, task, objects, end](const std::vector<ReadAccessResult>& results) {
+            auto* self = alive(model);
+            if (!self) {
+                return;
+            }
+            // Rows and progress in one change, so the views redraw once per batch.
+            self->updateDevice(id, [&](DeviceEntry& entry) {
+                applyRowResults(entry, results);
+                entry.status = DeviceEntry::Status::reading(
+                    static_cast<std::int64_t>(end), static_cast<std::int64_t>(objects->size()));
+            });
+            self->readRows(id, task, objects, end);
+        };
+    std::function<void(const RequestFailure&)> onFailure = [model,
+                                                            id](const RequestFailure& failure) {
+        if (auto* self = alive(model)) {
+            self->reportReadFailure(id, failure, false);
+        }
+    };
+    auto operation = reader->readPropertyMultiple(std::move(accesses));
+    task.setCurrent(startStep(*reader, std::move(operation), callbacks_, task, std::move(onValue),
+                              std::move(onFailure)));
+}
+
+void DelverModel::resetDevice(const std::string& id) {
+    updateDevice(id, [](DeviceEntry& entry) {
+        entry.status = DeviceEntry::Status::reading(0, 0);
+        entry.objects.clear();
+    });
+}
+
+void DelverModel::applyDeviceInfo(const std::string& id,
+                                  const std::vector<ReadAccessResult>& results) {
+    if (results.empty()) {
+        return;
+    }
+    updateDevice(id, [&](DeviceEntry& entry) {
+        for (const PropertyResult& result : results.front().results) {
+            const auto* values = result.values();
+            if (!values || values->empty()) {
+                continue;
+            }
+            const std::string* text = values->front().asCharacterString();
+            if (!text) {
+                continue;
+            }
+            PropertyID property = result.reference.property;
+            if (property == PropertyID::objectName) {
+                entry.name = *text;
+            } else if (property == PropertyID::vendorName) {
+                entry.vendor = *text;
+            } else if (property == PropertyID::modelName) {
+                entry.model = *text;
+            }
+        }
+    });
+}
+
+void DelverModel::placeholderRows(const std::string& id, const std::vector<ObjectID>& objects) {
+    updateDevice(id, [&](DeviceEntry& entry) {
+        entry.objects.clear();
+        entry.objects.reserve(objects.size());
+        for (ObjectID object : objects) {
+            ObjectEntry row;
+            row.id = object;
+            entry.objects.push_back(std::move(row));
+        }
+        entry.status = DeviceEntry::Status::reading(0, static_cast<std::int64_t>(objects.size()));
+    });
+}
+
+void DelverModel::setReadingProgress(const std::string& id, std::int64_t done, std::int64_t total) {
+    updateDevice(
+        id, [&](DeviceEntry& entry) { entry.status = DeviceEntry::Status::reading(done, total); });
+}
+
+void DelverModel::markDeviceReady(const std::string& id) {
+    updateDevice(id, [](DeviceEntry& entry) { entry.status = DeviceEntry::Status::ready(); });
+}
+
+void DelverModel::markDeviceFailed(const std::string& id, const RequestFailure& failure,
+                                   const std::string& text) {
+    bool timedOut = failure.kind() == RequestFailure::Kind::timeout;
+    updateDevice(id, [&](DeviceEntry& entry) {
+        entry.status = DeviceEntry::Status::failed(timedOut ? L10n::Devices::noAnswer() : text);
+    });
+}
+
+void DelverModel::applyRowResults(DeviceEntry& entry,
+                                  const std::vector<ReadAccessResult>& results) {
+    std::unordered_map<ObjectID, std::size_t> rowOf;
+    for (std::size_t i = 0; i < entry.objects.size(); ++i) {
+        rowOf[entry.objects[i].id] = i;
+    }
+    for (const ReadAccessResult& result : results) {
+        auto row = rowOf.find(result.object);
+        if (row == rowOf.end()) {
+            continue;
+        }
+        ObjectEntry& object = entry.objects[row->second];
+        for (const PropertyResult& property : result.results) {
+            const auto* values = property.values();
+            if (!values) {
+                continue;
+            }
+            PropertyID id = property.reference.property;
+            auto text = [&] { return ValueFormatter::listText(*values, id, result.object.type()); };
+            if (id == PropertyID::objectName) {
+                object.name = text();
+            } else if (id == PropertyID::description) {
+                object.description = text();
+            } else if (id == PropertyID::presentValue) {
+                object.value = text();
+                object.number =
+                    values->empty() ? std::nullopt : presentValueNumber(values->front());
+            } else if (id == PropertyID::systemStatus) {
+                object.value = text();
+            } else if (id == PropertyID::statusFlags) {
+                object.status = text();
+            } else if (id == PropertyID::units) {
+                if (!values->empty()) {
+                    if (auto units = values->front().asEnumerated()) {
+                        object.units = BACnetNames::unitSymbol(*units);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void DelverModel::setCOVFlag(const std::string& id, ObjectID object, bool flag) {
+    updateDevice(id, [&](DeviceEntry& entry) {
+        for (ObjectEntry& row : entry.objects) {
+            if (row.id == object) {
+                row.cov = flag;
+                return;
+            }
+        }
+    });
+}
+
+void DelverModel::reportReadFailure(const std::string& id, const RequestFailure& failure,
+                                    bool keepStatus) {
+    if (failure.kind() == RequestFailure::Kind::notRunning) {
+        return;
+    }
+    const DeviceEntry* entry = findDevice(id);
+    if (!entry) {
+        return;
+    }
+    std::string what =
+        entry->name.empty() ? L10n::Devices::defaultName(entry->device.instance) : entry->name;
+    if (failure.kind() == RequestFailure::Kind::timeout) {
+        DelverStatistics counted = statistics_;
+        ++counted.timeouts;
+        setStatistics(counted);
+    }
+    std::string text = L10n::Failure::requestFailureText(failure);
+    if (!keepStatus) {
+        markDeviceFailed(id, failure, text);
+    }
+    setProblem(L10n::Failure::readFailed(what, text));
+}
+
+}  // namespace delver

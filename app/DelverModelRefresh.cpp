@@ -1,0 +1,182 @@
+// The object table's filter, the value refresh of the selected device and of plotted objects.
+#include <QPointer>
+#include <QString>
+#include <algorithm>
+
+#include "app/DelverModel.h"
+#include "app/QtCallbackExecutor.h"
+#include "engine/DeviceReader.h"
+#include "engine/ReaderTask.h"
+#include "protocol/BACnetNames.h"
+
+namespace delver {
+
+namespace {
+
+// Lowercased by Unicode's rules, so "É" in a name matches "é" in the filter.
+std::string lowercased(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .toStdString();
+}
+
+// The filter's terms: split at blanks only; tabs and line breaks belong to a term.
+std::vector<std::string> filterTerms(std::string_view filterText) {
+    std::vector<std::string> terms;
+    std::string lower = lowercased(filterText);
+    std::size_t start = 0;
+    while (start <= lower.size()) {
+        std::size_t blank = lower.find(' ', start);
+        std::size_t end = blank == std::string::npos ? lower.size() : blank;
+        if (end > start) {
+            terms.push_back(lower.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return terms;
+}
+
+std::string searchText(const ObjectEntry& object) {
+    ObjectType type = object.id.type();
+    return lowercased(BACnetNames::abbreviation(type) + " " + BACnetNames::objectTypeName(type) +
+                      " " + std::to_string(object.id.instance()) + " " + object.name + " " +
+                      object.description + " " + object.value);
+}
+
+bool isValueColumn(PropertyID property) {
+    return property == PropertyID::presentValue || property == PropertyID::statusFlags ||
+           property == PropertyID::systemStatus;
+}
+
+}  // namespace
+
+std::vector<ObjectEntry> DelverModel::filterObjects(const std::vector<ObjectEntry>& objects,
+                                                    std::string_view filterText) {
+    std::vector<std::string> terms = filterTerms(filterText);
+    if (terms.empty()) {
+        return objects;
+    }
+    std::vector<ObjectEntry> kept;
+    for (const ObjectEntry& object : objects) {
+        std::string text = searchText(object);
+        bool matches = std::all_of(terms.begin(), terms.end(), [&](const std::string& term) {
+            return text.find(term) != std::string::npos;
+        });
+        if (matches) {
+            kept.push_back(object);
+        }
+    }
+    return kept;
+}
+
+std::vector<ObjectEntry> DelverModel::filteredObjects() const {
+    const DeviceEntry* device = selectedDeviceID_ ? findDevice(*selectedDeviceID_) : nullptr;
+    if (!device) {
+        return {};
+    }
+    return filterObjects(device->objects, filterText_);
+}
+
+std::vector<ReadAccessSpec> DelverModel::refreshAccesses(const std::vector<ObjectEntry>& objects) {
+    std::vector<ReadAccessSpec> accesses;
+    for (const ObjectEntry& object : objects) {
+        std::vector<PropertyReference> references = rowProperties(object.id.type());
+        std::erase_if(references,
+                      [](const PropertyReference& r) { return !isValueColumn(r.property); });
+        if (!references.empty()) {
+            accesses.push_back({object.id, std::move(references)});
+        }
+    }
+    return accesses;
+}
+
+bool DelverModel::devicePrecedes(const DeviceEntry& a, const DeviceEntry& b) {
+    if (a.device.instance != b.device.instance) {
+        return a.device.instance < b.device.instance;
+    }
+    return a.id < b.id;
+}
+
+void DelverModel::refresh() {
+    if (!isRunning() || refreshing_ || !selectedDeviceID_) {
+        return;
+    }
+    std::string id = *selectedDeviceID_;
+    const DeviceEntry* device = findDevice(id);
+    if (!device || !device->status.isReady()) {
+        return;
+    }
+    auto reader = readerFor(id);
+    if (!reader) {
+        return;
+    }
+    std::vector<ReadAccessSpec> accesses = refreshAccesses(device->objects);
+    refreshing_ = true;
+    std::uint64_t serial = ++refreshSerial_;
+
+    QPointer<DelverModel> model(this);
+    std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
+        [model, id, serial](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
+            auto* self = alive(model);
+            if (!self) {
+                return;
+            }
+            if (const auto* results = outcome.value()) {
+                self->updateDevice(id,
+                                   [&](DeviceEntry& entry) { applyRowResults(entry, *results); });
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                self->reportReadFailure(id, *failure, false);
+            }
+            // A refresh begun after Stop and Start owns the flag now.
+            if (self->refreshSerial_ == serial) {
+                self->refreshing_ = false;
+            }
+        };
+    auto operation = reader->readPropertyMultiple(std::move(accesses));
+    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+
+    if (selectedObjectID_) {
+        loadProperties(true);
+    }
+    refreshOtherPlotted();
+}
+
+void DelverModel::refreshOtherPlotted() {
+    std::vector<PlotKey> keys;
+    for (const auto& [key, label] : plotted_) {
+        if (key.device != selectedDeviceID_) {
+            keys.push_back(key);
+        }
+    }
+    // Requests in a stable order, whatever the map's.
+    std::sort(keys.begin(), keys.end(), [](const PlotKey& a, const PlotKey& b) {
+        return a.device != b.device ? a.device < b.device : a.object < b.object;
+    });
+    for (const auto& [deviceID, deviceKeys] : groupPlottedKeys(keys)) {
+        auto reader = readerFor(deviceID);
+        const DeviceEntry* device = findDevice(deviceID);
+        if (!reader || !device || !device->status.isReady()) {
+            continue;
+        }
+        std::vector<ReadAccessSpec> accesses;
+        for (const PlotKey& key : deviceKeys) {
+            accesses.push_back({key.object, {{PropertyID::presentValue, std::nullopt}}});
+        }
+        QPointer<DelverModel> model(this);
+        std::string id = deviceID;
+        // Every failure here is silent: the line keeps its last value.
+        std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
+            [model, id](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
+                auto* self = alive(model);
+                const auto* results = outcome.value();
+                if (self && results) {
+                    self->updateDevice(
+                        id, [&](DeviceEntry& entry) { applyRowResults(entry, *results); });
+                }
+            };
+        auto operation = reader->readPropertyMultiple(std::move(accesses));
+        startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    }
+}
+
+}  // namespace delver

@@ -1,0 +1,181 @@
+// Start, Stop, the common cancellation of the model's work, its timers and the two searches.
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+#include "app/DelverModel.h"
+#include "app/PlotStore.h"
+#include "link/NetworkInterface.h"
+#include "link/UDPLinkError.h"
+#include "localization/L10nLog.h"
+#include "localization/L10nNotice.h"
+#include "localization/L10nState.h"
+#include "protocol/BACnetPort.h"
+
+namespace delver {
+
+namespace {
+
+// "en0 192.168.1.10, en1 10.0.0.5", or the no-network text.
+std::string interfacesText(const std::vector<NetworkInterface>& interfaces) {
+    if (interfaces.empty()) {
+        return L10n::Log::noNetwork();
+    }
+    std::string text;
+    for (const NetworkInterface& interface : interfaces) {
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += interface.name + " " + IPEndpoint::addressText(interface.address);
+    }
+    return text;
+}
+
+// A timer interval in milliseconds as QTimer takes it; a longer one waits as long as it can.
+int timerInterval(std::chrono::milliseconds interval) {
+    return static_cast<int>(std::clamp<std::int64_t>(interval.count(), 0, INT_MAX));
+}
+
+}  // namespace
+
+void DelverModel::start(bool discover) {
+    if (isRunning()) {
+        return;
+    }
+    auto port = BACnetPort::parse(portText_);
+    if (!port || (limitRange_ && !instanceRange())) {
+        return;
+    }
+    setStartProblem(std::nullopt);
+    setProblem(std::nullopt);
+
+    // A negative timeout or count would reach the engine's timers and loops as nonsense.
+    double timeout = static_cast<double>(std::max<std::int64_t>(timeoutMs_, 0)) / 1000.0;
+    int retries = static_cast<int>(std::clamp<std::int64_t>(retries_, 0, INT_MAX));
+    std::uint16_t localPort = 0;
+    try {
+        localPort = engine_->start(DelverEngine::Configuration(*port, timeout, retries));
+    } catch (const UDPLinkError& error) {
+        setStartProblem(L10n::Notice::portUnavailable(portText_, error.what()));
+        return;
+    } catch (const std::exception& error) {
+        setStartProblem(L10n::Notice::portUnavailable(portText_, error.what()));
+        return;
+    }
+
+    cancelAll();
+    setDevices({});
+    setSelectedDeviceID(std::nullopt);
+    setPlotted({});
+    plot_->clear();
+    setState(DelverState::running);
+    plotTimer_->start(timerInterval(timings_.plotSample));
+    auto interfaces = NetworkInterface::all();
+    setNoNetwork(interfaces.empty());
+    logSystem(L10n::Log::started(*port, interfacesText(interfaces)));
+    if (engine_->isShared()) {
+        logSystem(L10n::Log::portInUse(portText_, localPort));
+    }
+    if (discover) {
+        this->discover();
+    }
+    restartRefreshTimer();
+    covTimer_->start(timerInterval(timings_.covRenewal));
+}
+
+void DelverModel::stop() {
+    if (!isRunning()) {
+        return;
+    }
+    cancelAll();
+    engine_->stop();
+    setState(DelverState::stopped);
+    setNoNetwork(false);
+    setShowNoDevicesHint(false);
+    std::vector<DeviceEntry> devices = devices_;
+    for (DeviceEntry& device : devices) {
+        if (device.status.isReading()) {
+            device.status = DeviceEntry::Status::failed(L10n::State::stopped());
+        }
+        for (ObjectEntry& object : device.objects) {
+            object.cov = false;
+        }
+    }
+    setDevices(std::move(devices));
+    logSystem(L10n::Log::stopped());
+}
+
+void DelverModel::cancelAll() {
+    for (auto& [id, task] : loadTasks_) {
+        task.cancel();
+    }
+    loadTasks_.clear();
+    if (propertyTask_) {
+        propertyTask_->cancel();
+        propertyTask_.reset();
+    }
+    if (trendTask_) {
+        trendTask_->cancel();
+        trendTask_.reset();
+    }
+    setTrendProgress(std::nullopt);
+    setEventsLoading(false);
+    // The property read just cancelled will never end its loading state itself.
+    setPropertiesLoading(false);
+    covTimer_->stop();
+    plotTimer_->stop();
+    refreshTimer_->stop();
+    refreshing_ = false;
+    hintTimer_->stop();
+    readers_.clear();
+}
+
+void DelverModel::restartRefreshTimer() {
+    refreshTimer_->stop();
+    if (isRunning() && refreshSeconds_ >= 1) {
+        // Saturating: a huge number of seconds waits as long as a timer can.
+        std::int64_t unit = timings_.refreshSecond.count();
+        std::int64_t interval = refreshSeconds_ > INT_MAX / std::max<std::int64_t>(unit, 1)
+                                    ? INT_MAX
+                                    : refreshSeconds_ * unit;
+        refreshTimer_->start(timerInterval(std::chrono::milliseconds(interval)));
+    }
+}
+
+void DelverModel::armNoDevicesHint() {
+    hintTimer_->stop();
+    setShowNoDevicesHint(false);
+    hintTimer_->start(timerInterval(timings_.noDevicesHint));
+}
+
+void DelverModel::discover() {
+    if (!isRunning() || (limitRange_ && !instanceRange())) {
+        return;
+    }
+    sendWhoIs(std::nullopt);
+}
+
+void DelverModel::discoverAtAddress() {
+    if (!isRunning() || (limitRange_ && !instanceRange())) {
+        return;
+    }
+    auto target = targetEndpoint();
+    if (!target) {
+        return;
+    }
+    sendWhoIs(target);
+}
+
+void DelverModel::sendWhoIs(std::optional<IPEndpoint> target) {
+    std::optional<std::uint32_t> low;
+    std::optional<std::uint32_t> high;
+    if (limitRange_) {
+        auto range = instanceRange();
+        low = range->first;
+        high = range->second;
+    }
+    engine_->sendWhoIs(low, high, target);
+    armNoDevicesHint();
+}
+
+}  // namespace delver

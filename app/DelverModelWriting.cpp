@@ -1,0 +1,121 @@
+// Writing the typed value into the selected property, or releasing it, and reading it back.
+#include <QPointer>
+#include <chrono>
+
+#include "app/DelverModel.h"
+#include "app/OutputBuffer.h"
+#include "app/QtCallbackExecutor.h"
+#include "engine/DeviceReader.h"
+#include "engine/ReaderTask.h"
+#include "localization/L10nFailure.h"
+#include "localization/L10nProperties.h"
+#include "protocol/BACnetNames.h"
+#include "protocol/ValueFormatter.h"
+
+namespace delver {
+
+void DelverModel::write(bool relinquish) {
+    if (!canWrite() || !selectedObjectID_ || !selectedDeviceID_) {
+        return;
+    }
+    ObjectID object = *selectedObjectID_;
+    std::string deviceID = *selectedDeviceID_;
+    auto reader = readerFor(deviceID);
+    auto row = selectedProperty();
+    if (!reader || !row) {
+        return;
+    }
+
+    std::optional<BACnetValue> value;
+    if (relinquish) {
+        value = BACnetValue::null();
+    } else {
+        std::optional<BACnetValue> current;
+        if (!row->values.empty()) {
+            current = row->values.front();
+        }
+        // The parser refuses texts of another kind and numbers the property cannot hold,
+        // infinities and NaN among them.
+        value = ValueFormatter::parse(writeText_, current, object.type());
+        if (!value) {
+            setErrorMessage(L10n::Properties::valueDoesNotFit());
+            return;
+        }
+    }
+    std::optional<std::uint8_t> priority;
+    if (writePriority_ >= 1 && writePriority_ <= 16) {
+        priority = static_cast<std::uint8_t>(writePriority_);
+    }
+    PropertyID property = row->id;
+    std::string target = BACnetNames::shortText(object) + " " + BACnetNames::propertyName(property);
+    std::string detail = ValueFormatter::propertyText(*value, property, object.type());
+    if (priority) {
+        detail += " @" + std::to_string(*priority);
+    }
+
+    QPointer<DelverModel> model(this);
+    std::function<void(ReaderOutcome<std::monostate>)> done =
+        [model, object, deviceID, target, detail,
+         relinquish](const ReaderOutcome<std::monostate>& outcome) {
+            auto* self = alive(model);
+            if (!self) {
+                return;
+            }
+            if (outcome.value()) {
+                self->logWrite(target, detail);
+                self->setProblem(std::nullopt);
+                if (!relinquish) {
+                    self->setWriteText({});
+                }
+                // Whatever object is selected now; the written one's row is read back below.
+                self->loadProperties(true);
+                self->rereadObject(object, deviceID);
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                if (failure->kind() == RequestFailure::Kind::timeout) {
+                    DelverStatistics counted = self->statistics_;
+                    ++counted.timeouts;
+                    self->setStatistics(counted);
+                }
+                self->setProblem(L10n::Failure::writeFailed(
+                    target, L10n::Failure::requestFailureText(*failure)));
+            }
+        };
+    std::vector<BACnetValue> values{std::move(*value)};
+    auto operation = reader->writeProperty(object, PropertyReference{property, std::nullopt},
+                                           std::move(values), priority);
+    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+}
+
+void DelverModel::logWrite(const std::string& target, const std::string& detail) {
+    LogLine line;
+    if (auto stamp = timestampSegment(std::chrono::system_clock::now())) {
+        line.push_back(std::move(*stamp));
+    }
+    line.push_back(LogSegment{LogSegment::Kind::text, "\u270E " + target + " = " + detail});
+    output_->append(line);
+    setOutputIsEmpty(false);
+}
+
+void DelverModel::rereadObject(ObjectID object, const std::string& deviceID) {
+    auto reader = readerFor(deviceID);
+    if (!reader) {
+        return;
+    }
+    QPointer<DelverModel> model(this);
+    std::string id = deviceID;
+    // A failed read-back is silent: the row keeps what it showed.
+    std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
+        [model, id](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
+            auto* self = alive(model);
+            const auto* results = outcome.value();
+            if (self && results) {
+                self->updateDevice(id,
+                                   [&](DeviceEntry& entry) { applyRowResults(entry, *results); });
+            }
+        };
+    std::vector<ReadAccessSpec> accesses{{object, rowProperties(object.type())}};
+    auto operation = reader->readPropertyMultiple(std::move(accesses));
+    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+}
+
+}  // namespace delver

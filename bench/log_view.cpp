@@ -1,0 +1,99 @@
+// The log view shown and autoscrolling while frame lines arrive, and a search of a full log.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/OutputBuffer.h"
+#include "ui/FindBar.h"
+#include "ui/LogView.h"
+
+namespace delver {
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_log_view";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A frame line as the model logs it: time, direction, endpoint, description.
+LogLine frameLine(std::int64_t n) {
+    return LogLine{LogSegment{LogSegment::Kind::timestamp, "12:34:56.789 "},
+                   LogSegment{LogSegment::Kind::request, "→ "},
+                   LogSegment{LogSegment::Kind::meta, "192.168.1.10 "},
+                   LogSegment{LogSegment::Kind::text, "ReadPropertyMultiple invoke " +
+                                                          std::to_string(n % 256) + " AI " +
+                                                          std::to_string(n) + " present-value"}};
+}
+
+// Lines arrive in bursts of `burst` per event-loop turn, as datagrams do; each turn is one
+// event-loop iteration whose length is the stall a user would feel.
+void BM_AutoscrollingAppends(benchmark::State& state) {
+    application();
+    OutputBuffer buffer;
+    auto view = std::make_unique<ui::LogView>(buffer);
+    view->resize(1000, 300);
+    view->show();
+    QApplication::processEvents();
+    const auto burst = state.range(0);
+    std::int64_t n = 0;
+    qint64 longestTurn = 0;
+    for (auto _ : state) {
+        QElapsedTimer turn;
+        turn.start();
+        for (std::int64_t i = 0; i < burst; ++i) {
+            buffer.append(frameLine(n++));
+        }
+        QApplication::processEvents();
+        view->text().viewport()->repaint();
+        longestTurn = std::max(longestTurn, turn.nsecsElapsed());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * burst);
+    state.counters["longest_turn_ms"] = static_cast<double>(longestTurn) / 1e6;
+    state.counters["log_chars"] = static_cast<double>(buffer.length());
+}
+BENCHMARK(BM_AutoscrollingAppends)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A search for a word found only near the end of a full log (2,000,000 characters), wrapping
+// from the start.
+void BM_FindInFullLog(benchmark::State& state) {
+    application();
+    OutputBuffer buffer;
+    auto view = std::make_unique<ui::LogView>(buffer);
+    view->resize(1000, 300);
+    view->show();
+    std::int64_t n = 0;
+    while (buffer.length() < OutputBuffer::maxCharacters - 200) {
+        buffer.append(frameLine(n++));
+    }
+    buffer.append(LogLine{LogSegment{LogSegment::Kind::warning, "needle at the end"}});
+    QApplication::processEvents();
+    ui::FindBar& find = view->findBar();
+    find.open();
+    bool flip = false;
+    for (auto _ : state) {
+        // Alternating texts, so each iteration is a fresh search from the start.
+        find.field().setText(flip ? QStringLiteral("needle at") : QStringLiteral("needle"));
+        view->text().moveCursor(QTextCursor::Start);
+        flip = !flip;
+        if (!find.found()) {
+            state.SkipWithError("not found");
+            break;
+        }
+    }
+    state.counters["log_chars"] = static_cast<double>(buffer.length());
+}
+BENCHMARK(BM_FindInFullLog)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace delver

@@ -1,0 +1,99 @@
+// Redraws of the plotter offscreen: 16 series of 1,001 published points in the shared chart, in
+// stacked rows and as 16 cards with sparklines, each drawn into a pixmap as the screen would.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlotStore.h"
+#include "app/SettingsStore.h"
+#include "ui/plotter/PlotChart.h"
+#include "ui/plotter/PlotterPane.h"
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_plot_redraw";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A store with 16 series and a window of 1000 samples, published: 1,001 points per series once
+// the window has moved on (the window's 1000 and the sample at its start).
+struct FullStore {
+    QTemporaryDir folder;
+    delver::PlotStore store{delver::SettingsStore(folder.filePath("settings.ini")),
+                            std::chrono::milliseconds(0)};
+
+    FullStore(delver::PlotLayout layout, bool smooth) {
+        store.setWindowSize(1000);
+        store.setLayout(layout);
+        store.setSmoothLines(smooth);
+        for (int tick = 0; tick < 1200; ++tick) {
+            std::vector<delver::PlotStore::Sample> samples;
+            for (int s = 0; s < 16; ++s) {
+                samples.emplace_back("AI " + std::to_string(s),
+                                     20.0 + s + std::sin(tick / (5.0 + s)) * (1 + s));
+            }
+            store.record(samples);
+        }
+        store.publish();
+    }
+};
+
+void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth) {
+    application();
+    FullStore full(layout, smooth);
+    delver::ui::PlotterPane pane(full.store);
+    pane.resize(1200, 700);
+    pane.show();
+    QApplication::processEvents();
+    std::size_t points = 0;
+    for (const auto& series : full.store.series()) {
+        points += series.points.size();
+    }
+    QPixmap target(pane.size());
+    for (auto _ : state) {
+        // A publish's redraw: the pane rebuilds its lines from the store, then every chart and
+        // card paints.
+        pane.refresh();
+        for (auto* chart : pane.findChildren<delver::ui::PlotChart*>()) {
+            if (chart->isVisible()) {
+                chart->replotNow();
+            }
+        }
+        pane.render(&target);
+        benchmark::DoNotOptimize(target);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+
+void BM_RedrawShared(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::shared, false);
+}
+void BM_RedrawSharedSmooth(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::shared, true);
+}
+void BM_RedrawStacked(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::stacked, false);
+}
+void BM_RedrawCards(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::cards, false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RedrawShared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawSharedSmooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawStacked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawCards)->Unit(benchmark::kMillisecond);

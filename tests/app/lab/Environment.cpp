@@ -1,0 +1,7 @@
+// The offscreen application of this binary, made once the namespace guard has let it run.
+#include "tests/app/support/ModelTestSupport.h"
+
+namespace {
+[[maybe_unused]] const testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new delver::test::ModelTestEnvironment);
+}  // namespace

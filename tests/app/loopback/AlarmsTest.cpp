@@ -1,0 +1,187 @@
+// The selected device's alarms from GetEventInformation, and the status-flag fallback.
+#include "localization/L10nFailure.h"
+#include "protocol/RequestFailure.h"
+#include "tests/app/loopback/ManagementFixture.h"
+
+namespace delver::test {
+namespace {
+
+constexpr std::uint8_t getEventInformation = ManagementDevice::getEventInformation;
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One event summary: [0] object, [1] event state, [2] acknowledged transitions (three bits, the
+// to-offnormal bit most significant), [3] time stamps as sequence numbers, [4] notify type alarm,
+// [5] event enable, [6] three priorities.
+Bytes summary(std::uint32_t object, std::uint32_t state, std::uint8_t acknowledged,
+              const std::vector<std::uint32_t>& stamps) {
+    Bytes stampBytes{0x3E};
+    for (std::uint32_t stamp : stamps) {
+        stampBytes = stampBytes + wire::contextUnsigned(1, stamp);
+    }
+    stampBytes.push_back(0x3F);
+    return wire::contextObject(0, object) + wire::contextUnsigned(1, state) +
+           Bytes{0x2A, 0x05, static_cast<std::uint8_t>(acknowledged << 5)} + stampBytes +
+           wire::contextUnsigned(4, 0) + Bytes{0x5A, 0x05, 0xE0} + Bytes{0x6E} +
+           wire::applicationUnsigned(3) + wire::applicationUnsigned(3) +
+           wire::applicationUnsigned(3) + Bytes{0x6F};
+}
+
+// The whole answer: [0] the summaries, [1] no more events.
+ManagementDevice::Answer eventsAnswer(Bytes summaries) {
+    return [summaries](std::uint8_t id, const Bytes&) {
+        Bytes ack = Bytes{0x0E} + summaries + Bytes{0x0F, 0x19, 0x00};
+        return std::vector<Bytes>{wire::complexACK(id, getEventInformation, ack)};
+    };
+}
+
+class AlarmsTest : public ManagementFixture {
+  protected:
+    // Inputs 1 in alarm, 2 in fault, 3 without a flag.
+    void addInputs() {
+        addInput(1, "Supply", 20.0F, 0x8);
+        addInput(2, "Return", 18.0F, 0x4);
+        addInput(3, "Outside", 5.0F, 0x0);
+    }
+
+    bool eventsRead() {
+        return runUntil([&] { return !model().eventsLoading(); });
+    }
+
+    static std::vector<EventRow> fallbackRows() {
+        return {EventRow{objectID(analogInput, 1), "Supply", "in-alarm", "", std::nullopt},
+                EventRow{objectID(analogInput, 2), "Return", "fault", "", std::nullopt}};
+    }
+};
+
+TEST_F(AlarmsTest, SummariesBecomeRowsNamedFromTheObjectList) {
+    makeDevice();
+    addInputs();
+    device().setAnswer(getEventInformation,
+                       eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3}) +
+                                    summary(wire::packed(analogInput, 2), 3, 0x5, {4, 5, 6}) +
+                                    summary(wire::packed(analogInput, 9), 1, 0x7, {7})));
+    ASSERT_TRUE(startAndSelect());
+
+    model().loadEvents();
+    EXPECT_TRUE(model().eventsLoading());
+    ASSERT_TRUE(eventsRead());
+
+    const std::vector<EventRow> expected{
+        // Normal: the to-normal stamp (third); every transition acknowledged.
+        EventRow{objectID(analogInput, 1), "Supply", "normal", "#3", false},
+        // High limit: the to-offnormal stamp (first); to-fault waits for acknowledgement.
+        EventRow{objectID(analogInput, 2), "Return", "high-limit", "#4", true},
+        // Fault with one stamp only; an object without a row has no name.
+        EventRow{objectID(analogInput, 9), "", "fault", "", false}};
+    EXPECT_EQ(model().events(), expected);
+    EXPECT_FALSE(model().eventsFromFlags());
+}
+
+TEST_F(AlarmsTest, ADeviceWithoutTheServiceGivesTheStatusFlagFallback) {
+    struct Case {
+        const char* name;
+        std::function<Bytes(std::uint8_t)> answer;
+    };
+    const std::vector<Case> cases{
+        {"error", [](std::uint8_t id) { return wire::errorPDU(id, getEventInformation, 5, 5); }},
+        {"reject", [](std::uint8_t id) { return wire::rejectPDU(id, 9); }},
+        {"abort", [](std::uint8_t id) { return wire::abortPDU(id, 0); }},
+        // A list that is opened and never closed.
+        {"malformed",
+         [](std::uint8_t id) {
+             return wire::complexACK(id, getEventInformation, Bytes{0x0E, 0x0C, 0x00});
+         }},
+    };
+    makeDevice();
+    addInputs();
+    ASSERT_TRUE(startAndSelect());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device().setAnswer(getEventInformation, [answer = c.answer](std::uint8_t id, const Bytes&) {
+            return std::vector<Bytes>{answer(id)};
+        });
+        model().setSelectedDeviceID(std::nullopt);
+        model().setSelectedDeviceID(deviceID());
+        ASSERT_FALSE(model().eventsFromFlags());
+        model().loadEvents();
+        ASSERT_TRUE(eventsRead());
+        EXPECT_EQ(model().events(), fallbackRows());
+        EXPECT_TRUE(model().eventsFromFlags());
+        EXPECT_EQ(model().problem(), std::nullopt);
+    }
+}
+
+TEST_F(AlarmsTest, ARejectingDeviceWithoutFlagsGivesAnEmptyFallbackList) {
+    makeDevice();
+    addInput(3, "Outside", 5.0F, 0x0);
+    ASSERT_TRUE(startAndSelect());
+
+    model().loadEvents();
+    ASSERT_TRUE(eventsRead());
+    EXPECT_TRUE(model().events().empty());
+    EXPECT_TRUE(model().eventsFromFlags());
+}
+
+TEST_F(AlarmsTest, ATimeoutKeepsTheListAndShowsTheProblem) {
+    makeDevice();
+    addInputs();
+    device().setAnswer(getEventInformation,
+                       eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3})));
+    ASSERT_TRUE(startAndSelect());
+    model().loadEvents();
+    ASSERT_TRUE(eventsRead());
+    const std::vector<EventRow> shown = model().events();
+    ASSERT_EQ(shown.size(), 1U);
+    const std::int64_t timeouts = model().statistics().timeouts;
+
+    device().setAnswer(getEventInformation,
+                       [](std::uint8_t, const Bytes&) { return std::vector<Bytes>{}; });
+    model().loadEvents();
+    ASSERT_TRUE(eventsRead());
+    EXPECT_EQ(model().events(), shown);
+    EXPECT_FALSE(model().eventsFromFlags());
+    EXPECT_EQ(model().statistics().timeouts, timeouts + 1);
+    EXPECT_EQ(model().problem(),
+              L10n::Failure::readFailed(
+                  "Boiler house", L10n::Failure::requestFailureText(RequestFailure::timeout())));
+    const DeviceEntry* listed = entry(deviceID());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(listed->status.isReady());
+}
+
+TEST_F(AlarmsTest, AnAnswerForADeviceNoLongerSelectedIsDropped) {
+    makeDevice();
+    addInputs();
+    device().setAnswer(getEventInformation,
+                       eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3})));
+    device().setAnswerDelay(getEventInformation, std::chrono::milliseconds(300));
+    ASSERT_TRUE(startAndSelect());
+
+    model().loadEvents();
+    model().setSelectedDeviceID(std::nullopt);
+    runFor(std::chrono::milliseconds(800));
+    EXPECT_EQ(device().requestsOf(getEventInformation).size(), 1U);
+    EXPECT_TRUE(model().events().empty());
+    EXPECT_FALSE(model().eventsFromFlags());
+}
+
+TEST_F(AlarmsTest, NothingIsAskedWithoutASelectedDeviceOrWhenStopped) {
+    makeDevice();
+    ASSERT_TRUE(startAndSelect());
+    model().setSelectedDeviceID(std::nullopt);
+    model().loadEvents();
+    EXPECT_FALSE(model().eventsLoading());
+    model().setSelectedDeviceID(deviceID());
+    model().stop();
+    model().loadEvents();
+    EXPECT_FALSE(model().eventsLoading());
+    runFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(device().requestsOf(getEventInformation).empty());
+}
+
+}  // namespace
+}  // namespace delver::test

@@ -1,0 +1,198 @@
+// Change-of-value subscriptions: subscribe, renew, cancel, notifications and their filters.
+#include "localization/L10nCOV.h"
+#include "localization/L10nFailure.h"
+#include "protocol/BACnetNames.h"
+#include "tests/app/loopback/LiveFixture.h"
+
+namespace delver::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class COVSubscriptionTest : public LiveFixture {
+  protected:
+    // A running model with analog input 1 of a listed, selected device.
+    void start(DelverModel::Timings timings = quickTimings()) {
+        device_ = &makeDevice();
+        addAnalog(*device_, analogInput, 1, 20.0F);
+        addAnalog(*device_, analogInput, 2, 30.0F);
+        makeModel(timings);
+        ASSERT_TRUE(startWith({device_}));
+        id_ = idOf(*device_);
+    }
+
+    bool flagOf(std::uint32_t instance) { return row(id_, analogInput, instance)->cov; }
+
+    // The notification the device sends for analog input 1.
+    void notify(std::uint32_t processID, float value, std::uint32_t deviceInstance = 2000,
+                LiveDevice* from = nullptr) {
+        std::vector<LiveDevice::Notified> values{
+            {85, std::nullopt, wire::applicationReal(value)},
+            {111, std::nullopt, Bytes{0x82, 0x04, 0x80}},  // in-alarm set
+            {87, 1, wire::applicationReal(-1.0F)},         // indexed: no property row changes
+        };
+        (from ? *from : *device_)
+            .notify(*device_->asker(), processID, deviceInstance,
+                    LiveDevice::packed(analogInput, 1), values);
+    }
+
+    LiveDevice& device() { return *device_; }
+    const std::string& id() const { return id_; }
+
+  private:
+    LiveDevice* device_ = nullptr;
+    std::string id_;
+};
+
+TEST_F(COVSubscriptionTest, SubscribingAsksForUnconfirmedNotificationsFor300Seconds) {
+    start();
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    EXPECT_FALSE(flagOf(1));  // only once the device accepted
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+    EXPECT_TRUE(model().isSubscribed(objectID(analogInput, 1)));
+    EXPECT_FALSE(model().isSubscribed(objectID(analogInput, 2)));
+    ASSERT_EQ(device().subscriptions().size(), 1U);
+    LiveDevice::Subscription sent = device().subscriptions()[0];
+    EXPECT_EQ(sent.processID, model().covProcessID());
+    EXPECT_EQ(sent.object, LiveDevice::packed(analogInput, 1));
+    EXPECT_EQ(sent.confirmed, false);
+    EXPECT_EQ(sent.lifetime, 300U);
+    EXPECT_GE(model().covProcessID(), 1U);
+    EXPECT_LE(model().covProcessID(), 4'000'000U);
+}
+
+TEST_F(COVSubscriptionTest, ANotificationUpdatesTheRowAndTheOpenPane) {
+    start();
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+    device().setProperty(LiveDevice::packed(analogInput, 1), 87,
+                         concat({Bytes{0x00}, wire::applicationReal(5.0F)}));
+    ASSERT_TRUE(selectAndLoad(analogInput, 1));
+    const std::size_t rows = model().properties().size();
+    ASSERT_NE(propertyRow(87), nullptr);
+    const PropertyRow priorities = *propertyRow(87);
+
+    notify(model().covProcessID(), 33.25F);
+    ASSERT_TRUE(runUntil([&] { return row(id(), analogInput, 1)->value == "33.25"; }));
+    const ObjectEntry* updated = row(id(), analogInput, 1);
+    EXPECT_EQ(updated->number, 33.25);
+    EXPECT_TRUE(updated->cov);
+    EXPECT_NE(updated->status.find("in-alarm"), std::string::npos) << updated->status;
+    EXPECT_EQ(propertyRow(85)->text, "33.25");
+    EXPECT_NE(propertyRow(111)->text.find("in-alarm"), std::string::npos);
+    EXPECT_EQ(model().properties().size(), rows);
+    EXPECT_EQ(*propertyRow(87), priorities);
+    // The other row is untouched.
+    EXPECT_EQ(row(id(), analogInput, 2)->value, "30");
+}
+
+TEST_F(COVSubscriptionTest, NotificationsForOthersAreIgnored) {
+    start();
+    LiveDevice& sameHostOtherPort = makeDevice(2000);
+    const std::uint32_t pid = model().covProcessID();
+    const std::uint32_t otherPID = pid == 4'000'000 ? pid - 1 : pid + 1;
+    notify(otherPID, 99.0F);
+    notify(pid, 98.0F, 2001);                      // another device instance
+    notify(pid, 97.0F, 2000, &sameHostOtherPort);  // right instance, another UDP port
+    runFor(500ms);
+    EXPECT_EQ(row(id(), analogInput, 1)->value, "20");
+    // The filter itself works: the right one goes through.
+    notify(pid, 96.0F);
+    EXPECT_TRUE(runUntil([&] { return row(id(), analogInput, 1)->value == "96"; }));
+}
+
+TEST_F(COVSubscriptionTest, CancellingClearsTheFlagAtOnceAndSendsNoLifetime) {
+    start();
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+    device().refuseService(LiveDevice::subscribeCOV, 5, 0);
+    model().setSubscription(false, objectID(analogInput, 1), id());
+    EXPECT_FALSE(flagOf(1));
+    ASSERT_TRUE(
+        runUntil([&] { return device().requestsOf(LiveDevice::subscribeCOV).size() == 2; }));
+    runFor(300ms);
+    // The refusal of the cancellation changes neither the flag nor the banner.
+    EXPECT_FALSE(flagOf(1));
+    EXPECT_EQ(model().problem(), std::nullopt);
+    // Without a lifetime the request cancels; nothing else follows the object.
+    auto requests = device().requestsOf(LiveDevice::subscribeCOV);
+    Bytes expected = concat({wire::contextUnsigned(0, model().covProcessID()),
+                             wire::contextObject(1, LiveDevice::packed(analogInput, 1))});
+    EXPECT_EQ(requests.back(), expected);
+}
+
+TEST_F(COVSubscriptionTest, ALateSubscribeSuccessDoesNotUndoALaterCancel) {
+    start();
+    // The subscription's answer arrives after the user has cancelled.
+    device().setAnswerDelay(LiveDevice::subscribeCOV, 250ms);
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    model().setSubscription(false, objectID(analogInput, 1), id());
+    ASSERT_TRUE(
+        runUntil([&] { return device().requestsOf(LiveDevice::subscribeCOV).size() == 2; }));
+    runFor(600ms);  // both answers are in
+    EXPECT_FALSE(flagOf(1));
+
+    // Subscribing again afterwards works as before.
+    device().setAnswerDelay(LiveDevice::subscribeCOV, 0ms);
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    EXPECT_TRUE(runUntil([&] { return flagOf(1); }));
+}
+
+TEST_F(COVSubscriptionTest, RenewalsRepeatAndATimedOutRenewalClearsTheFlagWithABanner) {
+    // Longer than the answer timeout (500 ms), so renewals never overlap.
+    DelverModel::Timings timings = quickTimings();
+    timings.covRenewal = 700ms;
+    start(timings);
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+    ASSERT_TRUE(runUntil([&] { return device().subscriptions().size() >= 3; }));
+    for (const LiveDevice::Subscription& renewal : device().subscriptions()) {
+        EXPECT_EQ(renewal.object, LiveDevice::packed(analogInput, 1));
+        EXPECT_EQ(renewal.lifetime, 300U);
+    }
+    EXPECT_TRUE(flagOf(1));
+
+    device().setSilentFor(LiveDevice::subscribeCOV, true);
+    ASSERT_TRUE(runUntil([&] { return !flagOf(1); }));
+    EXPECT_EQ(model().statistics().timeouts, 1);
+    EXPECT_EQ(model().problem(),
+              L10n::COV::subscribeFailed(
+                  "AI 1", L10n::Failure::requestFailureText(RequestFailure::timeout())));
+    // Later renewals skip the object.
+    const std::size_t asked = device().requestsOf(LiveDevice::subscribeCOV).size();
+    runFor(1000ms);
+    EXPECT_EQ(device().requestsOf(LiveDevice::subscribeCOV).size(), asked);
+}
+
+TEST_F(COVSubscriptionTest, ARefusedSubscriptionLeavesNoFlagAndNamesTheObject) {
+    start();
+    device().refuseService(LiveDevice::subscribeCOV, 5, 0);
+    model().setSubscription(true, objectID(analogInput, 2), id());
+    ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+    EXPECT_FALSE(flagOf(2));
+    EXPECT_EQ(model().problem(),
+              L10n::COV::subscribeFailed(
+                  "AI 2", L10n::Failure::requestFailureText(RequestFailure::error(5, 0))));
+    EXPECT_EQ(model().statistics().timeouts, 0);
+}
+
+TEST_F(COVSubscriptionTest, StopClearsEveryFlagAndItsRenewalsFailQuietly) {
+    start();
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+    device().setSilentFor(LiveDevice::subscribeCOV, true);
+    model().setSubscription(true, objectID(analogInput, 2), id());
+    model().stop();
+    runFor(300ms);
+    EXPECT_FALSE(flagOf(1));
+    EXPECT_FALSE(flagOf(2));
+    EXPECT_EQ(model().problem(), std::nullopt);
+    // No reader after Stop: nothing is sent.
+    const std::size_t asked = device().requestsOf(LiveDevice::subscribeCOV).size();
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    runFor(200ms);
+    EXPECT_EQ(device().requestsOf(LiveDevice::subscribeCOV).size(), asked);
+}
+
+}  // namespace
+}  // namespace delver::test

@@ -1,0 +1,206 @@
+// The value refresh: what it asks, when it does nothing, failures, and other devices' plots.
+#include "localization/L10nDevices.h"
+#include "tests/app/loopback/LiveFixture.h"
+#include "tests/reader/support/ScriptedDevice.h"
+
+namespace delver::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RefreshTest : public LiveFixture {
+  protected:
+    // ReadPropertyMultiple requests that ask for property all (the property pane's reads).
+    static std::size_t allPropertyReads(const LiveDevice& device) {
+        std::size_t count = 0;
+        for (const Bytes& data : device.requestsOf(LiveDevice::readPropertyMultiple)) {
+            for (const RequestedProperty& asked : requestedProperties(data)) {
+                count += asked.property == 8 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(RefreshTest, AsksOnlyTheValueColumnsAndSkipsWhileItsReadIsOutstanding) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogInput, 1, 20.0F);
+    std::uint32_t binary = LiveDevice::packed(binaryInput, 2);
+    device.setProperty(binary, 77, wire::applicationText("Fan"));
+    device.setProperty(binary, 85, wire::applicationEnumerated(0));
+    device.setProperty(binary, 111, wire::applicationStatusFlags());
+    device.setProperty(LiveDevice::packed(notificationClass, 3), 77, wire::applicationText("NC"));
+    makeModel();
+    ASSERT_TRUE(startWith({&device}));
+    const std::string id = idOf(device);
+    ASSERT_EQ(model().selectedDeviceID(), id);
+    const std::size_t before = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+
+    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(31.5F));
+    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 300ms);
+    model().refresh();
+    model().refresh();  // while the first read is outstanding: nothing at all
+    ASSERT_TRUE(runUntil([&] { return row(id, analogInput, 1)->value == "31.5"; }));
+    runFor(100ms);
+
+    auto requests = device.requestsOf(LiveDevice::readPropertyMultiple);
+    ASSERT_EQ(requests.size(), before + 1);
+    std::vector<RequestedProperty> asked = requestedProperties(requests.back());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (const RequestedProperty& property : asked) {
+        EXPECT_FALSE(property.index.has_value());
+        pairs.emplace_back(property.object, property.property);
+    }
+    // The device's system status, present value and flags of the value objects, and nothing
+    // of the notification class.
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected{
+        {device.deviceObject(), 112},
+        {LiveDevice::packed(analogInput, 1), 85},
+        {LiveDevice::packed(analogInput, 1), 111},
+        {binary, 85},
+        {binary, 111}};
+    EXPECT_EQ(pairs, expected);
+    EXPECT_EQ(row(id, analogInput, 1)->number, 31.5);
+
+    // Once that read has ended the next refresh reads again.
+    model().refresh();
+    ASSERT_TRUE(runUntil(
+        [&] { return device.requestsOf(LiveDevice::readPropertyMultiple).size() == before + 2; }));
+}
+
+TEST_F(RefreshTest, DoesNothingWhileTheSelectedDeviceIsStillBeingRead) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogInput, 1, 1.0F);
+    addAnalog(device, analogInput, 2, 2.0F);
+    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 150ms);
+    makeModel();
+    model().setRefreshSeconds(0);
+    model().setAddressText(device.endpoint().description());
+    model().start(true);
+    model().discoverAtAddress();
+    const std::string id = idOf(device);
+    ASSERT_TRUE(runUntil([&] { return entry(id) != nullptr; }));
+    ASSERT_TRUE(entry(id)->status.isReading());
+    model().refresh();
+    ASSERT_TRUE(runUntil([&] { return entry(id)->status.isReady(); }));
+    runFor(400ms);
+    // Every ReadPropertyMultiple was part of reading the device: each asks for object names.
+    for (const Bytes& data : device.requestsOf(LiveDevice::readPropertyMultiple)) {
+        bool asksNames = false;
+        for (const RequestedProperty& asked : requestedProperties(data)) {
+            asksNames = asksNames || asked.property == 77;
+        }
+        EXPECT_TRUE(asksNames);
+    }
+}
+
+TEST_F(RefreshTest, ReloadsTheSelectedObjectsPropertiesSilently) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogValue, 1, 5.0F);
+    makeModel();
+    ASSERT_TRUE(startWith({&device}));
+    ASSERT_TRUE(selectAndLoad(analogValue, 1));
+    model().setSelectedPropertyID(PropertyID(28));
+    model().setWriteText("typed");
+    int loadingChanges = 0;
+    QObject::connect(&model(), &DelverModel::propertiesLoadingChanged, &model(),
+                     [&] { ++loadingChanges; });
+    const std::size_t reads = allPropertyReads(device);
+
+    device.setProperty(LiveDevice::packed(analogValue, 1), 85, wire::applicationReal(6.5F));
+    model().refresh();
+    ASSERT_TRUE(runUntil([&] {
+        const PropertyRow* presentValue = propertyRow(85);
+        return presentValue && presentValue->text == "6.5";
+    }));
+    EXPECT_EQ(allPropertyReads(device), reads + 1);
+    EXPECT_EQ(loadingChanges, 0);
+    EXPECT_EQ(model().selectedPropertyID(), PropertyID(28));
+    EXPECT_EQ(model().writeText(), "typed");
+}
+
+TEST_F(RefreshTest, ATimeoutMarksTheDeviceNoAnswerAndEndsItsRefreshes) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogInput, 1, 1.0F);
+    makeModel();
+    ASSERT_TRUE(startWith({&device}));
+    const std::string id = idOf(device);
+    ASSERT_TRUE(selectAndLoad(analogInput, 1));
+
+    device.setSilent(true);
+    model().refresh();
+    ASSERT_TRUE(runUntil([&] { return entry(id)->status.isFailed(); }));
+    EXPECT_EQ(entry(id)->status, DeviceEntry::Status::failed(L10n::Devices::noAnswer()));
+    EXPECT_TRUE(model().problem().has_value());
+    // The silent property reload behind it times out too, and reports nothing.
+    runFor(700ms);
+    EXPECT_EQ(model().statistics().timeouts, 1);
+    const std::size_t asked = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+    const auto timeouts = model().statistics().timeouts;
+
+    // A failed device is not refreshed, nor is its pane reloaded.
+    model().refresh();
+    runFor(700ms);
+    EXPECT_EQ(device.requestsOf(LiveDevice::readPropertyMultiple).size(), asked);
+    EXPECT_EQ(model().statistics().timeouts, timeouts);
+    EXPECT_EQ(row(id, analogInput, 1)->value, "1");
+}
+
+TEST_F(RefreshTest, PlottedObjectsOfOtherDevicesRefreshSilently) {
+    LiveDevice& selected = makeDevice(2000);
+    addAnalog(selected, analogInput, 1, 1.0F);
+    LiveDevice& other = makeDevice(3000);
+    addAnalog(other, analogInput, 1, 10.0F);
+    addAnalog(other, analogInput, 2, 20.0F);
+    makeModel();
+    ASSERT_TRUE(startWith({&selected, &other}));
+    const std::string selectedID = idOf(selected);
+    const std::string otherID = idOf(other);
+    model().setSelectedDeviceID(otherID);
+    model().togglePlot(objectID(analogInput, 2));
+    model().setSelectedDeviceID(selectedID);
+    ASSERT_EQ(model().plotted().size(), 1U);
+    const std::size_t before = other.requestsOf(LiveDevice::readPropertyMultiple).size();
+
+    other.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(11.0F));
+    other.setProperty(LiveDevice::packed(analogInput, 2), 85, wire::applicationReal(21.0F));
+    model().refresh();
+    ASSERT_TRUE(runUntil([&] { return row(otherID, analogInput, 2)->number == 21.0; }));
+    auto requests = other.requestsOf(LiveDevice::readPropertyMultiple);
+    ASSERT_EQ(requests.size(), before + 1);
+    std::vector<RequestedProperty> asked = requestedProperties(requests.back());
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].object, LiveDevice::packed(analogInput, 2));
+    EXPECT_EQ(asked[0].property, 85U);
+    // Only the plotted object was read.
+    EXPECT_EQ(row(otherID, analogInput, 1)->number, 10.0);
+
+    // A failure there changes nothing: no banner, no count, no status.
+    other.setSilent(true);
+    runFor(100ms);
+    model().refresh();
+    runFor(1200ms);
+    EXPECT_EQ(other.requestsOf(LiveDevice::readPropertyMultiple).size(), before + 2);
+    EXPECT_TRUE(entry(otherID)->status.isReady());
+    EXPECT_EQ(model().problem(), std::nullopt);
+    EXPECT_EQ(model().statistics().timeouts, 0);
+    EXPECT_EQ(row(otherID, analogInput, 2)->number, 21.0);
+}
+
+TEST_F(RefreshTest, TheTimerRefreshesEveryRefreshSeconds) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogInput, 1, 1.0F);
+    DelverModel::Timings timings = quickTimings();
+    timings.refreshSecond = 100ms;
+    makeModel(timings);
+    ASSERT_TRUE(startWith({&device}));
+    const std::size_t before = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+    model().setRefreshSeconds(1);
+    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(2.5F));
+    ASSERT_TRUE(runUntil(
+        [&] { return device.requestsOf(LiveDevice::readPropertyMultiple).size() >= before + 3; }));
+    EXPECT_EQ(row(idOf(device), analogInput, 1)->value, "2.5");
+}
+
+}  // namespace
+}  // namespace delver::test

@@ -1,0 +1,174 @@
+// Writing and releasing a property: what is sent, the log line, read-back and failures.
+#include "app/OutputBuffer.h"
+#include "localization/L10nFailure.h"
+#include "localization/L10nProperties.h"
+#include "tests/app/loopback/LiveFixture.h"
+
+namespace delver::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WriteTest : public LiveFixture {
+  protected:
+    // A running model with analog value 3 of a device selected, its present value selected.
+    void SetUp() override {
+        device_ = &makeDevice();
+        addAnalog(*device_, analogValue, 3, 20.0F);
+        makeModel();
+        model().setShowTimestamps(false);
+        ASSERT_TRUE(startWith({device_}));
+        ASSERT_TRUE(selectAndLoad(analogValue, 3));
+        ASSERT_EQ(model().selectedPropertyID(), PropertyID(85));
+        ASSERT_TRUE(model().canWrite());
+    }
+
+    std::vector<std::string> logLines() {
+        std::vector<std::string> lines;
+        QString text = model().output().plainText();
+        for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+            lines.push_back(line.toStdString());
+        }
+        return lines;
+    }
+
+    std::vector<std::string> writeLines() {
+        std::vector<std::string> lines;
+        for (const std::string& line : logLines()) {
+            if (line.find("\u270E") != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    LiveDevice& device() { return *device_; }
+
+  private:
+    LiveDevice* device_ = nullptr;
+};
+
+struct PriorityCase {
+    std::int64_t setting;
+    std::optional<std::uint32_t> sent;
+    const char* suffix;
+};
+
+class WritePriorityTest : public WriteTest, public testing::WithParamInterface<PriorityCase> {};
+
+TEST_P(WritePriorityTest, SendsTheTypedValueAtTheChosenPriorityAndReadsItBack) {
+    const PriorityCase& c = GetParam();
+    model().setWritePriority(c.setting);
+    model().setWriteText("42.5");
+    model().write(false);
+    ASSERT_TRUE(runUntil([&] { return !device().writes().empty(); }));
+    LiveDevice::Write sent = device().writes().front();
+    EXPECT_EQ(sent.object, LiveDevice::packed(analogValue, 3));
+    EXPECT_EQ(sent.property, 85U);
+    EXPECT_EQ(sent.values, wire::applicationReal(42.5F));
+    EXPECT_EQ(sent.priority, c.sent);
+
+    const std::string id = idOf(device());
+    // The row and the pane show the value read back from the device.
+    ASSERT_TRUE(runUntil([&] {
+        const PropertyRow* presentValue = propertyRow(85);
+        return row(id, analogValue, 3)->value == "42.5" && presentValue &&
+               presentValue->text == "42.5";
+    }));
+    EXPECT_EQ(writeLines(),
+              std::vector<std::string>{std::string("\u270E AV 3 present-value = 42.5") + c.suffix});
+    EXPECT_EQ(model().writeText(), "");
+    EXPECT_EQ(model().problem(), std::nullopt);
+    EXPECT_EQ(model().selectedPropertyID(), PropertyID(85));
+    EXPECT_FALSE(model().propertiesLoading());
+    EXPECT_EQ(row(id, analogValue, 3)->number, 42.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Priorities, WritePriorityTest,
+                         testing::Values(PriorityCase{0, std::nullopt, ""},
+                                         PriorityCase{1, 1U, " @1"}, PriorityCase{8, 8U, " @8"},
+                                         PriorityCase{16, 16U, " @16"},
+                                         PriorityCase{17, std::nullopt, ""},
+                                         PriorityCase{-1, std::nullopt, ""}));
+
+TEST_F(WriteTest, ReleaseWritesNullAtThePriorityAndKeepsTheTypedText) {
+    model().setWritePriority(8);
+    model().setWriteText("17");
+    model().write(true);
+    ASSERT_TRUE(runUntil([&] { return !writeLines().empty(); }));
+    ASSERT_EQ(device().writes().size(), 1U);
+    EXPECT_EQ(device().writes()[0].values, Bytes{0x00});
+    EXPECT_EQ(device().writes()[0].priority, 8U);
+    EXPECT_EQ(writeLines(), std::vector<std::string>{"\u270E AV 3 present-value = null @8"});
+    EXPECT_EQ(model().writeText(), "17");
+    // The relinquish default (0) took over.
+    ASSERT_TRUE(runUntil([&] { return row(idOf(device()), analogValue, 3)->value == "0"; }));
+}
+
+TEST_F(WriteTest, TimestampsLeadTheWriteLineWhenShown) {
+    model().setShowTimestamps(true);
+    model().setWriteText("1");
+    model().write(false);
+    ASSERT_TRUE(runUntil([&] { return !writeLines().empty(); }));
+    const std::string line = writeLines().front();
+    // "HH:mm:ss.SSS" then the pencil line.
+    EXPECT_EQ(line.find("\u270E"), line.find("\u270E AV 3 present-value = 1"));
+    EXPECT_GT(line.find("\u270E"), 0U);
+    EXPECT_EQ(line[2], ':');
+}
+
+TEST_F(WriteTest, TextsThatDoNotFitAreRefusedWithoutSending) {
+    for (const char* text : {"abc", "nan", "NaN", "inf", "-inf", "infinity", "1e39", ""}) {
+        model().setErrorMessage(std::nullopt);
+        model().setWriteText(text);
+        model().write(false);
+        EXPECT_EQ(model().errorMessage(), L10n::Properties::valueDoesNotFit()) << text;
+        EXPECT_EQ(model().writeText(), text);
+    }
+    runFor(300ms);
+    EXPECT_TRUE(device().writes().empty());
+    EXPECT_TRUE(writeLines().empty());
+}
+
+TEST_F(WriteTest, ARefusedWriteShowsTheProblemAndLogsNoWriteLine) {
+    device().refuseService(LiveDevice::writeProperty, 2, 40);  // write-access-denied
+    model().setWriteText("5");
+    model().write(false);
+    ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+    EXPECT_EQ(model().problem(),
+              L10n::Failure::writeFailed("AV 3 present-value", L10n::Failure::requestFailureText(
+                                                                   RequestFailure::error(2, 40))));
+    EXPECT_TRUE(writeLines().empty());
+    EXPECT_EQ(model().writeText(), "5");
+    EXPECT_TRUE(entry(idOf(device()))->status.isReady());
+    EXPECT_EQ(model().statistics().timeouts, 0);
+}
+
+TEST_F(WriteTest, AWriteWithoutAnswerCountsATimeout) {
+    device().setSilentFor(LiveDevice::writeProperty, true);
+    model().setWriteText("5");
+    model().write(false);
+    ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+    EXPECT_EQ(model().statistics().timeouts, 1);
+    EXPECT_EQ(model().problem(), L10n::Failure::writeFailed(
+                                     "AV 3 present-value",
+                                     L10n::Failure::requestFailureText(RequestFailure::timeout())));
+    EXPECT_TRUE(entry(idOf(device()))->status.isReady());
+}
+
+TEST_F(WriteTest, NothingIsWrittenToAListOrFailedRow) {
+    std::uint32_t object = LiveDevice::packed(analogValue, 3);
+    device().setProperty(object, 87, concat({Bytes{0x00}, wire::applicationReal(1.0F)}));
+    model().refresh();
+    ASSERT_TRUE(runUntil([&] { return propertyRow(87) != nullptr; }));
+    model().setSelectedPropertyID(PropertyID(87));
+    EXPECT_FALSE(model().canWrite());
+    model().setWriteText("1");
+    model().write(false);
+    model().write(true);
+    runFor(300ms);
+    EXPECT_TRUE(device().writes().empty());
+}
+
+}  // namespace
+}  // namespace delver::test

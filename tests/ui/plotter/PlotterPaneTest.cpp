@@ -1,0 +1,476 @@
+// The plotter pane over a real plot store: the empty state, the three layouts and their
+// fallbacks, legend chips, pause, clear, the flat-lines hint, statistics, cards and the options.
+#include <gtest/gtest.h>
+
+#include <qcustomplot.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "app/PlotStore.h"
+#include "localization/L10nCore.h"
+#include "localization/L10nPlotter.h"
+#include "tests/ui/support/UiTestSupport.h"
+#include "ui/Theme.h"
+#include "ui/plotter/PlotCards.h"
+#include "ui/plotter/PlotChart.h"
+#include "ui/plotter/PlotPalette.h"
+#include "ui/plotter/PlotStatistics.h"
+#include "ui/plotter/PlotterPane.h"
+
+namespace delver::ui {
+namespace {
+
+using uitest::child;
+
+class PlotterPaneTest : public testing::Test {
+  protected:
+    PlotterPaneTest()
+        : store_(settings_.store(), std::chrono::milliseconds(0)),
+          pane_(std::make_unique<PlotterPane>(store_)) {
+        pane_->resize(900, 400);
+        pane_->show();
+    }
+
+    // `ticks` samples of every series (name, value of the tick index), then a publish and a
+    // redraw of the pane.
+    void sample(const std::vector<std::pair<std::string, std::function<double(int)>>>& series,
+                int ticks) {
+        for (int t = 0; t < ticks; ++t) {
+            std::vector<PlotStore::Sample> samples;
+            for (const auto& [name, value] : series) {
+                samples.emplace_back(name, value(t));
+            }
+            store_.record(samples);
+        }
+        store_.publish();
+        settle();
+    }
+    void settle() {
+        QCoreApplication::processEvents();
+        pane_->refresh();
+        QCoreApplication::processEvents();
+    }
+    std::vector<QToolButton*> chips() const {
+        std::vector<QToolButton*> found;
+        for (QToolButton* button : pane_->findChildren<QToolButton*>("legendChip")) {
+            found.push_back(button);
+        }
+        std::sort(found.begin(), found.end(),
+                  [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+        return found;
+    }
+    QString content() const { return pane_->currentContent()->objectName(); }
+    PlotChart& sharedChart() const { return *child<PlotChart>(*pane_, "sharedChart"); }
+    // Whether `image` holds a pixel close to `colour`.
+    static bool holdsColour(const QImage& image, QColor colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) < 24 &&
+                    std::abs(pixel.green() - colour.green()) < 24 &&
+                    std::abs(pixel.blue() - colour.blue()) < 24) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    L10n::ScopedLanguage english_{Language::en};
+    uitest::TestSettings settings_;
+    PlotStore store_;
+    std::unique_ptr<PlotterPane> pane_;
+};
+
+double ramp(int t) {
+    return t;
+}
+double small(int t) {
+    return t % 2;
+}
+double wide(int t) {
+    return 100.0 * (t % 3);
+}
+
+TEST_F(PlotterPaneTest, EmptyStateBeforeTheFirstSampleWithWorkingButtons) {
+    EXPECT_EQ(content(), "plotterEmpty");
+    EXPECT_TRUE(chips().empty());
+    auto* text = child<QLabel>(*pane_, "plotterEmptyText");
+    EXPECT_TRUE(text->text().contains(
+        "<b>" + QString::fromStdString(L10n::Plotter::showInGraphButton()) + "</b>"));
+    EXPECT_FALSE(text->text().contains("**"));
+    QTest::mouseClick(child<QToolButton>(*pane_, "plotterPauseButton"), Qt::LeftButton);
+    EXPECT_TRUE(store_.paused());
+    QTest::mouseClick(child<QToolButton>(*pane_, "plotterClearButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(content(), "plotterEmpty");
+}
+
+TEST_F(PlotterPaneTest, SharedChartDrawsVisibleLinesAndChipsHideAndShowThem) {
+    sample({{"A", ramp}, {"B", small}}, 10);
+    EXPECT_EQ(content(), "plotterShared");
+    EXPECT_EQ(sharedChart().lineCount(), 2);
+    const auto chipList = chips();
+    ASSERT_EQ(chipList.size(), 2u);
+    EXPECT_EQ(chipList[0]->property("seriesName").toString(), "A");
+    EXPECT_EQ(chipList[0]->accessibleName(), "A 9");
+    QTest::mouseClick(chipList[0], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(store_.hidden().count("A"), 1u);
+    EXPECT_TRUE(chips()[0]->property("seriesHidden").toBool());
+    EXPECT_EQ(sharedChart().lineCount(), 1);
+    EXPECT_EQ(sharedChart().plot().graph(0)->name(), "B");
+    // Every series hidden: the chips stay, the chart draws no line, the table only its heading.
+    QTest::mouseClick(chips()[1], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(chips().size(), 2u);
+    EXPECT_EQ(content(), "plotterShared");
+    EXPECT_EQ(sharedChart().lineCount(), 0);
+    EXPECT_TRUE(child<StatisticsTable>(*pane_, "statisticsTable")->rowNames().empty());
+    QTest::mouseClick(chips()[0], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sharedChart().lineCount(), 1);
+    EXPECT_EQ(sharedChart().plot().graph(0)->name(), "A");
+}
+
+TEST_F(PlotterPaneTest, PauseShowsTheLabelAndResumeTextAndStopsTheLines) {
+    sample({{"A", ramp}}, 3);
+    auto* pause = child<QToolButton>(*pane_, "plotterPauseButton");
+    auto* label = child<QLabel>(*pane_, "plotterPausedLabel");
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(pause->toolTip().contains(QString::fromStdString(L10n::Plotter::pauseButton())));
+    QTest::mouseClick(pause, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(store_.paused());
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "Paused");
+    EXPECT_TRUE(pause->toolTip().contains("Resume"));
+    sample({{"A", ramp}}, 5);
+    EXPECT_EQ(store_.latestSample(), 3);
+    QTest::mouseClick(pause, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(store_.paused());
+    EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(PlotterPaneTest, ClearGoesBackToTheEmptyStateAndKeepsColoursGoingOn) {
+    sample({{"A", ramp}}, 3);
+    QTest::mouseClick(child<QToolButton>(*pane_, "plotterClearButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(content(), "plotterEmpty");
+    EXPECT_TRUE(chips().empty());
+    sample({{"A", ramp}}, 2);
+    ASSERT_EQ(store_.series().size(), 1u);
+    EXPECT_EQ(store_.series()[0].colorIndex, 1);
+    EXPECT_EQ(sharedChart().plot().graph(0)->pen().color(), seriesColor(1));
+}
+
+TEST_F(PlotterPaneTest, StackedRowsNeedTwoVisibleSeriesAndOnlyTheLastShowsXLabels) {
+    store_.setLayout(PlotLayout::stacked);
+    sample({{"A", ramp}}, 4);
+    EXPECT_EQ(content(), "plotterShared");
+    sample({{"A", ramp}, {"B", wide}, {"C", small}, {"D", ramp}}, 4);
+    EXPECT_EQ(content(), "plotterStacked");
+    auto rows = pane_->findChildren<QWidget*>("stackedRow");
+    ASSERT_EQ(rows.size(), 4);
+    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    for (int i = 0; i < 4; ++i) {
+        auto* chart = rows[i]->findChild<PlotChart*>();
+        EXPECT_EQ(chart->plot().xAxis->tickLabels(), i == 3) << i;
+        EXPECT_EQ(chart->lineCount(), 1);
+        EXPECT_TRUE(rows[i]->findChild<CompactStatistics*>()->isVisibleTo(pane_.get()));
+    }
+    // 4 rows in less than 384: rows of 96 that scroll; 400 high: rows of 100 that fit.
+    auto* scroll = child<QScrollArea>(*pane_, "plotterStacked");
+    pane_->resize(900, 300);
+    settle();
+    EXPECT_EQ(rows[0]->height(), 96);
+    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    const int header = pane_->height() - scroll->height();
+    pane_->resize(900, 400 + header);
+    settle();
+    EXPECT_EQ(rows[0]->height(), 100);
+    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Statistics off: no compact statistics in the rows.
+    store_.setShowStatistics(false);
+    settle();
+    EXPECT_FALSE(rows[0]->findChild<CompactStatistics*>()->isVisibleTo(pane_.get()));
+    // Hiding all but one falls back to the shared chart.
+    store_.toggleHidden("B");
+    store_.toggleHidden("C");
+    store_.toggleHidden("D");
+    settle();
+    EXPECT_EQ(content(), "plotterShared");
+}
+
+TEST_F(PlotterPaneTest, FlatLinesHintOffersStackedBelowFourLinesAndCardsFromFour) {
+    sample({{"A", small}, {"B", wide}}, 6);
+    ASSERT_TRUE(store_.rangesDiffer());
+    auto* hint = child<QWidget>(*pane_, "flatLinesHint");
+    auto* button = child<QPushButton>(*pane_, "flatLinesButton");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(button->text(), "Stacked");
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(store_.layout(), PlotLayout::stacked);
+    EXPECT_EQ(content(), "plotterStacked");
+
+    store_.setLayout(PlotLayout::shared);
+    sample({{"A", small}, {"B", wide}, {"C", small}, {"D", ramp}}, 6);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(button->text(), "Cards");
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(store_.layout(), PlotLayout::cards);
+    EXPECT_EQ(content(), "plotterCards");
+}
+
+TEST_F(PlotterPaneTest, StatisticsTableSitsTopTrailingWithRowsOfSeriesThatHaveStatistics) {
+    sample({{"A", ramp}, {"B", small}}, 5);
+    auto* table = child<StatisticsTable>(*pane_, "statisticsTable");
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->rowNames(), (std::vector<std::string>{"A", "B"}));
+    // Every cell of the new rows has room: the table is sized with them.
+    for (QLabel* cell : table->findChildren<QLabel*>()) {
+        EXPECT_GE(cell->height(), cell->sizeHint().height()) << cell->text().toStdString();
+        EXPECT_TRUE(table->rect().contains(cell->mapTo(table, cell->rect().bottomRight())));
+    }
+    auto* page = child<QWidget>(*pane_, "plotterShared");
+    EXPECT_EQ(table->y(), 26);
+    EXPECT_EQ(page->width() - table->geometry().right() - 1, 88);
+    store_.setShowStatistics(false);
+    settle();
+    EXPECT_FALSE(table->isVisible());
+}
+
+TEST_F(PlotterPaneTest, ValuesThatAreNotNumbersAreGapsAndStayOutOfTheRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    sample({{"A", [&](int t) { return t == 2 ? nan : t == 3 ? inf : t; }}}, 6);
+    const auto [low, high] = sharedChart().yRange();
+    EXPECT_TRUE(std::isfinite(low));
+    EXPECT_TRUE(std::isfinite(high));
+    EXPECT_LE(low, 0.0);
+    EXPECT_GE(high, 5.0);
+    EXPECT_LT(high, 10.0);
+    // Only non-numbers: a chart that still draws, with a sane range.
+    store_.clear();
+    sample({{"N", [&](int) { return nan; }}}, 3);
+    EXPECT_EQ(chips()[0]->accessibleName(), "N NaN");
+    for (PlotLayout layout : allPlotLayouts) {
+        store_.setLayout(layout);
+        settle();
+        EXPECT_FALSE(pane_->grab().isNull());
+    }
+}
+
+TEST_F(PlotterPaneTest, CardsEnlargePageAndCloseWithTheKeysOnlyWhileTheCardHasFocus) {
+    // A text field elsewhere in the window, where the arrow keys belong to the caret.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(QStringLiteral("abc"), &window);
+    field->setObjectName("elsewhere");
+    layout->addWidget(field);
+    pane_->setParent(&window);
+    layout->addWidget(pane_.get());
+    window.resize(900, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    store_.setLayout(PlotLayout::cards);
+    sample({{"A", ramp}, {"B", small}, {"C", wide}}, 4);
+    ASSERT_EQ(content(), "plotterCards");
+    auto* cards = child<PlotCardsView>(*pane_, "plotCardsView");
+    auto cardList = cards->findChildren<PlotCard*>();
+    ASSERT_EQ(cardList.size(), 3);
+    PlotCard* cardB = nullptr;
+    for (PlotCard* card : cardList) {
+        if (card->seriesName() == "B") {
+            cardB = card;
+        }
+    }
+    ASSERT_NE(cardB, nullptr);
+    EXPECT_EQ(cardB->findChild<QLabel*>("cardValue")->text(), "1");
+    EXPECT_TRUE(cardB->findChild<QLabel*>("cardStatistics")->text().startsWith("Min 0"));
+
+    // Keys typed in the field before anything is enlarged stay the field's.
+    field->setFocus();
+    field->setCursorPosition(1);
+    QTest::keyClick(field, Qt::Key_Right);
+    EXPECT_EQ(field->cursorPosition(), 2);
+
+    QTest::mouseClick(cardB, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(cards->expanded(), std::optional<std::string>("B"));
+    auto* overlay = child<QWidget>(*cards, "cardOverlay");
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_TRUE(overlay->hasFocus());
+    EXPECT_FALSE(cardB->isVisible());  // its slot stays empty
+    QTest::keyClick(overlay, Qt::Key_Right);
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("C"));
+    QTest::keyClick(overlay, Qt::Key_Right);
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("A"));
+    QTest::keyClick(overlay, Qt::Key_Left);
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("C"));
+    // With a modifier the arrows do nothing here.
+    QTest::keyClick(overlay, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("C"));
+
+    // The caret keys in the field never page the enlarged card.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("C"));
+    EXPECT_EQ(field->cursorPosition(), 1);
+
+    // The buttons page too; a click inside the card does not close it; Escape does.
+    QTest::mouseClick(child<QToolButton>(*cards, "cardPreviousButton"), Qt::LeftButton);
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("B"));
+    auto* detail = child<QWidget>(*cards, "plotCardDetail");
+    QTest::mouseClick(detail, Qt::LeftButton, {},
+                      QPoint(detail->width() / 2, detail->height() - 5));
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("B"));
+    overlay->setFocus();
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_EQ(cards->expanded(), std::nullopt);
+    EXPECT_FALSE(overlay->isVisible());
+
+    // A click on the backdrop's margin closes; hiding the enlarged series collapses it.
+    cards->expand("A");
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(cards->expanded(), std::nullopt);
+    cards->expand("A");
+    store_.toggleHidden("C");
+    settle();
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("A"));
+    QTest::keyClick(overlay, Qt::Key_Right);
+    EXPECT_EQ(cards->expanded(), std::optional<std::string>("B"));  // C is skipped
+    store_.toggleHidden("B");
+    settle();
+    EXPECT_EQ(cards->expanded(), std::nullopt);
+    pane_->setParent(nullptr);
+}
+
+TEST_F(PlotterPaneTest, LeavingTheCardLayoutForgetsTheEnlargedCard) {
+    store_.setLayout(PlotLayout::cards);
+    sample({{"A", ramp}, {"B", small}}, 3);
+    child<PlotCardsView>(*pane_, "plotCardsView")->expand("B");
+    store_.setLayout(PlotLayout::shared);
+    settle();
+    store_.setLayout(PlotLayout::cards);
+    settle();
+    EXPECT_EQ(child<PlotCardsView>(*pane_, "plotCardsView")->expanded(), std::nullopt);
+}
+
+TEST_F(PlotterPaneTest, OptionsPopoverShowsAndWritesTheStoreSettings) {
+    sample({{"A", ramp}}, 3);
+    QTest::mouseClick(child<QToolButton>(*pane_, "plotterOptionsButton"), Qt::LeftButton);
+    settle();
+    auto* options = QApplication::topLevelWidgets().size() > 0
+                        ? [] {
+                              for (QWidget* top : QApplication::topLevelWidgets()) {
+                                  if (auto* found = top->findChild<QWidget*>("plotterOptions")) {
+                                      return found;
+                                  }
+                              }
+                              return static_cast<QWidget*>(nullptr);
+                          }()
+                        : nullptr;
+    ASSERT_NE(options, nullptr);
+    auto* statistics = child<QCheckBox>(*options, "statisticsToggle");
+    EXPECT_TRUE(statistics->isChecked());
+    statistics->click();
+    EXPECT_FALSE(store_.showStatistics());
+    child<QCheckBox>(*options, "smoothLinesToggle")->click();
+    EXPECT_TRUE(store_.smoothLines());
+    child<QToolButton>(*options, "layoutChoice_cards")->click();
+    EXPECT_EQ(store_.layout(), PlotLayout::cards);
+    settle();
+    EXPECT_EQ(content(), "plotterCards");
+    EXPECT_TRUE(options->isVisible());
+    auto* points = child<QComboBox>(*options, "pointsPicker");
+    ASSERT_EQ(points->count(), 6);
+    EXPECT_EQ(points->currentText(), "500");
+    EXPECT_EQ(points->itemText(5), "5000");
+    points->setCurrentIndex(0);
+    emit points->activated(0);
+    EXPECT_EQ(store_.windowSize(), 100);
+    // The store's own changes show in the open popover.
+    store_.setShowStatistics(true);
+    EXPECT_TRUE(statistics->isChecked());
+    // Persisted for the next start.
+    PlotStore reopened(settings_.reopen());
+    EXPECT_EQ(reopened.layout(), PlotLayout::cards);
+    EXPECT_TRUE(reopened.smoothLines());
+    EXPECT_EQ(reopened.windowSize(), 100);
+}
+
+TEST_F(PlotterPaneTest, SecondaryAndSignalTextsFollowAPaletteChange) {
+    auto* text = child<QLabel>(*pane_, "plotterEmptyText");
+    auto* paused = child<QLabel>(*pane_, "plotterPausedLabel");
+    for (const QColor& ink : {QColor(Qt::white), QColor(Qt::black)}) {
+        QPalette palette = pane_->palette();
+        palette.setColor(QPalette::WindowText, ink);
+        palette.setColor(QPalette::Window, ink == Qt::white ? QColor(30, 30, 30) : Qt::white);
+        pane_->setPalette(palette);
+        settle();
+        EXPECT_EQ(text->palette().color(QPalette::WindowText), Theme::secondaryText(palette));
+        EXPECT_EQ(paused->palette().color(QPalette::WindowText), Theme::orange(palette));
+    }
+}
+
+TEST_F(PlotterPaneTest, ValueLabelsUseThePlotterTextsInTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    sample({{"A", [](int t) { return 1000.0 + 0.1 * t; }}}, 8);
+    sharedChart().replotNow();
+    const QVector<QString> labels = sharedChart().plot().yAxis2->tickVectorLabels();
+    QLocale::setDefault(before);
+    ASSERT_FALSE(labels.isEmpty());
+    bool fraction = false;
+    for (const QString& label : labels) {
+        EXPECT_FALSE(label.contains('.')) << label.toStdString();  // no grouping, no C locale
+        EXPECT_FALSE(label.contains('e')) << label.toStdString();
+        fraction = fraction || label.contains(',');
+    }
+    EXPECT_TRUE(fraction);
+    // Both rows of a stacked layout keep their plot areas in line whatever their labels.
+    store_.setLayout(PlotLayout::stacked);
+    sample({{"A", ramp}, {"B", [](int t) { return 123456.789 * t; }}}, 4);
+    auto charts = child<QWidget>(*pane_, "plotterStacked")->findChildren<PlotChart*>();
+    ASSERT_EQ(charts.size(), 2);
+    for (PlotChart* chart : charts) {
+        chart->replotNow();
+    }
+    EXPECT_EQ(charts[0]->plot().axisRect()->right(), charts[1]->plot().axisRect()->right());
+}
+
+TEST_F(PlotterPaneTest, EachLayoutIsDrawnInTheSeriesColours) {
+    sample({{"A", ramp}, {"B", wide}}, 20);
+    for (PlotLayout layout : allPlotLayouts) {
+        store_.setLayout(layout);
+        settle();
+        for (PlotChart* chart : pane_->findChildren<PlotChart*>()) {
+            chart->replotNow();
+        }
+        const QImage image = pane_->grab().toImage();
+        EXPECT_TRUE(holdsColour(image, seriesColor(0))) << static_cast<int>(layout);
+        EXPECT_TRUE(holdsColour(image, seriesColor(1))) << static_cast<int>(layout);
+    }
+}
+
+}  // namespace
+}  // namespace delver::ui

@@ -1,0 +1,140 @@
+// The main window opens at its size with its title, its bands in order, the work-area group in
+// its forms, and the error alert shown once and cleared.
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "localization/L10nErrors.h"
+#include "localization/L10nState.h"
+#include "tests/ui/shell/ShellFixture.h"
+#include "ui/HeaderBar.h"
+#include "ui/LogBar.h"
+#include "ui/ShowLogSetting.h"
+#include "ui/Toolbar.h"
+#include "ui/WorkArea.h"
+#include "ui/WorkAreaGroup.h"
+#include "ui/WorkAreaSlot.h"
+
+namespace delver::ui {
+namespace {
+
+using uitest::isShownIn;
+using MainWindowTest = ShellTest;
+
+TEST_F(MainWindowTest, OpensAtItsSizeWithTheNameAndRunStateInItsTitle) {
+    app_->showMainWindow();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().minimumSize(), QSize(1100, 560));
+    EXPECT_GE(window().width(), 1100);
+    const QString stopped = QString::fromStdString(L10n::State::stopped());
+    const QString running = QString::fromStdString(L10n::State::running());
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("BACnet Delver \u2014 ") + stopped);
+    Access::setRunning(model(), true);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("BACnet Delver \u2014 ") + running);
+    Access::setRunning(model(), false);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("BACnet Delver \u2014 ") + stopped);
+}
+
+TEST_F(MainWindowTest, BandsStandHeaderToolbarWorkAreaLogBarFromTopToBottom) {
+    app_->showMainWindow();
+    const int header = window().headerBar().mapTo(&window(), QPoint(0, 0)).y();
+    const int toolbar = window().toolbar().mapTo(&window(), QPoint(0, 0)).y();
+    const int group = window().workAreaGroup().mapTo(&window(), QPoint(0, 0)).y();
+    const int logBar = window().logBar().mapTo(&window(), QPoint(0, 0)).y();
+    EXPECT_LT(header, toolbar);
+    EXPECT_LT(toolbar, group);
+    EXPECT_LT(group, logBar);
+}
+
+TEST_F(MainWindowTest, FirstLaunchShowsTheWorkAreaAloneWithItsEmptyState) {
+    WorkAreaGroup& group = window().workAreaGroup();
+    EXPECT_FALSE(isShownIn(group.plotterSlot(), window()));
+    EXPECT_FALSE(isShownIn(group.logSlot(), window()));
+    EXPECT_FALSE(group.workArea().showsPanes());
+    EXPECT_TRUE(isShownIn(*child("emptyState"), window()));
+}
+
+TEST_F(MainWindowTest, TheWorkAreaShowsItsPanesFromTheFirstListedDevice) {
+    WorkArea& area = window().workAreaGroup().workArea();
+    Access::setDevices(model(), {device(7, DeviceEntry::Status::reading(0, 0))});
+    EXPECT_TRUE(area.showsPanes());
+    EXPECT_TRUE(isShownIn(area.deviceListSlot(), window()));
+    EXPECT_TRUE(isShownIn(area.objectTableSlot(), window()));
+    EXPECT_TRUE(isShownIn(area.propertyPaneSlot(), window()));
+    EXPECT_EQ(area.deviceListSlot().minimumWidth(), 210);
+    EXPECT_EQ(area.deviceListSlot().maximumWidth(), 320);
+    EXPECT_EQ(area.objectTableSlot().minimumWidth(), 570);
+    EXPECT_EQ(area.propertyPaneSlot().minimumWidth(), 290);
+    EXPECT_EQ(area.propertyPaneSlot().maximumWidth(), 520);
+    Access::setDevices(model(), {});
+    EXPECT_FALSE(area.showsPanes());
+}
+
+TEST_F(MainWindowTest, PlotterAndLogPanesFollowTheirSettingsInTheirOrder) {
+    WorkAreaGroup& group = window().workAreaGroup();
+    struct Case {
+        bool plotter;
+        bool log;
+    };
+    for (const Case c :
+         {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        model().setShowPlotter(c.plotter);
+        app_->showLog().set(c.log);
+        EXPECT_EQ(isShownIn(group.plotterSlot(), window()), c.plotter) << c.plotter << c.log;
+        EXPECT_EQ(isShownIn(group.logSlot(), window()), c.log) << c.plotter << c.log;
+        EXPECT_TRUE(isShownIn(group.workArea(), window()));
+    }
+    app_->showMainWindow();
+    model().setShowPlotter(true);
+    app_->showLog().set(true);
+    QApplication::processEvents();
+    const auto top = [&](QWidget& pane) { return pane.mapTo(&window(), QPoint(0, 0)).y(); };
+    EXPECT_LT(top(group.workArea()), top(group.plotterSlot()));
+    EXPECT_LT(top(group.plotterSlot()), top(group.logSlot()));
+}
+
+TEST_F(MainWindowTest, SlotsTakeTheirPaneAndReplaceAnEarlierOne) {
+    WorkAreaSlot& slot = window().workAreaGroup().workArea().objectTableSlot();
+    QPointer<QWidget> first = new QWidget;
+    slot.place(first);
+    EXPECT_EQ(slot.pane(), first.data());
+    EXPECT_EQ(first->parentWidget(), &slot);
+    auto* second = new QWidget;
+    slot.place(second);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(slot.pane(), second);
+}
+
+TEST_F(MainWindowTest, ShowLogChoiceSurvivesARestart) {
+    app_->showLog().set(true);
+    ShowLogSetting reread(settings_.reopen());
+    EXPECT_TRUE(reread.isOn());
+    app_.reset();
+    Application again(settings_.reopen(), uitest::testTimings());
+    EXPECT_TRUE(again.showLog().isOn());
+    EXPECT_TRUE(
+        uitest::isShownIn(again.mainWindow().workAreaGroup().logSlot(), again.mainWindow()));
+}
+
+TEST_F(MainWindowTest, AnErrorMessageShowsOneAlertWhoseOkClearsIt) {
+    app_->showMainWindow();
+    model().setErrorMessage("Saving failed: <b>disk</b> full");
+    QMessageBox* alert = window().errorAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->text(), QString::fromStdString(L10n::Errors::alertTitle()));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Saving failed: <b>disk</b> full"));
+    EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+    // A second message while it is open updates the same alert.
+    model().setErrorMessage("second");
+    EXPECT_EQ(window().errorAlert(), alert);
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("second"));
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttons().front()->text(), QStringLiteral("OK"));
+    alert->buttons().front()->click();
+    EXPECT_FALSE(model().errorMessage().has_value());
+    EXPECT_TRUE(uitest::runUntil([&] { return window().errorAlert() == nullptr; }));
+    EXPECT_EQ(window().findChildren<QMessageBox*>().size(), 0);
+}
+
+}  // namespace
+}  // namespace delver::ui

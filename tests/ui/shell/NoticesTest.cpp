@@ -1,0 +1,148 @@
+// The notice banners over the work area and the empty state of the work area.
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "localization/L10nDevices.h"
+#include "localization/L10nNotice.h"
+#include "localization/L10nToolbar.h"
+#include "tests/ui/shell/ShellFixture.h"
+#include "ui/EmptyState.h"
+#include "ui/NoticeBanners.h"
+#include "ui/WorkAreaGroup.h"
+
+namespace delver::ui {
+namespace {
+
+using NoticesTest = ShellTest;
+
+QStringList texts(const NoticeBanners& notices) {
+    QStringList shown;
+    for (const NoticeBanner* banner : notices.banners()) {
+        shown << banner->text();
+    }
+    return shown;
+}
+
+TEST_F(NoticesTest, NoConditionShowsNothing) {
+    app_->showMainWindow();
+    EXPECT_TRUE(window().noticeBanners().banners().empty());
+    EXPECT_FALSE(window().noticeBanners().isVisible());
+}
+
+TEST_F(NoticesTest, BannersStandInTheirOrderAndNoNetworkWinsOverTheHint) {
+    app_->showMainWindow();
+    NoticeBanners& notices = window().noticeBanners();
+    notices.setAnimationMs(0);
+    const QString noNetwork = QString::fromStdString(L10n::Notice::noNetwork());
+    const QString noAnswer = QString::fromStdString(L10n::Notice::noDeviceAnswered());
+    model().setProblem("Reading failed");
+    model().setShowNoDevicesHint(true);
+    model().setStartProblem("Port 47808 is in use");
+    EXPECT_EQ(texts(notices), (QStringList{"Port 47808 is in use", noAnswer, "Reading failed"}));
+    Access::setNoNetwork(model(), true);
+    EXPECT_EQ(texts(notices), (QStringList{"Port 47808 is in use", noNetwork, "Reading failed"}));
+    Access::setNoNetwork(model(), false);
+    EXPECT_EQ(texts(notices), (QStringList{"Port 47808 is in use", noAnswer, "Reading failed"}));
+
+    const std::vector<NoticeBanner*> banners = notices.banners();
+    EXPECT_EQ(banners[0]->dismissButton(), nullptr);
+    ASSERT_NE(banners[1]->dismissButton(), nullptr);
+    ASSERT_NE(banners[2]->dismissButton(), nullptr);
+    // Banners sit in the bottom-right corner of the group, 10 from its edges, at most 620 wide.
+    QApplication::processEvents();
+    QWidget& group = window().workAreaGroup();
+    const auto boxIn = [&](const NoticeBanner* banner) {
+        return QRect(banner->mapTo(&group, banner->box().topLeft()), banner->box().size());
+    };
+    EXPECT_EQ(boxIn(banners[2]).right(), group.width() - 1 - 10);
+    EXPECT_EQ(boxIn(banners[2]).bottom(), group.height() - 1 - 10);
+    for (const NoticeBanner* banner : banners) {
+        EXPECT_LE(banner->box().width(), 620);
+        EXPECT_EQ(boxIn(banner).right(), group.width() - 1 - 10);
+    }
+    EXPECT_EQ(boxIn(banners[1]).top() - boxIn(banners[0]).bottom() - 1, 8);
+    EXPECT_EQ(boxIn(banners[2]).top() - boxIn(banners[1]).bottom() - 1, 8);
+}
+
+TEST_F(NoticesTest, DismissingClearsOnlyItsOwnCondition) {
+    app_->showMainWindow();
+    NoticeBanners& notices = window().noticeBanners();
+    model().setShowNoDevicesHint(true);
+    model().setProblem("Writing failed");
+    notices.banners().front()->dismissButton()->click();
+    EXPECT_FALSE(model().showNoDevicesHint());
+    EXPECT_EQ(texts(notices), QStringList{"Writing failed"});
+    notices.banners().front()->dismissButton()->click();
+    EXPECT_FALSE(model().problem().has_value());
+    EXPECT_TRUE(notices.banners().empty());
+    // The last banner fades out, then the stack hides.
+    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isVisible(); }));
+}
+
+TEST_F(NoticesTest, ABannerWhoseConditionHoldsOnKeepsItsPlaceWhileOthersComeAndGo) {
+    app_->showMainWindow();
+    NoticeBanners& notices = window().noticeBanners();
+    model().setStartProblem("Port in use");
+    QPointer<NoticeBanner> first = notices.banners().front();
+    model().setProblem("Reading failed");
+    model().setProblem(std::nullopt);
+    EXPECT_EQ(notices.banners().front(), first.data());
+    model().setStartProblem(std::nullopt);
+    EXPECT_TRUE(notices.banners().empty());
+    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isVisible(); }));
+    // Without animation a banner goes at once.
+    notices.setAnimationMs(0);
+    model().setProblem("Writing failed");
+    ASSERT_EQ(notices.banners().size(), 1u);
+    model().setProblem(std::nullopt);
+    EXPECT_FALSE(notices.isVisible());
+}
+
+TEST_F(NoticesTest, DeviceTextsAreNeverReadAsMarkupAndLongOnesWrapWithin620) {
+    app_->showMainWindow();
+    const std::string hostile = "<img src=x><b>bold</b> " + std::string(600, 'w') + " end";
+    model().setProblem(hostile);
+    const std::vector<NoticeBanner*> banners = window().noticeBanners().banners();
+    ASSERT_EQ(banners.size(), 1u);
+    auto* text = banners.front()->findChild<QLabel*>("noticeText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text->text(), QString::fromStdString(hostile));
+    EXPECT_TRUE(text->wordWrap());
+    QApplication::processEvents();
+    EXPECT_LE(banners.front()->box().width(), 620);
+}
+
+TEST_F(NoticesTest, TheEmptyStateOffersTheActionTheRunStateAllows) {
+    auto* empty = child<EmptyState>("emptyState");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->title().text(), QString::fromStdString(L10n::Notice::readyTitle()));
+    EXPECT_EQ(empty->explanation().text(), QString::fromStdString(L10n::Notice::readyText()));
+    EXPECT_FALSE(empty->button().isHidden());
+    EXPECT_EQ(empty->button().text(), QString::fromStdString(L10n::Notice::startAndFindButton()));
+    model().setPortText("BACZ");
+    EXPECT_TRUE(empty->button().isHidden());
+    Access::setRunning(model(), true);
+    EXPECT_EQ(empty->title().text(), QString::fromStdString(L10n::Devices::noDevicesYet()));
+    EXPECT_FALSE(empty->button().isHidden());
+    EXPECT_EQ(empty->button().text(), QString::fromStdString(L10n::Toolbar::findDevicesButton()));
+}
+
+TEST_F(NoticesTest, AShortWorkAreaGetsTheCompactLayoutWithoutTheSymbol) {
+    EmptyState empty(model());
+    empty.resize(900, 600);
+    empty.show();
+    EXPECT_FALSE(empty.isCompact());
+    EXPECT_TRUE(empty.symbol().isVisible());
+    empty.resize(900, empty.title().sizeHint().height() * 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(empty.isCompact());
+    EXPECT_FALSE(empty.symbol().isVisible());
+    empty.resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(empty.isCompact());
+}
+
+}  // namespace
+}  // namespace delver::ui

@@ -1,0 +1,136 @@
+// The toolbar: enable rules and tooltips that follow the model, the address field's border, and
+// fields bound both ways without disturbing typing.
+#include <QLineEdit>
+
+#include "localization/L10nToolbar.h"
+#include "tests/ui/shell/ShellFixture.h"
+#include "ui/Menus.h"
+#include "ui/Popover.h"
+#include "ui/ThemedButton.h"
+#include "ui/Toolbar.h"
+
+namespace delver::ui {
+namespace {
+
+using ToolbarTest = ShellTest;
+
+TEST_F(ToolbarTest, AddressTextsDecideTheBorderTooltipAndAsking) {
+    struct Case {
+        const char* text;
+        bool invalid;
+        bool askWhileRunning;
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {"192.168.1.20", false, true},
+        {"192.168.1.20:47809", false, true},
+        {" 10.0.0.1 ", false, true},
+        {"192.168.1.256", true, false},
+        {"device.local", true, false},
+        {"192.168.1", true, false},
+        {"10.0.0.1:0", true, false},
+    };
+    Toolbar& bar = window().toolbar();
+    for (const Case& c : cases) {
+        model().setAddressText(c.text);
+        EXPECT_EQ(bar.addressField().text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(bar.addressInvalid(), c.invalid) << c.text;
+        const std::string expected =
+            c.invalid ? L10n::Toolbar::invalidAddressHelp() : L10n::Toolbar::askAddressHelp();
+        EXPECT_TRUE(
+            bar.addressField().toolTip().contains(QString::fromStdString(expected).toHtmlEscaped()))
+            << c.text;
+        EXPECT_EQ(bar.addressField().styleSheet().contains("rgba(255,59,48"), c.invalid) << c.text;
+        Access::setRunning(model(), false);
+        EXPECT_FALSE(bar.askButton().isEnabled()) << c.text;
+        Access::setRunning(model(), true);
+        EXPECT_EQ(bar.askButton().isEnabled(), c.askWhileRunning) << c.text;
+        Access::setRunning(model(), false);
+    }
+}
+
+TEST_F(ToolbarTest, AlarmsAndRefreshNeedARunningModelAndAReadySelectedDevice) {
+    Toolbar& bar = window().toolbar();
+    const auto enabled = [&] {
+        EXPECT_EQ(bar.alarmsButton().isEnabled(), bar.refreshButton().isEnabled());
+        return bar.refreshButton().isEnabled();
+    };
+    Access::setDevices(model(), {device(1, DeviceEntry::Status::reading(3, 10)),
+                                 device(2, DeviceEntry::Status::failed("timeout")),
+                                 device(3, DeviceEntry::Status::ready())});
+    Access::setRunning(model(), true);
+    model().setSelectedDeviceID(std::nullopt);
+    EXPECT_FALSE(enabled());
+    model().setSelectedDeviceID(model().devices()[0].id);
+    EXPECT_FALSE(enabled());
+    model().setSelectedDeviceID(model().devices()[1].id);
+    EXPECT_FALSE(enabled());
+    model().setSelectedDeviceID(model().devices()[2].id);
+    EXPECT_TRUE(enabled());
+    Access::setRunning(model(), false);
+    EXPECT_FALSE(enabled());
+    EXPECT_EQ(window().menus().findDevices(),
+              bar.findChild<ThemedButton*>("findDevicesButton")->defaultAction());
+}
+
+TEST_F(ToolbarTest, TheCsvButtonFollowsTheFilteredObjects) {
+    Toolbar& bar = window().toolbar();
+    EXPECT_EQ(bar.csvButton().text(), QStringLiteral("CSV"));
+    EXPECT_FALSE(bar.csvButton().isEnabled());
+    Access::setDevices(model(), {device(4, DeviceEntry::Status::ready(),
+                                        {object(1, "Outside air"), object(2, "Return air")})});
+    model().setSelectedDeviceID(model().devices().front().id);
+    EXPECT_TRUE(bar.csvButton().isEnabled());
+    model().setFilterText("boiler");
+    EXPECT_FALSE(bar.csvButton().isEnabled());
+}
+
+TEST_F(ToolbarTest, TheFilterFieldWritesTheModelAndFollowsIt) {
+    showActive();
+    QLineEdit& filter = window().toolbar().filterField();
+    filter.setFocus();
+    QTest::keyClicks(&filter, "ai 3");
+    EXPECT_EQ(model().filterText(), "ai 3");
+    filter.setCursorPosition(1);
+    QTest::keyClicks(&filter, "v");
+    EXPECT_EQ(model().filterText(), "avi 3");
+    EXPECT_EQ(filter.cursorPosition(), 2);
+    model().setFilterText("");
+    EXPECT_TRUE(filter.text().isEmpty());
+    EXPECT_EQ(filter.width(), 160);
+}
+
+TEST_F(ToolbarTest, ReturnInTheAddressFieldWhileStoppedSendsNothing) {
+    showActive();
+    QLineEdit& address = window().toolbar().addressField();
+    address.setFocus();
+    QTest::keyClicks(&address, "10.1.2.3");
+    EXPECT_EQ(model().addressText(), "10.1.2.3");
+    QTest::keyClick(&address, Qt::Key_Return);
+    EXPECT_FALSE(model().isRunning());
+    EXPECT_EQ(model().statistics(), DelverStatistics{});
+    EXPECT_EQ(address.width(), 200);
+}
+
+TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndLosingTheDeviceClosesIt) {
+    app_->showMainWindow();
+    Toolbar& bar = window().toolbar();
+    int made = 0;
+    bar.setAlarmsView([&made](DelverModel&, std::function<void()>, QWidget* parent) {
+        ++made;
+        auto* view = new QWidget(parent);
+        view->setObjectName("alarmsViewForTest");
+        return view;
+    });
+    Access::setDevices(model(), {device(3, DeviceEntry::Status::ready())});
+    model().setSelectedDeviceID(model().devices().front().id);
+    Access::setRunning(model(), true);
+    bar.alarmsButton().click();
+    EXPECT_TRUE(bar.alarmsPopover().isVisible());
+    EXPECT_EQ(made, 1);
+    Access::setRunning(model(), false);
+    EXPECT_FALSE(bar.alarmsPopover().isVisible());
+}
+
+}  // namespace
+}  // namespace delver::ui

@@ -1,0 +1,71 @@
+// The confirmations and save panels the model asks of the windows, answered as a user would.
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "tests/ui/shell/ShellFixture.h"
+#include "ui/WindowDialogs.h"
+
+namespace delver::ui {
+namespace {
+
+using WindowDialogsTest = ShellTest;
+
+// Runs `answer` on the modal dialog once it is open.
+template <typename Dialog>
+void whenOpen(std::function<void(Dialog&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        uitest::runUntil([] { return qobject_cast<Dialog*>(QApplication::activeModalWidget()); });
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            answer(*dialog);
+        }
+    });
+}
+
+TEST_F(WindowDialogsTest, AConfirmationIsTrueOnlyForItsConfirmButtonAndShowsTextsPlain) {
+    WindowDialogs dialogs;
+    dialogs.setParentWindow(&window());
+    QString shownText;
+    whenOpen<QMessageBox>([&](QMessageBox& box) {
+        shownText = box.informativeText();
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == "Restart") {
+                button->click();
+            }
+        }
+    });
+    EXPECT_TRUE(dialogs.confirm("Restart <b>AHU</b>?", "It restarts.", "Restart"));
+    EXPECT_EQ(shownText, QStringLiteral("It restarts."));
+
+    whenOpen<QMessageBox>([](QMessageBox& box) { box.reject(); });
+    EXPECT_FALSE(dialogs.confirm("Restart?", "It restarts.", "Restart"));
+}
+
+TEST_F(WindowDialogsTest, ASavePanelProposesTheNameAndACancelGivesNothing) {
+    WindowDialogs dialogs;
+    dialogs.setParentWindow(&window());
+    QString proposed;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        proposed = dialog.findChild<QLineEdit*>() ? dialog.findChild<QLineEdit*>()->text() : "";
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.saveLocation("Delver log.txt", "txt").has_value());
+    EXPECT_EQ(proposed, QStringLiteral("Delver log.txt"));
+
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("objects");
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.selectFile(chosen);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    const auto path = dialogs.saveLocation("objects.csv", "csv");
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(QString::fromStdString(*path), chosen + ".csv");
+}
+
+}  // namespace
+}  // namespace delver::ui

@@ -1,0 +1,98 @@
+// The device card's management menu against a simulated device: what asks first, what is sent.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <memory>
+
+#include "app/ModelUi.h"
+#include "localization/L10nControl.h"
+#include "tests/app/loopback/LiveFixture.h"
+#include "tests/ui/support/UiTestSupport.h"
+#include "ui/DeviceCard.h"
+#include "ui/DeviceList.h"
+
+namespace delver::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint8_t communicationControl = 17;
+constexpr std::uint8_t reinitializeDevice = 20;
+
+// The confirmation dialog as the test answers it; every question is kept.
+class AnsweringUi : public ModelUi {
+  public:
+    bool reply = false;
+    std::vector<std::string> titles;
+    bool confirm(const std::string& title, const std::string&, const std::string&) override {
+        titles.push_back(title);
+        return reply;
+    }
+    std::optional<std::string> saveLocation(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+class DeviceMenuTest : public LiveFixture {
+  protected:
+    void SetUp() override {
+        device_ = &makeDevice(4321);
+        addAnalog(*device_, analogInput, 1, 20.0F);
+        makeModel();
+        model().setUi(&ui_);
+        ASSERT_TRUE(startWith({device_}));
+        model().setSelectedDeviceID(idOf(*device_));
+        list_ = std::make_unique<ui::DeviceList>(model());
+    }
+    void TearDown() override {
+        list_.reset();
+        model().setUi(nullptr);
+        LiveFixture::TearDown();
+    }
+    QAction* item(const char* name) {
+        ui::DeviceCard* card = list_->cardFor(idOf(*device_));
+        EXPECT_NE(card, nullptr);
+        return card->managementMenu().findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    AnsweringUi ui_;
+    LiveDevice* device_ = nullptr;
+    std::unique_ptr<ui::DeviceList> list_;
+};
+
+TEST_F(DeviceMenuTest, EnableIsSentAtOnceTheOthersAskFirst) {
+    item("enableCommunication")->trigger();
+    EXPECT_TRUE(ui_.titles.empty());
+    ASSERT_TRUE(runUntil([&] { return device_->requestsOf(communicationControl).size() == 1; }));
+
+    struct Case {
+        const char* item;
+        std::uint8_t service;
+        std::string title;
+    };
+    const std::string name = entry(idOf(*device_))->name;
+    ASSERT_FALSE(name.empty());
+    for (const Case& c :
+         {Case{"disableCommunication", communicationControl,
+               L10n::Control::confirmDisableTitle(name)},
+          Case{"disableInitiation", communicationControl, L10n::Control::confirmDisableTitle(name)},
+          Case{"restartWarm", reinitializeDevice, L10n::Control::confirmRestartTitle(name)},
+          Case{"restartCold", reinitializeDevice, L10n::Control::confirmRestartTitle(name)}}) {
+        ui_.titles.clear();
+        ui_.reply = false;
+        const std::size_t before = device_->requestsOf(c.service).size();
+        item(c.item)->trigger();
+        ASSERT_EQ(ui_.titles.size(), 1U) << c.item;
+        EXPECT_EQ(ui_.titles.front(), c.title) << c.item;
+        uitest::runFor(100ms);
+        EXPECT_EQ(device_->requestsOf(c.service).size(), before) << c.item << " refused";
+        ui_.reply = true;
+        item(c.item)->trigger();
+        EXPECT_TRUE(runUntil([&] { return device_->requestsOf(c.service).size() == before + 1; }))
+            << c.item << " confirmed";
+    }
+}
+
+}  // namespace
+}  // namespace delver::test

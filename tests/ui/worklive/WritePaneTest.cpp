@@ -1,0 +1,130 @@
+// Writing through the property pane's write bar and switching COV with its toggle, against a
+// simulated device: what reaches the device, what the bar shows afterwards.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "localization/L10nProperties.h"
+#include "tests/app/loopback/LiveFixture.h"
+#include "tests/ui/support/UiTestSupport.h"
+#include "ui/PropertyPane.h"
+#include "ui/PropertyTableModel.h"
+#include "ui/WriteBar.h"
+
+namespace delver::test {
+namespace {
+
+using namespace std::chrono_literals;
+using uitest::child;
+
+class WritePaneTest : public LiveFixture {
+  protected:
+    void SetUp() override {
+        device_ = &makeDevice();
+        addAnalog(*device_, analogValue, 3, 20.0F);
+        makeModel();
+        ASSERT_TRUE(startWith({device_}));
+        model().setSelectedDeviceID(idOf(*device_));
+        pane_ = std::make_unique<ui::PropertyPane>(model());
+        pane_->resize(400, 600);
+        pane_->show();
+        ASSERT_TRUE(selectAndLoad(analogValue, 3));
+        ASSERT_EQ(model().selectedPropertyID(), PropertyID(85));
+    }
+    void TearDown() override {
+        pane_.reset();
+        LiveFixture::TearDown();
+    }
+    QLineEdit* field() { return child<QLineEdit>(*pane_, "writeValue"); }
+    QPushButton* button(const char* name) { return child<QPushButton>(*pane_, name); }
+    void type(const char* text) {
+        field()->selectAll();
+        QTest::keyClick(field(), Qt::Key_Delete);
+        QTest::keyClicks(field(), text);
+    }
+    void choosePriority(int priority) {
+        emit child<QComboBox>(*pane_, "writePriority")->activated(priority);
+    }
+
+    LiveDevice* device_ = nullptr;
+    std::unique_ptr<ui::PropertyPane> pane_;
+};
+
+TEST_F(WritePaneTest, ReturnWritesTheTypedValueAndEmptiesTheField) {
+    // The loaded rows are in the table, present-value selected in it.
+    EXPECT_EQ(pane_->rows().rowCount(), static_cast<int>(model().properties().size()));
+    EXPECT_EQ(pane_->table().selectionModel()->selectedRows().size(), 1);
+    choosePriority(0);
+    type("42.5");
+    EXPECT_TRUE(button("writeButton")->isEnabled());
+    EXPECT_FALSE(button("releaseButton")->isEnabled());
+    QTest::keyClick(field(), Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return !device_->writes().empty(); }));
+    const LiveDevice::Write sent = device_->writes().front();
+    EXPECT_EQ(sent.property, 85U);
+    EXPECT_EQ(sent.values, wire::applicationReal(42.5F));
+    EXPECT_EQ(sent.priority, std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return field()->text().isEmpty(); }));
+    EXPECT_FALSE(button("writeButton")->isEnabled());
+}
+
+TEST_F(WritePaneTest, ABlankFieldNeverWritesNotEvenByReturn) {
+    // A text property would take an empty string: Return must not send one.
+    model().setSelectedPropertyID(PropertyID(28));
+    ASSERT_TRUE(model().canWrite());
+    type("   ");
+    EXPECT_FALSE(button("writeButton")->isEnabled());
+    QTest::keyClick(field(), Qt::Key_Return);
+    QTest::mouseClick(button("writeButton"), Qt::LeftButton);
+    uitest::runFor(300ms);
+    EXPECT_TRUE(device_->writes().empty());
+    EXPECT_EQ(model().errorMessage(), std::nullopt);
+}
+
+TEST_F(WritePaneTest, ReleaseWritesNullAtThePriorityAndKeepsTheText) {
+    choosePriority(8);
+    EXPECT_TRUE(button("releaseButton")->isEnabled());
+    type("7");
+    QTest::mouseClick(button("releaseButton"), Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return !device_->writes().empty(); }));
+    const LiveDevice::Write sent = device_->writes().front();
+    EXPECT_EQ(sent.values, Bytes{0x00});  // application-tagged NULL
+    EXPECT_EQ(sent.priority, 8U);
+    uitest::runFor(200ms);
+    EXPECT_EQ(field()->text(), "7");
+}
+
+TEST_F(WritePaneTest, AValueThatDoesNotFitIsAnAlertAndStaysInTheField) {
+    type("warm");
+    QTest::mouseClick(button("writeButton"), Qt::LeftButton);
+    EXPECT_EQ(model().errorMessage(), L10n::Properties::valueDoesNotFit());
+    EXPECT_EQ(field()->text(), "warm");
+    uitest::runFor(200ms);
+    EXPECT_TRUE(device_->writes().empty());
+}
+
+TEST_F(WritePaneTest, CovToggleSubscribesAndCancelsThroughTheModel) {
+    auto* cov = child<QToolButton>(*pane_, "covToggle");
+    ASSERT_TRUE(cov->isEnabled());
+    EXPECT_FALSE(cov->isChecked());
+    QTest::mouseClick(cov, Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return cov->isChecked(); }));
+    ASSERT_FALSE(device_->subscriptions().empty());
+    EXPECT_EQ(device_->subscriptions().back().lifetime, 300U);
+    QTest::mouseClick(cov, Qt::LeftButton);
+    EXPECT_TRUE(runUntil([&] { return !cov->isChecked(); }));
+    // The cancellation is a request without a lifetime.
+    EXPECT_TRUE(runUntil([&] {
+        const auto sent = device_->subscriptions();
+        return sent.size() >= 2 && !sent.back().lifetime.has_value();
+    }));
+}
+
+}  // namespace
+}  // namespace delver::test

@@ -1,0 +1,82 @@
+// The program's frame: the one model, the "showLog" choice, the main window and the help window.
+#include "ui/Application.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QWidget>
+
+#include "localization/L10nHelp.h"
+#include "ui/MainWindow.h"
+#include "ui/Menus.h"
+#include "ui/ShowLogSetting.h"
+#include "ui/UpdateChecker.h"
+#include "ui/UpdateCommands.h"
+#include "ui/WindowDialogs.h"
+#include "ui/WorkAreaSlot.h"
+
+namespace delver::ui {
+
+Application::Application() : Application(SettingsStore(), DelverModel::Timings{}) {}
+
+Application::Application(SettingsStore settings, DelverModel::Timings timings)
+    : model_(std::make_unique<DelverModel>(settings, timings)),
+      showLog_(std::make_unique<ShowLogSetting>(settings)),
+      dialogs_(std::make_unique<WindowDialogs>()),
+      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, [this] { openHelp(); })) {
+    dialogs_->setParentWindow(mainWindow_.get());
+    model_->setUi(dialogs_.get());
+    // Update check (owner: the update check): its commands after Help, its alerts over the window.
+    updateAlerts_ = std::make_unique<UpdateAlertBoxes>(mainWindow_.get());
+    updateChecker_ = std::make_unique<UpdateChecker>(settings, *updateAlerts_);
+    mainWindow_->menus().helpMenu()->addSeparator();
+    addUpdateCommands(*mainWindow_->menus().helpMenu(), *updateChecker_);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
+    // Closing the main window ends the program, the help window with it.
+    connect(mainWindow_.get(), &MainWindow::closed, this, [this] {
+        if (helpWindow_ != nullptr) {
+            helpWindow_->close();
+        }
+        QCoreApplication::quit();
+    });
+}
+
+Application::~Application() {
+    delete helpWindow_.data();
+    model_->setUi(nullptr);
+    // The checker and its alerts go before the window they sit over.
+    updateChecker_.reset();
+    updateAlerts_.reset();
+    // The windows go before the model they show.
+    mainWindow_.reset();
+}
+
+void Application::showMainWindow() {
+    mainWindow_->show();
+    updateChecker_->checkAtLaunch();  // update check (owner: the update check)
+}
+
+void Application::openHelp() {
+    if (helpWindow_ == nullptr) {
+        // A window of its own (no parent), deleted when closed; the help view fills its slot.
+        auto* window = new WorkAreaSlot("helpWindow");
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QString::fromStdString(L10n::Help::windowTitle()));
+        window->setMinimumSize(720, 460);
+        window->resize(900, 640);
+        if (helpView_) {
+            window->place(helpView_(window));
+        }
+        helpWindow_ = window;
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
+void Application::stopModel() {
+    if (model_) {
+        model_->stop();
+    }
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,72 @@
+// The program's frame: the one model, the "showLog" choice, the main window and the help window.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "app/DelverModel.h"
+#include "app/SettingsStore.h"
+
+#include <QWidget>
+
+namespace delver::ui {
+
+class MainWindow;
+class ShowLogSetting;
+class UpdateAlerts;
+class UpdateChecker;
+class WindowDialogs;
+class WorkAreaSlot;
+
+// Owns the one DelverModel for the life of the process, the main window with its menus, and the
+// help window once it is asked for. Closing the main window ends the program and closes the help
+// window; when the application is about to quit, it stops the model (which does its work only
+// while running).
+//
+// Main thread only. Make it after the QApplication and destroy it before.
+class Application : public QObject {
+    Q_OBJECT
+
+  public:
+    // The user's settings store and the program's timings.
+    Application();
+    // Tests: a store of their own and shorter timings.
+    Application(SettingsStore settings, DelverModel::Timings timings);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    DelverModel& model() const { return *model_; }
+    ShowLogSetting& showLog() const { return *showLog_; }
+    MainWindow& mainWindow() const { return *mainWindow_; }
+    // The update check; its two commands sit in the Help menu.
+    UpdateChecker& updateChecker() const { return *updateChecker_; }
+
+    void showMainWindow();
+    // Opens the help window (900 x 640 at first, at least 720 x 460), or brings the open one to
+    // the front: there is never more than one.
+    void openHelp();
+    // The help window while it is open, else null.
+    QWidget* helpWindow() const { return helpWindow_; }
+    // What the help window shows, made each time the window opens; the help view's own code sets
+    // it. Without one the window opens empty.
+    using HelpViewFactory = std::function<QWidget*(QWidget* parent)>;
+    void setHelpView(HelpViewFactory factory) { helpView_ = std::move(factory); }
+
+  private:
+    void stopModel();
+
+    std::unique_ptr<DelverModel> model_;
+    std::unique_ptr<ShowLogSetting> showLog_;
+    std::unique_ptr<WindowDialogs> dialogs_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    // Update check (owner: the update check): made after the window its alerts sit over.
+    std::unique_ptr<UpdateAlerts> updateAlerts_;
+    std::unique_ptr<UpdateChecker> updateChecker_;
+    QPointer<QWidget> helpWindow_;
+    HelpViewFactory helpView_;
+};
+
+}  // namespace delver::ui

@@ -1,0 +1,34 @@
+// The look of the bars' text fields: a light teal box with a one-pixel border.
+#include "ui/FieldStyle.h"
+
+#include <QLineEdit>
+
+#include "ui/Theme.h"
+
+namespace delver::ui {
+
+namespace {
+QString rgba(const QColor& colour) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alphaF(), 0, 'f', 3);
+}
+}  // namespace
+
+QString fieldStyle(const QColor& border) {
+    return QStringLiteral(
+               "QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
+               "padding: 3px 7px; }")
+        .arg(rgba(Theme::withOpacity(Theme::theme(), 0.08)), rgba(border));
+}
+
+void setFieldStyle(QLineEdit& field, const QColor& border) {
+    const QString style = fieldStyle(border);
+    if (field.styleSheet() != style) {
+        field.setStyleSheet(style);
+    }
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,160 @@
+// The teal band at the top of the main window: port, settings, plotter switch, run state, Start.
+#include "ui/HeaderBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include "app/DelverModel.h"
+#include "localization/L10nHeader.h"
+#include "localization/L10nPlotter.h"
+#include "localization/L10nSettings.h"
+#include "localization/Shortcuts.h"
+#include "ui/Icons.h"
+#include "ui/Menus.h"
+#include "ui/Popover.h"
+#include "ui/PortField.h"
+#include "ui/SettingsPopover.h"
+#include "ui/StatusDot.h"
+#include "ui/SymbolLabel.h"
+#include "ui/TextStyles.h"
+#include "ui/Theme.h"
+#include "ui/ThemedButton.h"
+
+namespace delver::ui {
+
+namespace {
+
+// The Start/Stop button: a prominent box tinted orange while running, white at 0.25 while
+// stopped, its label at least 80 wide.
+class StartStopButton : public QToolButton {
+  public:
+    StartStopButton(DelverModel& model, QWidget* parent) : QToolButton(parent), model_(model) {
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setAutoRaise(true);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        const int label = std::max(80, metrics.height() + 4 + metrics.horizontalAdvance(text()));
+        return {label + 20, metrics.height() + 10};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isEnabled() ? 1.0 : 0.45);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6.0, 6.0);
+        QColor fill = model_.isRunning() ? Theme::orange(palette())
+                                         : Theme::withOpacity(QColor(255, 255, 255), 0.25);
+        if (isDown()) {
+            fill = fill.darker(115);
+        }
+        painter.fillPath(shape, fill);
+        const QFontMetrics metrics(font());
+        const int side = metrics.height();
+        const int content = side + 4 + metrics.horizontalAdvance(text());
+        int x = (width() - content) / 2;
+        icon().paint(&painter, QRect(x, (height() - side) / 2, side, side));
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawText(QRect(x + side + 4, 0, width(), height()), Qt::AlignVCenter, text());
+    }
+
+  private:
+    DelverModel& model_;
+};
+
+}  // namespace
+
+HeaderBar::HeaderBar(DelverModel& model, const Menus& menus, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    setObjectName("headerBar");
+    setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+
+    auto* portLabel = new QLabel(QString::fromStdString(L10n::Header::udpPort()), this);
+    portLabel->setObjectName("udpPortLabel");
+    makePlain(*portLabel);
+    makeSecondary(*portLabel);
+    row->addWidget(portLabel);
+
+    portField_ = new PortField(model_, this);
+    row->addWidget(portField_);
+
+    settingsButton_ = new QToolButton(this);
+    settingsButton_->setObjectName("settingsButton");
+    settingsButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    settingsButton_->setIcon(icon(IconName::sliders, QColor(255, 255, 255)));
+    settingsButton_->setToolTip(plainTooltip(L10n::Header::settingsHelp()));
+    row->addWidget(settingsButton_);
+    // The form follows the window's palette, not the bar's forced dark one.
+    settingsPopover_ = new Popover(*settingsButton_, Popover::Edge::below, [this](QWidget* host) {
+        return new SettingsPopover(model_, host);
+    });
+    settingsPopover_->setObjectName("settingsPopoverFrame");
+    connect(settingsButton_, &QToolButton::clicked, settingsPopover_, &Popover::toggle);
+
+    plotterToggle_ = new ThemedButton(this);
+    plotterToggle_->setObjectName("plotterToggle");
+    plotterToggle_->setCheckable(true);
+    plotterToggle_->setText(QString::fromStdString(L10n::Plotter::plotterToggle()));
+    plotterToggle_->setIcon(icon(IconName::chart));
+    plotterToggle_->setToolTip(plainTooltip(L10n::Plotter::plotterHelp()));
+    plotterToggle_->setShortcut(QKeySequence(
+        QString::fromLatin1(Shortcuts::togglePlotter.data(), Shortcuts::togglePlotter.size()),
+        QKeySequence::PortableText));
+    connect(plotterToggle_, &QToolButton::toggled, this,
+            [this](bool on) { model_.setShowPlotter(on); });
+    row->addWidget(plotterToggle_);
+
+    row->addStretch(1);
+    row->addSpacing(8);
+    statusDot_ = new StatusDot(model_, this);
+    row->addWidget(statusDot_);
+
+    startStop_ = new StartStopButton(model_, this);
+    startStop_->setObjectName("startStopButton");
+    startStop_->setDefaultAction(menus.startStop());
+    row->addWidget(startStop_);
+
+    connect(&model_, &DelverModel::timeoutMsChanged, this, &HeaderBar::follow);
+    connect(&model_, &DelverModel::showPlotterChanged, this, &HeaderBar::follow);
+    connect(&model_, &DelverModel::stateChanged, this, [this] { startStop_->update(); });
+    setPalette(Theme::headerPalette(QApplication::palette()));
+    follow();
+}
+
+void HeaderBar::follow() {
+    settingsButton_->setText(
+        QString::fromStdString(L10n::Settings::milliseconds(model_.timeoutMs())));
+    if (plotterToggle_->isChecked() != model_.showPlotter()) {
+        const QSignalBlocker blocker(plotterToggle_);
+        plotterToggle_->setChecked(model_.showPlotter());
+    }
+}
+
+void HeaderBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::theme());
+}
+
+void HeaderBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new application palette (light or dark) reaches the bar: keep it dark on the teal.
+    if (event->type() == QEvent::PaletteChange && !applyingPalette_) {
+        applyingPalette_ = true;
+        setPalette(Theme::headerPalette(QApplication::palette()));
+        applyingPalette_ = false;
+    }
+}
+
+}  // namespace delver::ui

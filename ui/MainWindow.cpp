@@ -1,0 +1,112 @@
+// The main window: header bar, toolbar, work-area group and log bar over the one model.
+#include "ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "app/DelverModel.h"
+#include "localization/L10nErrors.h"
+#include "localization/L10nHeader.h"
+#include "localization/L10nState.h"
+#include "ui/HeaderBar.h"
+#include "ui/LogBar.h"
+#include "ui/Menus.h"
+#include "ui/NoticeBanners.h"
+#include "ui/ShowLogSetting.h"
+#include "ui/Toolbar.h"
+#include "ui/WorkAreaGroup.h"
+
+namespace delver::ui {
+
+namespace {
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
+                       QWidget* parent)
+    : QMainWindow(parent), model_(model), showLog_(showLog) {
+    setObjectName("mainWindow");
+    menus_ = new Menus(model_, showLog_, std::move(openHelp), *this);
+
+    auto* content = new QWidget(this);
+    content->setObjectName("mainContent");
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    header_ = new HeaderBar(model_, *menus_, content);
+    stack->addWidget(header_);
+    toolbar_ = new Toolbar(model_, *menus_, content);
+    stack->addWidget(toolbar_);
+    stack->addWidget(divider(content));
+    workAreaGroup_ = new WorkAreaGroup(model_, showLog_, content);
+    stack->addWidget(workAreaGroup_, 1);
+    notices_ = new NoticeBanners(model_, *workAreaGroup_);
+    stack->addWidget(divider(content));
+    logBar_ = new LogBar(model_, showLog_, content);
+    stack->addWidget(logBar_);
+
+    setCentralWidget(content);
+    setMinimumSize(minimumWidth, minimumHeight);
+    resize(defaultWidth, defaultHeight);
+
+    connect(&model_, &DelverModel::stateChanged, this, &MainWindow::updateTitle);
+    connect(&model_, &DelverModel::errorMessageChanged, this, &MainWindow::showError);
+    updateTitle();
+    placePanes();
+    showError();
+}
+
+void MainWindow::updateTitle() {
+    // Linux title bars have no subtitle: the run state follows the program's name.
+    const std::string state = model_.isRunning() ? L10n::State::running() : L10n::State::stopped();
+    setWindowTitle(QString::fromStdString(L10n::Header::appName() + " \u2014 " + state));
+}
+
+void MainWindow::showError() {
+    const auto& message = model_.errorMessage();
+    if (!message) {
+        if (errorAlert_ != nullptr) {
+            errorAlert_->close();
+        }
+        return;
+    }
+    if (errorAlert_ == nullptr) {
+        auto* alert = new QMessageBox(this);
+        alert->setObjectName("errorAlert");
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setIcon(QMessageBox::Warning);
+        alert->setTextFormat(Qt::PlainText);
+        alert->setWindowTitle(QString::fromStdString(L10n::Errors::alertTitle()));
+        alert->setText(QString::fromStdString(L10n::Errors::alertTitle()));
+        // "OK": the same in every language.
+        alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+        alert->setWindowModality(Qt::WindowModal);
+        // However the alert is dismissed (OK, Escape), the message goes with it.
+        connect(alert, &QMessageBox::finished, &model_,
+                [model = &model_] { model->setErrorMessage(std::nullopt); });
+        errorAlert_ = alert;
+    }
+    errorAlert_->setInformativeText(QString::fromStdString(*message));
+    errorAlert_->open();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        emit closed();
+    }
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,29 @@
+// Where the panes built by their own parts of the windows enter the main window.
+#include "app/DelverModel.h"
+#include "ui/DeviceList.h"
+#include "ui/LogView.h"
+#include "ui/LogoBackdrop.h"
+#include "ui/MainWindow.h"
+#include "ui/ObjectTable.h"
+#include "ui/PropertyPane.h"
+#include "ui/WorkArea.h"
+#include "ui/WorkAreaGroup.h"
+#include "ui/WorkAreaSlot.h"
+#include "ui/plotter/PlotterPane.h"
+
+namespace delver::ui {
+
+// Each pane's owner adds one line here, for example
+//     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
+// Slots: workArea().deviceListSlot(), objectTableSlot(), propertyPaneSlot(); plotterSlot() and
+// logSlot() of the group. Each pane reaches the model through the reference it is made with.
+void MainWindow::placePanes() {
+    workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
+    workAreaGroup_->workArea().objectTableSlot().place(new ObjectTable(model_));
+    workAreaGroup_->workArea().propertyPaneSlot().place(new PropertyPane(model_));
+    workAreaGroup_->logSlot().place(new LogView(model_.output()));
+    new LogoBackdrop(*workAreaGroup_);
+    workAreaGroup_->plotterSlot().place(new PlotterPane(model_.plot()));
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,65 @@
+// The middle pane of the work area: the selected device's objects in a fitted table.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "protocol/ObjectID.h"
+
+class QMenu;
+class QTableView;
+
+namespace delver {
+class DelverModel;
+}
+
+namespace delver::ui {
+
+class ObjectTableModel;
+class PaneHint;
+class TableFitter;
+
+// The objects of DelverModel::filteredObjects, one row each, in seven columns fitted to the
+// pane's width. The single-row selection is bound both ways to DelverModel::selectedObjectID
+// (rows that come and go with a refresh or the filter never change the model's selection); a
+// right click opens the row's menu (graph and COV) without selecting it. Plotted and subscribed
+// objects carry marks after their value. A centred hint says when no device is selected or the
+// filter hides every row. Main thread only; the model outlives the pane.
+class ObjectTable : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ObjectTable(DelverModel& model, QWidget* parent = nullptr);
+
+    QTableView& view() const { return *view_; }
+    ObjectTableModel& rows() const { return *rows_; }
+    TableFitter& fitter() const { return *fitter_; }
+    // The hint laid over the table (hidden when there is none).
+    PaneHint& hint() const { return *hint_; }
+    // The context menu for an object (none: opened on empty space); null when it has no items.
+    // The caller owns the menu.
+    QMenu* contextMenuFor(std::optional<ObjectID> object, QWidget* parent = nullptr);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void follow();
+    void followSelection();
+    void viewSelectionChanged();
+    void showHint();
+    void placeHint();
+
+    DelverModel& model_;
+    ObjectTableModel* rows_ = nullptr;
+    QTableView* view_ = nullptr;
+    TableFitter* fitter_ = nullptr;
+    PaneHint* hint_ = nullptr;
+    // Compared as a plain object: events reach the filter while the view is destroyed.
+    QObject* viewportObject_ = nullptr;
+    // Set while the table follows the model, so the view's selection changes are not sent back.
+    bool following_ = false;
+};
+
+}  // namespace delver::ui

@@ -1,0 +1,30 @@
+// Fonts by text style, sized relative to the application font, and texts made safe for labels
+// and tooltips.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <string>
+
+class QLabel;
+
+namespace delver::ui {
+
+// The text styles the windows use, after the usual desktop scale where body is the application
+// font: callout a little smaller, caption smaller still, title3 larger.
+enum class TextStyle { body, callout, caption, caption2, headline, title3 };
+
+// The application font scaled for `style`, monospaced when asked, at `weight`.
+QFont textFont(TextStyle style, bool monospaced = false, QFont::Weight weight = QFont::Normal);
+// A font of this many points relative to a 13-point body (the desktop scale the sizes come from).
+QFont scaledFont(double points, QFont::Weight weight = QFont::Normal);
+
+// A tooltip that shows `text` verbatim (a device's name or an error is never read as markup) and
+// wraps long lines.
+QString plainTooltip(const std::string& text);
+QString plainTooltip(const QString& text);
+
+// A label that never reads its text as markup.
+void makePlain(QLabel& label);
+
+}  // namespace delver::ui

@@ -1,0 +1,227 @@
+// The update check: fetches the feed over HTTPS, compares versions and offers a newer one.
+#include "ui/UpdateChecker.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include "ui/TrustedLink.h"
+#include "ui/UpdateVersion.h"
+
+namespace delver::ui {
+
+namespace {
+
+constexpr char automaticKey[] = "checkForUpdatesAutomatically";
+constexpr char lastCheckKey[] = "lastUpdateCheck";
+constexpr char skippedKey[] = "skippedUpdateVersion";
+constexpr qint64 secondsPerDay = 86'400;
+constexpr int redirectLimit = 5;
+
+// Descriptions of the failures that are ours rather than the network library's.
+QString badStatusText(int status) {
+    return QStringLiteral("The server answered with status %1 instead of the update document.")
+        .arg(status);
+}
+const char notAFeedText[] = "The server's answer is not an update document.";
+const char tooLargeText[] = "The server's answer is longer than an update document may be.";
+const char leavesHttpsText[] = "The server redirected the request to an address that is not HTTPS.";
+const char noFeedText[] = "This build of the program has no update address.";
+
+}  // namespace
+
+UpdateChecker::UpdateChecker(SettingsStore settings, UpdateAlerts& alerts, UpdateCheckerSetup setup,
+                             QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      alerts_(alerts),
+      setup_(std::move(setup)),
+      network_(new QNetworkAccessManager(this)) {
+    if (!isUsableFeedAddress(setup_.feedAddress))
+        setup_.feedAddress = QUrl();
+    if (setup_.installedVersion.isEmpty())
+        setup_.installedVersion = QStringLiteral("0");
+    automatic_ = settings_.strictBooleanOr(automaticKey, true);
+}
+
+UpdateChecker::~UpdateChecker() {
+    if (reply_ != nullptr) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+}
+
+void UpdateChecker::setAutomatic(bool on) {
+    automatic_ = on;
+    emit automaticChanged(on);
+    settings_.setBoolean(automaticKey, on);
+}
+
+bool UpdateChecker::isDue() const {
+    if (!automatic_ || !hasFeed())
+        return false;
+    const std::optional<std::string> stored = settings_.text(lastCheckKey);
+    if (!stored)
+        return true;
+    const QDateTime last =
+        QDateTime::fromString(QString::fromStdString(*stored), Qt::ISODateWithMs);
+    if (!last.isValid())
+        return true;
+    const qint64 elapsed = last.secsTo(setup_.now());
+    // A date far in the future would otherwise switch the check off until the clock reaches it.
+    return elapsed >= secondsPerDay || elapsed < -secondsPerDay;
+}
+
+void UpdateChecker::checkAtLaunch() {
+    if (!isDue())
+        return;
+    QTimer::singleShot(setup_.launchDelay, this, [this] { check(false); });
+}
+
+void UpdateChecker::check(bool userInitiated) {
+    if (checking_)
+        return;
+    userInitiated_ = userInitiated;
+    setChecking(true);
+    if (!hasFeed()) {
+        // Concluded from the event loop, as every check is: the caller has returned first.
+        QTimer::singleShot(0, this,
+                           [this] { settle(std::nullopt, QString::fromUtf8(noFeedText)); });
+        return;
+    }
+    startFetch();
+}
+
+void UpdateChecker::setChecking(bool on) {
+    if (checking_ == on)
+        return;
+    checking_ = on;
+    emit checkingChanged(on);
+}
+
+void UpdateChecker::startFetch() {
+    QNetworkRequest request(setup_.feedAddress);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(redirectLimit);
+    request.setTransferTimeout(static_cast<int>(setup_.transferTimeout.count()));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!setup_.trustedAuthorities.isEmpty())
+        tls.setCaCertificates(setup_.trustedAuthorities);
+    request.setSslConfiguration(tls);
+
+    body_.clear();
+    QNetworkReply* reply = network_->get(request);
+    reply_ = reply;
+    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
+        if (reply != reply_)
+            return;
+        if (target.scheme() == QLatin1String("https") && target.userInfo().isEmpty()) {
+            emit reply->redirectAllowed();
+        } else {
+            settle(std::nullopt, QString::fromUtf8(leavesHttpsText));
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply == reply_)
+            onReadyRead();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        if (reply == reply_)
+            onFinished();
+    });
+}
+
+void UpdateChecker::onReadyRead() {
+    if (body_.size() + reply_->bytesAvailable() > updateFeedBodyLimit) {
+        settle(std::nullopt, QString::fromUtf8(tooLargeText));
+        return;
+    }
+    body_.append(reply_->readAll());
+}
+
+void UpdateChecker::onFinished() {
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() != 200) {
+        settle(std::nullopt, badStatusText(status.toInt()));
+        return;
+    }
+    if (reply_->error() != QNetworkReply::NoError) {
+        settle(std::nullopt, reply_->errorString());
+        return;
+    }
+    if (!status.isValid()) {
+        settle(std::nullopt, QString::fromUtf8(notAFeedText));
+        return;
+    }
+    onReadyRead();
+    if (reply_ == nullptr)
+        return;  // over the limit: already settled
+    std::optional<UpdateFeed> feed = parseUpdateFeed(body_);
+    if (!feed) {
+        settle(std::nullopt, QString::fromUtf8(notAFeedText));
+        return;
+    }
+    settle(std::move(feed), QString());
+}
+
+// Ends the transfer at once and concludes from the event loop, outside the reply's signals.
+void UpdateChecker::settle(std::optional<UpdateFeed> feed, const QString& failure) {
+    if (QNetworkReply* reply = reply_) {
+        reply_ = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    body_.clear();
+    QTimer::singleShot(0, this,
+                       [this, feed = std::move(feed), failure] { conclude(feed, failure); });
+}
+
+void UpdateChecker::conclude(const std::optional<UpdateFeed>& feed, const QString& failure) {
+    if (feed) {
+        settings_.setText(lastCheckKey,
+                          setup_.now().toUTC().toString(Qt::ISODateWithMs).toStdString());
+        if (isNewerVersion(feed->version.toStdString(), setup_.installedVersion.toStdString())) {
+            offer(*feed);
+        } else if (userInitiated_) {
+            alerts_.tellUpToDate(setup_.installedVersion);
+        }
+    } else if (userInitiated_) {
+        alerts_.tellCannotCheck(failure);
+    }
+    setChecking(false);
+    emit checkFinished();
+}
+
+void UpdateChecker::offer(const UpdateFeed& feed) {
+    if (!userInitiated_ && settings_.text(skippedKey) == feed.version.toStdString())
+        return;
+    switch (alerts_.offerUpdate(feed, setup_.installedVersion, !userInitiated_)) {
+        case UpdateAlerts::Choice::download:
+            if (auto address = trustedLink(setup_.feedAddress, feed.download)) {
+                alerts_.openLink(*address);
+            }
+            break;
+        case UpdateAlerts::Choice::whatsNew:
+            if (auto address = trustedLink(setup_.feedAddress, feed.page)) {
+                alerts_.openLink(*address);
+            }
+            break;
+        case UpdateAlerts::Choice::skipVersion:
+            if (!userInitiated_)
+                settings_.setText(skippedKey, feed.version.toStdString());
+            break;
+        case UpdateAlerts::Choice::later:
+        case UpdateAlerts::Choice::closed:
+            break;
+    }
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,44 @@
+// The middle band of the main window: the work area with the optional plotter and log panes.
+#pragma once
+
+#include <QWidget>
+
+class QSplitter;
+
+namespace delver {
+class DelverModel;
+}
+
+namespace delver::ui {
+
+class ShowLogSetting;
+class WorkArea;
+class WorkAreaSlot;
+
+// A vertical split of the work area (at least 220 high), the plotter slot (at least 170, while
+// `showPlotter`) and the log slot (at least 100, while "showLog"), top to bottom. With both
+// hidden the work area fills the band alone. The plotter and log view are placed in their slots
+// by their own code; the notice banners lie over the whole band.
+// Main thread only; the model and the setting outlive the widget.
+class WorkAreaGroup : public QWidget {
+    Q_OBJECT
+
+  public:
+    WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr);
+
+    WorkArea& workArea() const { return *workArea_; }
+    WorkAreaSlot& plotterSlot() const { return *plotter_; }
+    WorkAreaSlot& logSlot() const { return *log_; }
+
+  private:
+    void follow();
+
+    DelverModel& model_;
+    ShowLogSetting& showLog_;
+    QSplitter* split_ = nullptr;
+    WorkArea* workArea_ = nullptr;
+    WorkAreaSlot* plotter_ = nullptr;
+    WorkAreaSlot* log_ = nullptr;
+};
+
+}  // namespace delver::ui

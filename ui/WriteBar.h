@@ -1,0 +1,49 @@
+// The bar under the property list: a value, a priority, and the Write and Release buttons.
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace delver {
+class DelverModel;
+}
+
+namespace delver::ui {
+
+// The caption names the selected property ("…" when none). The value field is bound to
+// DelverModel::writeText (written only when the model's text differs from what it shows, so
+// typing keeps its cursor) and enabled by DelverModel::canWrite; the priority picker is bound to
+// writePriority and always enabled. Write (and Return in the field) writes when canWrite holds
+// and the text, trimmed of spaces and tabs, is not empty; a blank field never writes. Release
+// writes NULL when canWrite holds and a priority is chosen. While stopped the bar's tooltip says
+// to start first. Main thread only; the model outlives the bar.
+class WriteBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit WriteBar(DelverModel& model, QWidget* parent = nullptr);
+
+    // Whether the Write button (and Return) would write now.
+    bool canWriteText() const;
+
+  private:
+    void follow();
+    void submit();
+
+    DelverModel& model_;
+    QLabel* caption_ = nullptr;
+    QLineEdit* value_ = nullptr;
+    QComboBox* priority_ = nullptr;
+    QPushButton* release_ = nullptr;
+    QPushButton* write_ = nullptr;
+};
+
+// Whether a value text counts as typed: not empty once spaces and tabs are cut from both ends
+// (line breaks count as text).
+bool hasValueText(const std::string& text);
+
+}  // namespace delver::ui

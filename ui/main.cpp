@@ -1,0 +1,25 @@
+// The program BACnet Delver: the Qt application around the main window.
+#include <QApplication>
+
+#include "assets/Assets.h"
+#include "ui/Application.h"
+#ifdef DELVER_UI_TEST_HOOKS
+#include "ui/SmokeHook.h"
+#endif
+
+int main(int argc, char** argv) {
+    QApplication qtApplication(argc, argv);
+    // The settings file's place: ~/.config/BACnet Delver/BACnet Delver.conf.
+    QApplication::setOrganizationName(QStringLiteral("BACnet Delver"));
+    QApplication::setApplicationName(QStringLiteral("BACnet Delver"));
+    QApplication::setDesktopFileName(QStringLiteral("bacnet-delver"));
+    // A missing resource bundle stops the program here, never in the middle of a session.
+    delver::Assets::requireBundle();
+
+    delver::ui::Application application;
+    application.showMainWindow();
+#ifdef DELVER_UI_TEST_HOOKS
+    delver::ui::SmokeHook::installFromEnvironment(application.mainWindow());
+#endif
+    return QApplication::exec();
+}

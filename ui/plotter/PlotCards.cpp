@@ -1,0 +1,401 @@
+// The card layout of the plotter: a grid of cards with each visible series' newest value and
+// sparkline, one of which can be enlarged into a full chart and paged through.
+#include "ui/plotter/PlotCards.h"
+
+#include <qcustomplot.h>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/PlotStore.h"
+#include "localization/L10nPlotter.h"
+#include "ui/Icons.h"
+#include "ui/TextStyles.h"
+#include "ui/Theme.h"
+#include "ui/plotter/CardLayout.h"
+#include "ui/plotter/PaletteFollower.h"
+#include "ui/plotter/PlotChart.h"
+#include "ui/plotter/PlotPalette.h"
+#include "ui/plotter/PlotStatistics.h"
+#include "ui/plotter/PlotTexts.h"
+#include "ui/plotter/PlotterIcons.h"
+#include "ui/plotter/Sparkline.h"
+
+namespace delver::ui {
+
+namespace {
+
+class Dot : public QWidget {
+  public:
+    Dot(int size, QWidget* parent) : QWidget(parent) { setFixedSize(size, size); }
+    void setColour(QColor colour) {
+        colour_ = colour;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour_);
+        painter.drawEllipse(rect());
+    }
+
+  private:
+    QColor colour_;
+};
+
+QLabel* plain(QWidget* parent, QFont font) {
+    auto* label = new QLabel(parent);
+    makePlain(*label);
+    label->setFont(font);
+    return label;
+}
+
+// Changes only what differs: a new palette or text makes Qt lay out and polish again.
+void setColour(QLabel& label, QColor colour) {
+    if (label.palette().color(QPalette::WindowText) == colour) {
+        return;
+    }
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
+
+// The rounded surface of both kinds of card.
+void setTextIfChanged(QLabel& label, const QString& text) {
+    if (label.text() != text) {
+        label.setText(text);
+    }
+}
+
+void paintCardBackground(QWidget& widget, bool elevated) {
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette palette = widget.palette();
+    const QRectF box = QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 12, 12);
+    // A quaternary wash of the text colour for a grid card; the window itself for the raised one.
+    QColor fill = elevated ? palette.color(QPalette::Window)
+                           : Theme::withOpacity(palette.color(QPalette::WindowText), 0.1 * 0.45);
+    painter.fillPath(shape, fill);
+    QColor separator = palette.color(QPalette::WindowText);
+    separator.setAlphaF(static_cast<float>(0.15 * (elevated ? 0.8 : 0.5)));
+    painter.setPen(QPen(separator, 1));
+    painter.drawPath(shape);
+}
+
+QToolButton* pagingButton(PlotterIcon icon, const std::string& tip, const char* name,
+                          QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(plotterIcon(icon));
+    button->setToolTip(plainTooltip(tip));
+    button->setAccessibleName(QString::fromStdString(tip));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// The dimming backdrop and the enlarged card, laid over the whole card layout.
+class CardOverlay : public QWidget {
+  public:
+    CardOverlay(PlotCardsView& view, QWidget* parent) : QWidget(parent), view_(view) {
+        setObjectName("cardOverlay");
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0.18 * 255)));
+    }
+    // The enlarged card takes its own clicks, so every click that reaches here is the backdrop's.
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        view_.close();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool bare = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (bare && event->key() == Qt::Key_Left) {
+            view_.step(-1);
+        } else if (bare && event->key() == Qt::Key_Right) {
+            view_.step(+1);
+        } else if (bare && event->key() == Qt::Key_Escape) {
+            view_.close();
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+    }
+
+  private:
+    PlotCardsView& view_;
+};
+
+}  // namespace
+
+QString currentValueText(const PlotSeries& series) {
+    return series.points.empty() ? QStringLiteral("\u2013")
+                                 : formatPlotValue(series.points.back().y);
+}
+
+PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
+    setObjectName("plotCard");
+    setFixedHeight(CardGrid::cardHeight);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(plainTooltip(L10n::Plotter::enlargeHelp()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(4);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(6);
+    dot_ = new Dot(8, this);
+    nameLabel_ = plain(this, textFont(TextStyle::callout, false, QFont::Medium));
+    nameLabel_->setObjectName("cardName");
+    auto* enlarge = new QLabel(this);
+    enlarge->setPixmap(
+        plotterIcon(PlotterIcon::enlarge, Theme::secondaryText(palette())).pixmap(QSize(10, 10)));
+    header->addWidget(dot_);
+    header->addWidget(nameLabel_, 1);
+    header->addWidget(enlarge);
+    column->addLayout(header);
+    value_ = plain(this, scaledFont(26, QFont::DemiBold));
+    value_->setObjectName("cardValue");
+    column->addWidget(value_);
+    sparkline_ = new Sparkline(200, this);
+    column->addWidget(sparkline_, 1);
+    statistics_ = plain(this, textFont(TextStyle::caption2, true));
+    statistics_->setObjectName("cardStatistics");
+    followSecondaryText(*statistics_);
+    column->addWidget(statistics_);
+}
+
+void PlotCard::show(const PlotSeries& series, const PlotStore& store) {
+    name_ = series.name;
+    colour_ = seriesColor(series.colorIndex);
+    static_cast<Dot*>(dot_)->setColour(colour_);
+    const QString name = QString::fromStdString(series.name);
+    setTextIfChanged(*nameLabel_,
+                     fontMetrics().elidedText(name, Qt::ElideRight, std::max(40, width() - 60)));
+    nameLabel_->setAccessibleName(name);
+    setTextIfChanged(*value_, currentValueText(series));
+    setColour(*value_, colour_);
+    sparkline_->show(series, store.xDomain(), store.smoothLines());
+    const bool withStatistics = store.showStatistics() && series.statistics.has_value();
+    if (statistics_->isVisibleTo(this) != withStatistics) {
+        statistics_->setVisible(withStatistics);
+    }
+    if (withStatistics) {
+        setTextIfChanged(*statistics_, cardStatisticsLine(*series.statistics));
+    }
+    setAccessibleName(name + ' ' + value_->text());
+}
+
+void PlotCard::paintEvent(QPaintEvent*) {
+    paintCardBackground(*this, false);
+}
+
+void PlotCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked(QString::fromStdString(name_));
+    }
+}
+
+PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
+    setObjectName("plotCardDetail");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    dot_ = new Dot(10, this);
+    name_ = plain(this, textFont(TextStyle::title3, false, QFont::DemiBold));
+    name_->setObjectName("detailName");
+    value_ = plain(this, scaledFont(30, QFont::DemiBold));
+    value_->setObjectName("detailValue");
+    statistics_ = new CompactStatistics(false, this);
+    header->addWidget(dot_, 0, Qt::AlignVCenter);
+    header->addWidget(name_);
+    header->addWidget(value_);
+    header->addStretch(1);
+    header->addWidget(statistics_);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    auto* previous = pagingButton(PlotterIcon::chevronLeft, L10n::Plotter::previousHelp(),
+                                  "cardPreviousButton", this);
+    auto* next =
+        pagingButton(PlotterIcon::chevronRight, L10n::Plotter::nextHelp(), "cardNextButton", this);
+    auto* close =
+        pagingButton(PlotterIcon::chevronLeft, L10n::Plotter::closeHelp(), "cardCloseButton", this);
+    close->setIcon(icon(IconName::xmark));
+    buttons->addWidget(previous);
+    buttons->addWidget(next);
+    buttons->addWidget(close);
+    header->addLayout(buttons);
+    column->addLayout(header);
+    chart_ = new PlotChart(5, true, this);
+    column->addWidget(chart_, 1);
+    connect(previous, &QToolButton::clicked, this, &PlotCardDetail::previousRequested);
+    connect(next, &QToolButton::clicked, this, &PlotCardDetail::nextRequested);
+    connect(close, &QToolButton::clicked, this, &PlotCardDetail::closeRequested);
+}
+
+void PlotCardDetail::show(const PlotSeries& series, const PlotStore& store) {
+    colour_ = seriesColor(series.colorIndex);
+    static_cast<Dot*>(dot_)->setColour(colour_);
+    name_->setText(QString::fromStdString(series.name));
+    value_->setText(currentValueText(series));
+    setColour(*value_, colour_);
+    const bool withStatistics = store.showStatistics() && series.statistics.has_value();
+    statistics_->setVisible(withStatistics);
+    if (withStatistics) {
+        statistics_->show(*series.statistics);
+    }
+    chart_->show({series}, store.xDomain(), store.smoothLines());
+    // The chart's area carries a faint wash of the series colour.
+    chart_->plot().axisRect()->setBackground(Theme::withOpacity(colour_, 0.03));
+}
+
+void PlotCardDetail::paintEvent(QPaintEvent*) {
+    paintCardBackground(*this, true);
+}
+
+void PlotCardDetail::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+PlotCardsView::PlotCardsView(PlotStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+    setObjectName("plotCardsView");
+    setFocusPolicy(Qt::ClickFocus);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("cardsScroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(false);
+    grid_ = new QWidget;
+    grid_->setObjectName("cardsGrid");
+    scroll_->setWidget(grid_);
+    scroll_->viewport()->setAutoFillBackground(false);
+    grid_->setAutoFillBackground(false);
+
+    overlay_ = new CardOverlay(*this, this);
+    detail_ = new PlotCardDetail(overlay_);
+    overlay_->hide();
+    connect(detail_, &PlotCardDetail::previousRequested, this, [this] { step(-1); });
+    connect(detail_, &PlotCardDetail::nextRequested, this, [this] { step(+1); });
+    connect(detail_, &PlotCardDetail::closeRequested, this, [this] { close(); });
+    refresh();
+}
+
+void PlotCardsView::refresh() {
+    const std::vector<PlotSeries> visible = store_.visibleSeries();
+    std::vector<std::string> names;
+    names.reserve(visible.size());
+    for (const PlotSeries& one : visible) {
+        names.push_back(one.name);
+    }
+    if (names != names_) {
+        names_ = names;
+        expanded_ = keptCard(names_, expanded_);
+    }
+    // Cards of series that left are dropped; the others are kept and redrawn in place.
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        if (std::find(names_.begin(), names_.end(), it->first) == names_.end()) {
+            delete it->second;
+            it = cards_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const PlotSeries& one : visible) {
+        PlotCard*& card = cards_[one.name];
+        if (card == nullptr) {
+            card = new PlotCard(grid_);
+            connect(card, &PlotCard::clicked, this,
+                    [this](const QString& name) { expand(name.toStdString()); });
+        }
+        card->show(one, store_);
+        if (expanded_ == one.name) {
+            detail_->show(one, store_);
+        }
+    }
+    placeCards();
+    placeOverlay();
+}
+
+void PlotCardsView::expand(const std::string& name) {
+    if (std::find(names_.begin(), names_.end(), name) == names_.end()) {
+        return;
+    }
+    expanded_ = name;
+    refresh();
+    overlay_->setFocus(Qt::OtherFocusReason);
+}
+
+void PlotCardsView::close() {
+    const bool hadFocus = overlay_->hasFocus();
+    expanded_.reset();
+    placeCards();
+    placeOverlay();
+    if (hadFocus) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PlotCardsView::step(int delta) {
+    if (const auto next = steppedCard(names_, expanded_, delta)) {
+        expanded_ = next;
+        refresh();
+    }
+}
+
+void PlotCardsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scroll_->setGeometry(rect());
+    placeCards();
+    placeOverlay();
+}
+
+void PlotCardsView::placeCards() {
+    const int width = scroll_->viewport()->width();
+    const CardGrid grid = cardGridFor(width);
+    const int used = grid.columns * grid.cardWidth + (grid.columns - 1) * CardGrid::spacing;
+    const int left = std::max(CardGrid::margin, (width - used) / 2);
+    int index = 0;
+    for (const std::string& name : names_) {
+        PlotCard* card = cards_[name];
+        const int row = index / grid.columns;
+        const int column = index % grid.columns;
+        card->setGeometry(left + column * (grid.cardWidth + CardGrid::spacing),
+                          CardGrid::margin + row * (CardGrid::cardHeight + CardGrid::spacing),
+                          grid.cardWidth, CardGrid::cardHeight);
+        // The enlarged card's slot stays empty, so the others keep their places.
+        card->setVisible(expanded_ != name);
+        ++index;
+    }
+    const int rows = (static_cast<int>(names_.size()) + grid.columns - 1) / grid.columns;
+    grid_->resize(width, 2 * CardGrid::margin + rows * CardGrid::cardHeight +
+                             std::max(0, rows - 1) * CardGrid::spacing);
+}
+
+void PlotCardsView::placeOverlay() {
+    overlay_->setGeometry(rect());
+    detail_->setGeometry(rect().adjusted(14, 14, -14, -14));
+    const bool shown = expanded_.has_value();
+    if (shown != overlay_->isVisible()) {
+        overlay_->setVisible(shown);
+    }
+    if (shown) {
+        overlay_->raise();
+    }
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,187 @@
+// One plotter chart: the lines of some series over the store's x domain, with the plotter's axis
+// rules (x labels optional, y marks on the trailing side with the plotter's value texts).
+#include "ui/plotter/PlotChart.h"
+
+#include <qcustomplot.h>
+#include <QEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/TextStyles.h"
+#include "ui/plotter/PlotPalette.h"
+#include "ui/plotter/PlotTexts.h"
+#include "ui/plotter/SeriesLines.h"
+
+namespace delver::ui {
+
+namespace {
+
+// Y marks labelled with the plotter's value texts (no exponent, no grouping).
+class PlotValueTicker : public QCPAxisTicker {
+  public:
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        // A mark that lands a rounding error off zero reads as 0.
+        return formatPlotValue(std::fabs(tick) < 1e-12 * std::max(1.0, tickStepHint_) ? 0.0 : tick);
+    }
+    double getTickStep(const QCPRange& range) override {
+        tickStepHint_ = QCPAxisTicker::getTickStep(range);
+        return tickStepHint_;
+    }
+
+  private:
+    double tickStepHint_ = 1.0;
+};
+
+// The width of the y value labels' column, and the gap before it.
+constexpr int valueColumn = 52 + 6;
+
+// More points than this make a dense line.
+constexpr std::size_t denseLine = 250;
+
+}  // namespace
+
+PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
+    : QWidget(parent), plot_(new QCustomPlot(this)), xLabels_(xLabels) {
+    setObjectName("plotChart");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(plot_);
+    plot_->setObjectName("chart");
+    plot_->setNoAntialiasingOnDrag(true);
+    // One polyline per run between gaps instead of a line per segment: the lines of 16 full
+    // windows redraw many times faster, and a NaN or infinite value still breaks the line.
+    plot_->setPlottingHints(QCP::phCacheLabels | QCP::phFastPolylines);
+    plot_->legend->setVisible(false);
+    // The values stand on the trailing side.
+    plot_->yAxis->setVisible(false);
+    plot_->yAxis2->setVisible(true);
+    auto ticker = QSharedPointer<PlotValueTicker>::create();
+    ticker->setTickCount(yMarks);
+    plot_->yAxis2->setTicker(ticker);
+    plot_->yAxis2->setSubTicks(false);
+    plot_->xAxis->setSubTicks(false);
+    plot_->yAxis2->grid()->setVisible(true);
+    plot_->xAxis->grid()->setVisible(true);
+    plot_->yAxis->grid()->setVisible(false);
+    const QFont labels = textFont(TextStyle::caption);
+    plot_->xAxis->setTickLabelFont(labels);
+    plot_->yAxis2->setTickLabelFont(labels);
+    // Numbers of y marks a fixed width, so rows line up.
+    plot_->yAxis2->setPadding(4);
+    // The value labels stand in a fixed column on the trailing side (52 wide, left-aligned by
+    // the axis), so charts stacked one above the other keep their plot areas in line.
+    plot_->axisRect()->setAutoMargins(QCP::msLeft | QCP::msTop | QCP::msBottom);
+    plot_->axisRect()->setMargins(QMargins(0, 0, valueColumn, 0));
+    setXLabels(xLabels);
+    applyColours();
+}
+
+void PlotChart::setXLabels(bool shown) {
+    xLabels_ = shown;
+    plot_->xAxis->setTickLabels(shown);
+}
+
+void PlotChart::show(const std::vector<PlotSeries>& series,
+                     std::pair<std::int64_t, std::int64_t> xDomain, bool smooth) {
+    while (plot_->graphCount() > static_cast<int>(series.size())) {
+        plot_->removeGraph(plot_->graphCount() - 1);
+    }
+    while (plot_->graphCount() < static_cast<int>(series.size())) {
+        plot_->addGraph(plot_->xAxis, plot_->yAxis2);
+    }
+    std::optional<ValueRange> range;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        QCPGraph* graph = plot_->graph(static_cast<int>(i));
+        const PlotSeries& one = series[i];
+        // Round ends and joins; on a dense line (segments of a few pixels) bevelled ones, which
+        // look the same at this width and draw several times faster.
+        const bool dense = one.points.size() > denseLine;
+        QPen pen(seriesColor(one.colorIndex), 1.5, Qt::SolidLine,
+                 dense ? Qt::FlatCap : Qt::RoundCap, dense ? Qt::BevelJoin : Qt::RoundJoin);
+        pen.setMiterLimit(10);
+        graph->setPen(pen);
+        graph->setName(QString::fromStdString(one.name));
+        const std::vector<QPointF> line = seriesPolyline(one.points, smooth);
+        QVector<QCPGraphData> samples;
+        samples.reserve(static_cast<qsizetype>(line.size()));
+        for (const QPointF& point : line) {
+            samples.append(QCPGraphData(point.x(), point.y()));
+        }
+        graph->data()->set(samples, true);
+        if (const auto own = finiteRange(one.points)) {
+            if (!range) {
+                range = own;
+            } else {
+                range->lower = std::min(range->lower, own->lower);
+                range->upper = std::max(range->upper, own->upper);
+            }
+        }
+    }
+    plot_->xAxis->setRange(static_cast<double>(xDomain.first), static_cast<double>(xDomain.second));
+    if (!range) {
+        plot_->yAxis2->setRange(0.0, 1.0);
+    } else {
+        const double span = range->upper - range->lower;
+        // A little room above and below; a flat line sits in the middle.
+        const double padding = span > 0 && std::isfinite(span)
+                                   ? span * 0.05
+                                   : std::max(1.0, std::fabs(range->upper) * 0.05);
+        plot_->yAxis2->setRange(range->lower - padding, range->upper + padding);
+    }
+    // A hidden chart (a card not enlarged, a page not shown) draws when it is shown.
+    if (isVisible()) {
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    } else {
+        stale_ = true;
+    }
+}
+
+void PlotChart::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) {
+        stale_ = false;
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    }
+}
+
+void PlotChart::replotNow() {
+    plot_->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+std::pair<double, double> PlotChart::yRange() const {
+    return {plot_->yAxis2->range().lower, plot_->yAxis2->range().upper};
+}
+
+int PlotChart::lineCount() const {
+    return plot_->graphCount();
+}
+
+void PlotChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    }
+}
+
+void PlotChart::applyColours() {
+    const QPalette palette = this->palette();
+    // The chart's buffer has no alpha on every platform, so it is painted in the window colour.
+    plot_->setBackground(palette.color(QPalette::Window));
+    QColor text = palette.color(QPalette::WindowText);
+    QColor grid = text;
+    grid.setAlphaF(0.12f);
+    QColor tickText = text;
+    tickText.setAlphaF(0.6f);
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis2}) {
+        axis->setBasePen(Qt::NoPen);
+        axis->setTickPen(Qt::NoPen);
+        axis->setSubTickPen(Qt::NoPen);
+        axis->setTickLabelColor(tickText);
+        axis->grid()->setPen(QPen(grid, 1, Qt::SolidLine));
+        axis->grid()->setZeroLinePen(Qt::NoPen);
+    }
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,51 @@
+// One plotter chart: the lines of some series over the store's x domain, with the plotter's axis
+// rules (x labels optional, y marks on the trailing side with the plotter's value texts).
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/PlotSeries.h"
+
+class QCustomPlot;
+class QCPAxisTicker;
+
+namespace delver::ui {
+
+// A QCustomPlot drawn in software (OpenGL is never switched on). Values that are not numbers are
+// gaps in the lines and stay out of the y range. Main thread only.
+class PlotChart : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `yMarks` is the desired number of y marks (5 in the large charts, 3 in a stacked row).
+    PlotChart(int yMarks, bool xLabels, QWidget* parent = nullptr);
+
+    // Draws one line per series in its colour; the y range fits every finite value, the x range is
+    // `xDomain`. Redraws once the event loop runs (or at once with `replotNow`).
+    void show(const std::vector<PlotSeries>& series, std::pair<std::int64_t, std::int64_t> xDomain,
+              bool smooth);
+    void setXLabels(bool shown);
+    // Redraws at once (the benchmark and grabs need the pixels now).
+    void replotNow();
+
+    QCustomPlot& plot() const { return *plot_; }
+    // The y range shown, for tests.
+    std::pair<double, double> yRange() const;
+    int lineCount() const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void applyColours();
+
+    QCustomPlot* plot_ = nullptr;
+    bool xLabels_ = true;
+    bool stale_ = false;
+};
+
+}  // namespace delver::ui

@@ -1,0 +1,172 @@
+// Minimum, maximum and average of plotted series: a table over the shared chart, one compact line
+// per stacked row or enlarged card, and the one-text line of a grid card.
+#include "ui/plotter/PlotStatistics.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "localization/L10nPlotter.h"
+#include "ui/TextStyles.h"
+#include "ui/Theme.h"
+#include "ui/plotter/PaletteFollower.h"
+#include "ui/plotter/PlotPalette.h"
+#include "ui/plotter/PlotTexts.h"
+
+namespace delver::ui {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent, bool secondary = false) {
+    auto* label = new QLabel(text, parent);
+    makePlain(*label);
+    label->setFont(textFont(TextStyle::caption, false));
+    if (secondary) {
+        followSecondaryText(*label);
+    }
+    return label;
+}
+
+// A filled circle in a series colour.
+class ColourDot : public QWidget {
+  public:
+    ColourDot(QColor colour, int size, QWidget* parent) : QWidget(parent), colour_(colour) {
+        setFixedSize(size, size);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour_);
+        painter.drawEllipse(rect());
+    }
+
+  private:
+    QColor colour_;
+};
+
+QColor materialFill(const QPalette& palette) {
+    QColor fill = palette.color(QPalette::Window);
+    fill.setAlphaF(0.88f);
+    return fill;
+}
+
+}  // namespace
+
+QString cardStatisticsLine(const PlotStatistics& statistics, const QLocale& locale) {
+    const QString separator = QStringLiteral("  \u00B7  ");
+    return QString::fromStdString(L10n::Plotter::min()) + ' ' +
+           formatPlotValue(statistics.min, locale) + separator +
+           QString::fromStdString(L10n::Plotter::max()) + ' ' +
+           formatPlotValue(statistics.max, locale) + separator +
+           QString::fromStdString(L10n::Plotter::avg()) + ' ' +
+           formatStatistic(statistics.mean, statistics.decimals, locale);
+}
+
+StatisticsTable::StatisticsTable(QWidget* parent) : QWidget(parent) {
+    setObjectName("statisticsTable");
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(10, 7, 10, 7);
+    grid_->setHorizontalSpacing(12);
+    grid_->setVerticalSpacing(3);
+    grid_->addWidget(plainLabel(QString(), this, true), 0, 0);
+    const std::string headings[] = {L10n::Plotter::min(), L10n::Plotter::max(),
+                                    L10n::Plotter::avg()};
+    for (int column = 0; column < 3; ++column) {
+        grid_->addWidget(plainLabel(QString::fromStdString(headings[column]), this, true), 0,
+                         column + 1, Qt::AlignRight);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void StatisticsTable::show(const std::vector<PlotSeries>& series) {
+    for (QWidget* widget : rowWidgets_) {
+        delete widget;
+    }
+    rowWidgets_.clear();
+    rowNames_.clear();
+    int row = 1;
+    for (const PlotSeries& one : series) {
+        if (!one.statistics) {
+            continue;
+        }
+        auto* nameCell = new QWidget(this);
+        auto* nameLayout = new QHBoxLayout(nameCell);
+        nameLayout->setContentsMargins(0, 0, 0, 0);
+        nameLayout->setSpacing(5);
+        nameLayout->addWidget(new ColourDot(seriesColor(one.colorIndex), 7, nameCell));
+        nameLayout->addWidget(plainLabel(QString::fromStdString(one.name), nameCell));
+        grid_->addWidget(nameCell, row, 0, Qt::AlignLeft);
+        // Shown at once (a layout shows new cells only later), so the size below counts them.
+        nameCell->setVisible(true);
+        rowWidgets_.push_back(nameCell);
+        const QString values[] = {formatPlotValue(one.statistics->min),
+                                  formatPlotValue(one.statistics->max),
+                                  formatStatistic(one.statistics->mean, one.statistics->decimals)};
+        for (int column = 0; column < 3; ++column) {
+            QLabel* cell = plainLabel(values[column], this);
+            cell->setFont(textFont(TextStyle::caption, true));
+            grid_->addWidget(cell, row, column + 1, Qt::AlignRight);
+            cell->setVisible(true);
+            rowWidgets_.push_back(cell);
+        }
+        rowNames_.push_back(one.name);
+        ++row;
+    }
+    grid_->activate();
+    adjustSize();
+}
+
+void StatisticsTable::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+    painter.fillPath(shape, materialFill(palette()));
+}
+
+CompactStatistics::CompactStatistics(bool plain, QWidget* parent) : QWidget(parent), plain_(plain) {
+    setObjectName("compactStatistics");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(plain ? 0 : 8, plain ? 0 : 3, plain ? 0 : 8, plain ? 0 : 3);
+    row->setSpacing(10);
+    const std::string labels[] = {L10n::Plotter::min(), L10n::Plotter::max(), L10n::Plotter::avg()};
+    for (int i = 0; i < 3; ++i) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(4);
+        pair->addWidget(plainLabel(QString::fromStdString(labels[i]), this, true));
+        values_[i] = plainLabel(QString(), this);
+        values_[i]->setFont(textFont(TextStyle::caption, true));
+        pair->addWidget(values_[i]);
+        row->addLayout(pair);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CompactStatistics::show(const PlotStatistics& statistics) {
+    values_[0]->setText(formatPlotValue(statistics.min));
+    values_[1]->setText(formatPlotValue(statistics.max));
+    values_[2]->setText(formatStatistic(statistics.mean, statistics.decimals));
+}
+
+QStringList CompactStatistics::values() const {
+    return {values_[0]->text(), values_[1]->text(), values_[2]->text()};
+}
+
+void CompactStatistics::paintEvent(QPaintEvent*) {
+    if (plain_) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath capsule;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(capsule, materialFill(palette()));
+}
+
+}  // namespace delver::ui

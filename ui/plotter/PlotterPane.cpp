@@ -1,0 +1,546 @@
+// The plotter pane: a header with the legend and the pause, options and clear buttons over one
+// of four contents (empty state, shared chart, stacked rows, cards) drawn from the plot store.
+#include "ui/plotter/PlotterPane.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/PlotStore.h"
+#include "localization/L10nPlotter.h"
+#include "ui/Icons.h"
+#include "ui/InlineMarkdown.h"
+#include "ui/Popover.h"
+#include "ui/TextStyles.h"
+#include "ui/Theme.h"
+#include "ui/plotter/CardLayout.h"
+#include "ui/plotter/PaletteFollower.h"
+#include "ui/plotter/PlotCards.h"
+#include "ui/plotter/PlotChart.h"
+#include "ui/plotter/PlotPalette.h"
+#include "ui/plotter/PlotStatistics.h"
+#include "ui/plotter/PlotTexts.h"
+#include "ui/plotter/PlotterIcons.h"
+#include "ui/plotter/PlotterOptions.h"
+
+namespace delver::ui {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+// One legend entry: a dot in the series colour, the name and the newest value on a capsule,
+// dimmed while the series is hidden.
+class LegendChip : public QToolButton {
+  public:
+    explicit LegendChip(QWidget* parent) : QToolButton(parent) {
+        setObjectName("legendChip");
+        setToolTip(plainTooltip(L10n::Plotter::legendHelp()));
+        setFont(textFont(TextStyle::caption));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void show(const PlotSeries& series, bool hidden) {
+        name_ = QString::fromStdString(series.name);
+        value_ = series.points.empty() ? QString() : formatPlotValue(series.points.back().y);
+        colour_ = seriesColor(series.colorIndex);
+        hidden_ = hidden;
+        setProperty("seriesName", name_);
+        setProperty("seriesHidden", hidden);
+        setAccessibleName(value_.isEmpty() ? name_ : name_ + ' ' + value_);
+        updateGeometry();
+        update();
+    }
+    const QString& valueText() const { return value_; }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        const QFontMetrics digits(textFont(TextStyle::caption, true));
+        int width = 8 + 8 + 5 + metrics.horizontalAdvance(name_) + 8;
+        if (!value_.isEmpty()) {
+            width += 5 + digits.horizontalAdvance(value_);
+        }
+        return {width, metrics.height() + 6};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(hidden_ ? 0.45 : 1.0);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath capsule;
+        capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.fillPath(capsule, Theme::withOpacity(palette().color(QPalette::WindowText),
+                                                     0.1 * (hidden_ ? 0.3 : 1.0)));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour_);
+        const double middle = box.center().y();
+        painter.drawEllipse(QRectF(8, middle - 4, 8, 8));
+        const QFontMetrics metrics(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(font());
+        const int nameX = 8 + 8 + 5;
+        painter.drawText(QRect(nameX, 0, metrics.horizontalAdvance(name_) + 1, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, name_);
+        if (!value_.isEmpty()) {
+            painter.setPen(Theme::secondaryText(palette()));
+            painter.setFont(textFont(TextStyle::caption, true));
+            painter.drawText(QRect(nameX + metrics.horizontalAdvance(name_) + 5, 0,
+                                   width() - nameX - metrics.horizontalAdvance(name_), height()),
+                             Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, value_);
+        }
+    }
+
+  private:
+    QString name_;
+    QString value_;
+    QColor colour_;
+    bool hidden_ = false;
+};
+
+QToolButton* headerButton(const char* name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(14, 14));
+    return button;
+}
+
+QLabel* secondaryLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    followSecondaryText(*label);
+    return label;
+}
+
+// A rounded panel behind the flat-lines hint.
+class HintPanel : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+        QColor fill = palette().color(QPalette::Window);
+        fill.setAlphaF(0.9f);
+        painter.fillPath(shape, fill);
+    }
+};
+
+// The shared chart's page: lays its overlays over the chart at each resize.
+class SharedPage : public QWidget {
+  public:
+    SharedPage(std::function<void()> placeOverlays, QWidget* parent)
+        : QWidget(parent), placeOverlays_(std::move(placeOverlays)) {}
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeOverlays_();
+    }
+
+  private:
+    std::function<void()> placeOverlays_;
+};
+
+// The stacked rows' scroll area: sizes its rows at each resize.
+class StackedScroll : public QScrollArea {
+  public:
+    StackedScroll(std::function<void()> placeRows, QWidget* parent)
+        : QScrollArea(parent), placeRows_(std::move(placeRows)) {}
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        placeRows_();
+    }
+
+  private:
+    std::function<void()> placeRows_;
+};
+
+}  // namespace
+
+PlotterPane::PlotterPane(PlotStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+    setObjectName("plotterPane");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildHeader(*column);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+
+    content_ = new QStackedWidget(this);
+    content_->setObjectName("plotterContent");
+    empty_ = buildEmptyState();
+    content_->addWidget(empty_);
+    shared_ = buildSharedPage();
+    content_->addWidget(shared_);
+    stacked_ = new StackedScroll([this] { placeStackedRows(); }, this);
+    stacked_->setObjectName("plotterStacked");
+    stacked_->setFrameShape(QFrame::NoFrame);
+    stacked_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stacked_->setWidgetResizable(false);
+    stackedRows_ = new QWidget;
+    stackedRows_->setObjectName("stackedRows");
+    stacked_->setWidget(stackedRows_);
+    content_->addWidget(stacked_);
+    cardsHolder_ = new QWidget(this);
+    cardsHolder_->setObjectName("plotterCards");
+    auto* cardsLayout = new QVBoxLayout(cardsHolder_);
+    cardsLayout->setContentsMargins(0, 0, 0, 0);
+    content_->addWidget(cardsHolder_);
+    column->addWidget(content_, 1);
+
+    for (const auto signal : {&PlotStore::seriesChanged, &PlotStore::latestSampleChanged,
+                              &PlotStore::hiddenChanged, &PlotStore::pausedChanged,
+                              &PlotStore::smoothLinesChanged, &PlotStore::showStatisticsChanged,
+                              &PlotStore::layoutChanged, &PlotStore::windowSizeChanged}) {
+        connect(&store_, signal, this, &PlotterPane::scheduleRefresh);
+    }
+    refresh();
+}
+
+PlotterPane::~PlotterPane() = default;
+
+void PlotterPane::buildHeader(QVBoxLayout& column) {
+    auto* header = new QWidget(this);
+    header->setObjectName("plotterHeader");
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 6, 10, 6);
+    row->setSpacing(10);
+
+    legendScroll_ = new QScrollArea(header);
+    legendScroll_->setObjectName("plotterLegend");
+    legendScroll_->setFrameShape(QFrame::NoFrame);
+    legendScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legendScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legendScroll_->setWidgetResizable(true);
+    legendScroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* chips = new QWidget;
+    chips->setAutoFillBackground(false);
+    legend_ = new QHBoxLayout(chips);
+    legend_->setContentsMargins(0, 0, 0, 0);
+    legend_->setSpacing(6);
+    legend_->addStretch(1);
+    legendScroll_->setWidget(chips);
+    legendScroll_->viewport()->setAutoFillBackground(false);
+    legendScroll_->setFixedHeight(QFontMetrics(textFont(TextStyle::caption)).height() + 8);
+    row->addWidget(legendScroll_, 1);
+
+    paused_ = new QLabel(text(L10n::Plotter::paused()), header);
+    paused_->setObjectName("plotterPausedLabel");
+    makePlain(*paused_);
+    paused_->setFont(textFont(TextStyle::caption, false, QFont::Medium));
+    followTextColour(*paused_, Theme::orange);
+    row->addWidget(paused_);
+
+    options_ = headerButton("plotterOptionsButton", header);
+    options_->setIcon(icon(IconName::sliders));
+    options_->setToolTip(plainTooltip(L10n::Plotter::optionsHelp()));
+    options_->setAccessibleName(text(L10n::Plotter::options()));
+    row->addWidget(options_);
+    popover_ = new Popover(*options_, Popover::Edge::below,
+                           [this](QWidget* parent) { return new PlotterOptions(store_, parent); });
+    connect(options_, &QToolButton::clicked, popover_, &Popover::toggle);
+
+    pause_ = headerButton("plotterPauseButton", header);
+    connect(pause_, &QToolButton::clicked, this, [this] { store_.setPaused(!store_.paused()); });
+    row->addWidget(pause_);
+
+    clear_ = headerButton("plotterClearButton", header);
+    clear_->setIcon(plotterIcon(PlotterIcon::trash));
+    clear_->setToolTip(plainTooltip(L10n::Plotter::clearGraphButton()));
+    clear_->setAccessibleName(text(L10n::Plotter::clearGraphButton()));
+    connect(clear_, &QToolButton::clicked, this, [this] { store_.clear(); });
+    row->addWidget(clear_);
+    column.addWidget(header);
+}
+
+QWidget* PlotterPane::buildEmptyState() {
+    auto* page = new QWidget(this);
+    page->setObjectName("plotterEmpty");
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(8);
+    column->addStretch(1);
+    auto* symbol = new QLabel(page);
+    symbol->setObjectName("plotterEmptySymbol");
+    const int side = QFontMetrics(scaledFont(26)).height();
+    symbol->setPixmap(icon(IconName::chart, Theme::secondaryText(palette())).pixmap(side, side));
+    symbol->setAlignment(Qt::AlignCenter);
+    column->addWidget(symbol);
+    auto* title = new QLabel(text(L10n::Plotter::emptyTitle()), page);
+    title->setObjectName("plotterEmptyTitle");
+    makePlain(*title);
+    title->setFont(textFont(TextStyle::headline));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    // A localized text with bold command names; the renderer escapes every character of it.
+    auto* hint = secondaryLabel(page);
+    hint->setObjectName("plotterEmptyText");
+    hint->setTextFormat(Qt::RichText);
+    hint->setText(inlineMarkdownHtml(text(L10n::Plotter::emptyText())));
+    hint->setFont(textFont(TextStyle::callout));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* PlotterPane::buildSharedPage() {
+    auto* page = new SharedPage([this] { placeOverlays(); }, this);
+    page->setObjectName("plotterShared");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    sharedChart_ = new PlotChart(5, true, page);
+    sharedChart_->setObjectName("sharedChart");
+    layout->addWidget(sharedChart_);
+
+    hint_ = new HintPanel(page);
+    hint_->setObjectName("flatLinesHint");
+    auto* hintRow = new QHBoxLayout(hint_);
+    hintRow->setContentsMargins(10, 6, 10, 6);
+    hintRow->setSpacing(8);
+    auto* symbol = new QLabel(hint_);
+    const int side = QFontMetrics(textFont(TextStyle::caption)).height();
+    symbol->setPixmap(
+        plotterIcon(PlotterIcon::flatLines, Theme::orange(palette())).pixmap(side, side));
+    hintRow->addWidget(symbol);
+    auto* note = new QLabel(text(L10n::Plotter::flatLinesNote()), hint_);
+    makePlain(*note);
+    note->setFont(textFont(TextStyle::caption));
+    hintRow->addWidget(note);
+    hintButton_ = new QPushButton(hint_);
+    hintButton_->setObjectName("flatLinesButton");
+    hintButton_->setFont(textFont(TextStyle::caption));
+    connect(hintButton_, &QPushButton::clicked, this, [this] {
+        store_.setLayout(store_.visibleSeries().size() < 4 ? PlotLayout::stacked
+                                                           : PlotLayout::cards);
+    });
+    hintRow->addWidget(hintButton_);
+
+    statisticsTable_ = new StatisticsTable(page);
+    return page;
+}
+
+void PlotterPane::scheduleRefresh() {
+    if (refreshQueued_) {
+        return;
+    }
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshQueued_ = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void PlotterPane::refresh() {
+    refreshLegend();
+    const bool paused = store_.paused();
+    paused_->setVisible(paused);
+    pause_->setIcon(paused ? icon(IconName::play) : plotterIcon(PlotterIcon::pause));
+    const std::string tip = paused ? L10n::Plotter::resumeButton() : L10n::Plotter::pauseButton();
+    pause_->setToolTip(plainTooltip(tip));
+    pause_->setAccessibleName(text(tip));
+
+    // The first rule that holds chooses the content.
+    QWidget* chosen = nullptr;
+    if (store_.series().empty()) {
+        chosen = empty_;
+    } else if (store_.layout() == PlotLayout::cards) {
+        chosen = cardsHolder_;
+    } else if (store_.layout() == PlotLayout::stacked && store_.visibleSeries().size() >= 2) {
+        chosen = stacked_;
+    } else {
+        chosen = shared_;
+    }
+    // The card view starts with no card enlarged each time the card layout is shown.
+    showCards(chosen == cardsHolder_);
+    if (chosen == shared_) {
+        refreshShared();
+    } else if (chosen == stacked_) {
+        refreshStacked();
+    } else if (chosen == cardsHolder_) {
+        cards_->refresh();
+    }
+    if (content_->currentWidget() != chosen) {
+        content_->setCurrentWidget(chosen);
+    }
+}
+
+QWidget* PlotterPane::currentContent() const {
+    return content_->currentWidget();
+}
+
+void PlotterPane::refreshLegend() {
+    const std::vector<PlotSeries>& series = store_.series();
+    while (chips_.size() > series.size()) {
+        delete chips_.back();
+        chips_.pop_back();
+    }
+    while (chips_.size() < series.size()) {
+        auto* chip = new LegendChip(legend_->parentWidget());
+        legend_->insertWidget(static_cast<int>(chips_.size()), chip);
+        connect(chip, &QToolButton::clicked, this, [this, chip] {
+            store_.toggleHidden(chip->property("seriesName").toString().toStdString());
+        });
+        chips_.push_back(chip);
+    }
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        static_cast<LegendChip*>(chips_[i])->show(series[i],
+                                                  store_.hidden().count(series[i].name) > 0);
+    }
+}
+
+void PlotterPane::refreshShared() {
+    const std::vector<PlotSeries> visible = store_.visibleSeries();
+    sharedChart_->show(visible, store_.xDomain(), store_.smoothLines());
+    hint_->setVisible(store_.rangesDiffer());
+    hintButton_->setText(text(L10n::Plotter::layoutName(
+        rawText(visible.size() < 4 ? PlotLayout::stacked : PlotLayout::cards))));
+    statisticsTable_->setVisible(store_.showStatistics());
+    if (store_.showStatistics()) {
+        statisticsTable_->show(visible);
+    }
+    placeOverlays();
+}
+
+void PlotterPane::placeOverlays() {
+    if (hint_ == nullptr) {
+        return;
+    }
+    // Chart padding 12, then the hint's own 56 leading and 14 top; the table 76 from the
+    // trailing edge and 14 from the top.
+    hint_->adjustSize();
+    hint_->move(12 + 56, 12 + 14);
+    hint_->raise();
+    statisticsTable_->adjustSize();
+    statisticsTable_->move(shared_->width() - 12 - 76 - statisticsTable_->width(), 12 + 14);
+    statisticsTable_->raise();
+}
+
+void PlotterPane::refreshStacked() {
+    const std::vector<PlotSeries> visible = store_.visibleSeries();
+    std::vector<std::string> names;
+    for (const PlotSeries& one : visible) {
+        names.push_back(one.name);
+    }
+    if (names != stackedNames_) {
+        for (StackedRow& row : rows_) {
+            delete row.row;
+        }
+        rows_.clear();
+        stackedNames_ = names;
+        for (std::size_t i = 0; i < visible.size(); ++i) {
+            StackedRow row;
+            row.row = new QWidget(stackedRows_);
+            row.row->setObjectName("stackedRow");
+            auto* column = new QVBoxLayout(row.row);
+            column->setContentsMargins(12, 6, 12, 6);
+            column->setSpacing(2);
+            auto* labelLine = new QHBoxLayout;
+            labelLine->setContentsMargins(0, 0, 60, 0);
+            labelLine->setSpacing(5);
+            auto* dot = new QLabel(row.row);
+            QPixmap circle(7, 7);
+            circle.fill(Qt::transparent);
+            {
+                QPainter painter(&circle);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(seriesColor(visible[i].colorIndex));
+                painter.drawEllipse(QRectF(0, 0, 7, 7));
+            }
+            dot->setPixmap(circle);
+            labelLine->addWidget(dot);
+            auto* name = new QLabel(QString::fromStdString(visible[i].name), row.row);
+            makePlain(*name);
+            name->setFont(textFont(TextStyle::caption, false, QFont::Medium));
+            labelLine->addWidget(name);
+            labelLine->addSpacing(8);
+            labelLine->addStretch(1);
+            row.statistics = new CompactStatistics(true, row.row);
+            labelLine->addWidget(row.statistics);
+            column->addLayout(labelLine);
+            row.chart = new PlotChart(3, i + 1 == visible.size(), row.row);
+            column->addWidget(row.chart, 1);
+            row.row->show();
+            if (i + 1 < visible.size()) {
+                auto* divider = new QFrame(row.row);
+                divider->setFrameShape(QFrame::HLine);
+                divider->setFrameShadow(QFrame::Plain);
+                divider->setFixedHeight(1);
+                column->addWidget(divider);
+            }
+            rows_.push_back(row);
+        }
+    }
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const bool withStatistics = store_.showStatistics() && visible[i].statistics.has_value();
+        rows_[i].statistics->setVisible(withStatistics);
+        if (withStatistics) {
+            rows_[i].statistics->show(*visible[i].statistics);
+        }
+        rows_[i].chart->show({visible[i]}, store_.xDomain(), store_.smoothLines());
+    }
+    placeStackedRows();
+}
+
+void PlotterPane::placeStackedRows() {
+    if (rows_.empty()) {
+        return;
+    }
+    const int height = stacked_->height();
+    const StackedRows geometry = stackedRowsFor(height, static_cast<int>(rows_.size()));
+    stacked_->setVerticalScrollBarPolicy(geometry.scrolls ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+    const int width = stacked_->viewport()->width();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].row->setGeometry(0, static_cast<int>(i) * geometry.rowHeight, width,
+                                  geometry.rowHeight);
+    }
+    stackedRows_->resize(
+        width, geometry.scrolls
+                   ? static_cast<int>(rows_.size()) * geometry.rowHeight
+                   : std::max(height, static_cast<int>(rows_.size()) * geometry.rowHeight));
+}
+
+void PlotterPane::showCards(bool shown) {
+    if (shown && cards_ == nullptr) {
+        cards_ = new PlotCardsView(store_, cardsHolder_);
+        cardsHolder_->layout()->addWidget(cards_);
+    } else if (!shown && cards_ != nullptr) {
+        delete cards_;
+        cards_ = nullptr;
+    }
+}
+
+void PlotterPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeOverlays();
+}
+
+}  // namespace delver::ui
