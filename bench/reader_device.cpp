@@ -146,11 +146,11 @@ class SimulatedDevice {
                     ReadAccessResult result{access.object, {}};
                     for (const auto& reference : access.properties) {
                         result.results.push_back(
-                            {reference,
-                             PropertyResult::Outcome::value(
-                                 reference.property == PropertyID::objectList
-                                     ? objectList(reference.arrayIndex)
-                                     : std::vector<BACnetValue>{valueOf(access.object, reference)})});
+                            {reference, PropertyResult::Outcome::value(
+                                            reference.property == PropertyID::objectList
+                                                ? objectList(reference.arrayIndex)
+                                                : std::vector<BACnetValue>{
+                                                      valueOf(access.object, reference)})});
                     }
                     results.push_back(std::move(result));
                 }
@@ -191,10 +191,10 @@ asio::awaitable<std::size_t> readDevice(std::shared_ptr<DeviceReader> reader) {
         std::vector<ReadAccessSpec> accesses;
         for (std::size_t i = first; i < std::min(first + 20, objects.size()); ++i) {
             accesses.push_back({objects[i],
-                             {{PropertyID::objectName, std::nullopt},
-                              {PropertyID::presentValue, std::nullopt},
-                              {PropertyID::units, std::nullopt},
-                              {PropertyID::statusFlags, std::nullopt}}});
+                                {{PropertyID::objectName, std::nullopt},
+                                 {PropertyID::presentValue, std::nullopt},
+                                 {PropertyID::units, std::nullopt},
+                                 {PropertyID::statusFlags, std::nullopt}}});
         }
         rows += (co_await reader->readPropertyMultiple(std::move(accesses))).size();
     }

@@ -7,10 +7,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const delver::ByteView bytes(data, size);
     if (auto u = delver::decodeUnsigned(bytes)) {
-        if (delver::decodeUnsigned(delver::encodeUnsigned(*u)) != u) std::abort();
+        if (delver::decodeUnsigned(delver::encodeUnsigned(*u)) != u)
+            std::abort();
     }
     if (auto s = delver::decodeSigned(bytes)) {
-        if (delver::decodeSigned(delver::encodeSigned(*s)) != s) std::abort();
+        if (delver::decodeSigned(delver::encodeSigned(*s)) != s)
+            std::abort();
     }
     return 0;
 }

@@ -7,11 +7,16 @@ namespace delver {
 
 std::string_view rawValue(Language language) {
     switch (language) {
-        case Language::en: return "en";
-        case Language::nl: return "nl";
-        case Language::de: return "de";
-        case Language::fr: return "fr";
-        case Language::es: return "es";
+        case Language::en:
+            return "en";
+        case Language::nl:
+            return "nl";
+        case Language::de:
+            return "de";
+        case Language::fr:
+            return "fr";
+        case Language::es:
+            return "es";
     }
     return "en";
 }

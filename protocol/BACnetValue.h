@@ -18,7 +18,7 @@ namespace delver {
 // One decoded BACnet value, a tree. The alternatives are in the order of `Kind`; for the
 // application-tagged kinds the index is the application tag minus one, and null (tag 0) is last.
 class BACnetValue {
-public:
+  public:
     enum class Kind : std::uint8_t {
         boolean,
         unsignedInteger,
@@ -64,9 +64,9 @@ public:
     };
     struct Null {};
 
-    using Storage = std::variant<bool, Unsigned, Signed, float, double, OctetString,
-                                 CharacterString, BitString, Enumerated, BACnetDate, BACnetTime,
-                                 ObjectID, Context, Constructed, Null>;
+    using Storage =
+        std::variant<bool, Unsigned, Signed, float, double, OctetString, CharacterString, BitString,
+                     Enumerated, BACnetDate, BACnetTime, ObjectID, Context, Constructed, Null>;
 
     BACnetValue() : storage_(Null{}) {}
 
@@ -107,7 +107,9 @@ public:
 
     // The payload when the value is of that alternative, else null.
     template <typename T>
-    const T* as() const { return std::get_if<T>(&storage_); }
+    const T* as() const {
+        return std::get_if<T>(&storage_);
+    }
 
     std::optional<bool> asBoolean() const;
     std::optional<std::uint64_t> asUnsigned() const;
@@ -125,7 +127,7 @@ public:
     // canonical equivalence, constructed values element by element.
     friend bool operator==(const BACnetValue& a, const BACnetValue& b);
 
-private:
+  private:
     // Builds the alternative in place: no temporary to move from and destroy.
     template <std::size_t index, typename... Args>
     explicit BACnetValue(std::in_place_index_t<index> at, Args&&... args)

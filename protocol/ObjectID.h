@@ -11,7 +11,7 @@ namespace delver {
 
 // A BACnet object identifier: type and a 22-bit instance.
 class ObjectID {
-public:
+  public:
     static constexpr std::uint32_t maxInstance = 0x3FFFFF;
 
     constexpr ObjectID() = default;
@@ -37,7 +37,7 @@ public:
         return a.packed() <=> b.packed();
     }
 
-private:
+  private:
     ObjectType type_;
     std::uint32_t instance_ = 0;
 };

@@ -7,10 +7,11 @@ namespace delver {
 
 // A BACnet object type: 10 bits, 0 to 1023. Every number is valid, named or not.
 class ObjectType {
-public:
+  public:
     constexpr ObjectType() = default;
     // Keeps the low 10 bits, so 1024 becomes 0 and 1030 becomes 6.
-    constexpr explicit ObjectType(std::uint32_t raw) : rawValue_(static_cast<std::uint16_t>(raw & 0x3FF)) {}
+    constexpr explicit ObjectType(std::uint32_t raw)
+        : rawValue_(static_cast<std::uint16_t>(raw & 0x3FF)) {}
 
     constexpr std::uint16_t rawValue() const { return rawValue_; }
     constexpr bool isBinary() const { return rawValue_ >= 3 && rawValue_ <= 5; }
@@ -30,7 +31,7 @@ public:
     static const ObjectType multiStateValue;
     static const ObjectType trendLog;
 
-private:
+  private:
     std::uint16_t rawValue_ = 0;
 };
 

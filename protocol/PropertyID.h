@@ -7,7 +7,7 @@ namespace delver {
 
 // A BACnet property identifier: an open 32-bit number; every value is valid.
 class PropertyID {
-public:
+  public:
     constexpr PropertyID() = default;
     constexpr explicit PropertyID(std::uint32_t raw) : rawValue_(raw) {}
 
@@ -16,8 +16,15 @@ public:
     // True for the properties whose values are lists or arrays.
     constexpr bool isList() const {
         switch (rawValue_) {
-            case 76: case 87: case 110: case 123: case 131: case 371: return true;
-            default: return false;
+            case 76:
+            case 87:
+            case 110:
+            case 123:
+            case 131:
+            case 371:
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -49,7 +56,7 @@ public:
     static const PropertyID recordCount;
     static const PropertyID propertyList;
 
-private:
+  private:
     std::uint32_t rawValue_ = 0;
 };
 

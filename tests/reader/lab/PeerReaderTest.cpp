@@ -51,10 +51,10 @@ std::vector<ReadAccessSpec> rowSpecs(const std::vector<ObjectID>& objects) {
     std::vector<ReadAccessSpec> accesses;
     for (const auto& object : objects) {
         accesses.push_back({object,
-                         {{PropertyID::objectName, std::nullopt},
-                          {PropertyID::presentValue, std::nullopt},
-                          {PropertyID::units, std::nullopt},
-                          {PropertyID::statusFlags, std::nullopt}}});
+                            {{PropertyID::objectName, std::nullopt},
+                             {PropertyID::presentValue, std::nullopt},
+                             {PropertyID::units, std::nullopt},
+                             {PropertyID::statusFlags, std::nullopt}}});
     }
     return accesses;
 }
