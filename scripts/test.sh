@@ -2,6 +2,7 @@
 # Installs what is missing (Debian packages, the simulated device's npm packages), then builds and
 # runs every test, in phases:
 #   deps        scripts/deps.sh test and scripts/peer-setup.sh
+#   format      scripts/format-check.sh: every C++ file laid out as .clang-format says
 #   build       one build of everything (libraries, tests, benchmarks) under AddressSanitizer and
 #               UndefinedBehaviorSanitizer, in build-sanitize/
 #   tests       every ctest suite of that build side by side (ctest -j), the socket suites in
@@ -81,6 +82,7 @@ run_fuzz() {
 
 total_start=$(date +%s)
 phase deps deps
+phase format "$root/scripts/format-check.sh"
 if phase build build_sanitize; then
     phase tests run_tests
 else
