@@ -81,7 +81,7 @@ Bytes readPropertyMultipleAck30() {
         const auto instance = static_cast<std::uint8_t>(i + 1);
         put(out, {0x0C, 0x00, 0x00, 0x00, instance});  // [0] analog-input i+1
         put(out, {0x1E});                              // opening [1]
-        char name[16];
+        char name[32];  // room for any int, so the format can never be cut
         std::snprintf(name, sizeof name, "Zone %02d Temp", i + 1);
         put(out, {0x29, 0x4D, 0x4E, 0x75, 13, 0x00});  // object-name, character string of 12
         out.insert(out.end(), name, name + 12);
