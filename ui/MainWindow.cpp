@@ -76,14 +76,15 @@ void MainWindow::updateTitle() {
 
 void MainWindow::showError() {
     const auto& message = model_.errorMessage();
+    QMessageBox* alert = errorAlert_;
     if (!message) {
-        if (errorAlert_ != nullptr) {
-            errorAlert_->close();
+        if (alert != nullptr) {
+            alert->close();
         }
         return;
     }
-    if (errorAlert_ == nullptr) {
-        auto* alert = new QMessageBox(this);
+    if (alert == nullptr) {
+        alert = new QMessageBox(this);
         alert->setObjectName("errorAlert");
         alert->setAttribute(Qt::WA_DeleteOnClose);
         alert->setIcon(QMessageBox::Warning);
@@ -98,8 +99,8 @@ void MainWindow::showError() {
                 [model = &model_] { model->setErrorMessage(std::nullopt); });
         errorAlert_ = alert;
     }
-    errorAlert_->setInformativeText(QString::fromStdString(*message));
-    errorAlert_->open();
+    alert->setInformativeText(QString::fromStdString(*message));
+    alert->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,7 @@
 #include "localization/Shortcuts.h"
 #include "ui/Icons.h"
 #include "ui/ShowLogSetting.h"
+#include "ui/TextStyles.h"
 
 namespace delver::ui {
 
@@ -104,6 +105,9 @@ void Menus::buildDelverMenu() {
     delverMenu_->addSeparator();
     findDevices_ = command(delverMenu_, L10n::Toolbar::findDevicesButton(), "findDevicesAction");
     findDevices_->setShortcut(keys(Shortcuts::findDevices));
+    // The toolbar's Find devices button shows this command, with its symbol and tooltip.
+    findDevices_->setIcon(icon(IconName::radiowaves));
+    findDevices_->setToolTip(plainTooltip(L10n::Toolbar::findDevicesHelp()));
     connect(findDevices_, &QAction::triggered, &model_, [this] { model_.discover(); });
     refresh_ = command(delverMenu_, L10n::Toolbar::refreshButton(), "refreshAction");
     refresh_->setShortcut(keys(Shortcuts::refreshValues));
@@ -162,7 +166,7 @@ void Menus::follow() {
         QString::fromStdString(running ? L10n::Header::stopButton() : L10n::Header::startButton()));
     startStop_->setIcon(icon(running ? IconName::stop : IconName::play));
     startStop_->setToolTip(
-        QString::fromStdString(running ? L10n::Header::stopHelp() : L10n::Header::startHelp()));
+        plainTooltip(running ? L10n::Header::stopHelp() : L10n::Header::startHelp()));
     startStop_->setEnabled(running || model_.canStart());
     findDevices_->setEnabled(running);
     refresh_->setEnabled(running);

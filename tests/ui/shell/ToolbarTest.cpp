@@ -69,8 +69,13 @@ TEST_F(ToolbarTest, AlarmsAndRefreshNeedARunningModelAndAReadySelectedDevice) {
     EXPECT_TRUE(enabled());
     Access::setRunning(model(), false);
     EXPECT_FALSE(enabled());
-    EXPECT_EQ(window().menus().findDevices(),
-              bar.findChild<ThemedButton*>("findDevicesButton")->defaultAction());
+    auto* find = bar.findChild<ThemedButton*>("findDevicesButton");
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->defaultAction(), window().menus().findDevices());
+    EXPECT_FALSE(find->isEnabled());
+    EXPECT_TRUE(find->toolTip().contains(
+        QString::fromStdString(L10n::Toolbar::findDevicesHelp()).toHtmlEscaped()));
+    EXPECT_FALSE(find->icon().isNull());
 }
 
 TEST_F(ToolbarTest, TheCsvButtonFollowsTheFilteredObjects) {
