@@ -115,9 +115,9 @@ UDPLink::UDPLink(asio::io_context& context, std::uint16_t port, std::uint32_t ad
     // at the system's default of about 200 KB a burst is dropped, and every dropped answer costs
     // a timeout. The forced size needs CAP_NET_ADMIN; otherwise the system caps the request.
     const int receiveBuffer = 8 << 20;
-    if (setsockopt(descriptor, SOL_SOCKET, SO_RCVBUFFORCE, &receiveBuffer, sizeof receiveBuffer) !=
-        0) {
-        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (setsockopt(descriptor.get(), SOL_SOCKET, SO_RCVBUFFORCE, &receiveBuffer,
+                   sizeof receiveBuffer) != 0) {
+        setsockopt(descriptor.get(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     }
     const sockaddr_in local = socketAddress(address, port);
     if (bind(descriptor.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
