@@ -8,6 +8,7 @@
 #include "ui/ObjectTable.h"
 #include "ui/PropertyPane.h"
 #include "ui/ScheduleView.h"
+#include "ui/TrendView.h"
 #include "ui/WorkArea.h"
 #include "ui/WorkAreaGroup.h"
 #include "ui/WorkAreaSlot.h"
@@ -23,6 +24,7 @@ void MainWindow::placePanes() {
     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
     workAreaGroup_->workArea().objectTableSlot().place(new ObjectTable(model_));
     auto* propertyPane = new PropertyPane(model_);
+    propertyPane->setTrendPage(new TrendView(model_));
     propertyPane->setSchedulePage(new ScheduleView(model_));
     workAreaGroup_->workArea().propertyPaneSlot().place(propertyPane);
     workAreaGroup_->logSlot().place(new LogView(model_.output()));
