@@ -10,6 +10,7 @@
 
 #include "localization/L10nHelp.h"
 #include "ui/HelpSearch.h"
+#include "ui/HelpSymbols.h"
 #include "ui/Icons.h"
 #include "ui/TextStyles.h"
 
@@ -120,7 +121,8 @@ void HelpView::refillList() {
     list_->clear();
     for (std::size_t index : filteredHelpTopics(topics_, state_.searchText())) {
         const HelpTopic& topic = topics_[index];
-        auto* item = new QListWidgetItem(icon(IconName::doc), q(topic.title), list_);
+        auto* item =
+            new QListWidgetItem(icon(helpTopicIconName(topic.symbol)), q(topic.title), list_);
         item->setData(Qt::UserRole, q(topic.id));
         item->setToolTip(plainTooltip(topic.title));
         if (state_.selection() == topic.id) {

@@ -1,7 +1,9 @@
 // The help search: what a query lists and what stays selected afterwards.
 #include <gtest/gtest.h>
 
+#include "localization/HelpTopics.h"
 #include "ui/HelpSearch.h"
+#include "ui/HelpSymbols.h"
 
 namespace delver::ui {
 namespace {
@@ -100,6 +102,26 @@ TEST(HelpSearchTest, SelectionFollowsTheRuleAfterEachChange) {
 TEST(HelpSearchTest, NoTopicsListNothingAndSelectNothing) {
     EXPECT_TRUE(filteredHelpTopics({}, QString()).empty());
     EXPECT_EQ(selectionAfterSearch({}, std::nullopt, QStringLiteral("a")), std::nullopt);
+}
+
+TEST(HelpSymbolsTest, EveryTopicsSymbolHasAnIconOfItsOwnAndUnknownNamesTheQuestionMark) {
+    struct Case {
+        const char* symbol;
+        IconName icon;
+    };
+    for (const Case& c :
+         {Case{"play.circle", IconName::play}, Case{"chart.xyaxis.line", IconName::chart},
+          Case{"point.3.connected.trianglepath.dotted", IconName::network},
+          Case{"text.alignleft", IconName::log}, Case{"", IconName::questionmark},
+          Case{"PLAY.CIRCLE", IconName::questionmark},
+          Case{"play.circle.fill", IconName::questionmark}}) {
+        EXPECT_EQ(helpTopicIconName(c.symbol), c.icon) << c.symbol;
+    }
+    for (Language language : allLanguages) {
+        for (const HelpTopic& topic : helpTopics(language)) {
+            EXPECT_NE(helpTopicIconName(topic.symbol), IconName::questionmark) << topic.symbol;
+        }
+    }
 }
 
 }  // namespace
