@@ -16,6 +16,7 @@
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/Application.h"
 #include "ui/HelpView.h"
+#include "ui/Theme.h"
 
 namespace delver::ui {
 namespace {
@@ -251,6 +252,29 @@ TEST(HelpTopicViewTest, TextIsSelectableAndLinksAreNeverFollowed) {
     EXPECT_FALSE(view.textInteractionFlags() & Qt::LinksAccessibleByMouse);
     EXPECT_FALSE(view.openLinks());
     EXPECT_FALSE(view.openExternalLinks());
+}
+
+TEST(HelpTopicViewTest, TheTitleTakesTheThemeColourOfThePaletteInForce) {
+    L10n::ScopedLanguage english(Language::en);
+    HelpTopicView view(noScreenshots(), Language::en);
+    view.showTopic(sampleTopics()[0]);
+    const auto titleColour = [&view] {
+        return view.document()->begin().begin().fragment().charFormat().foreground().color();
+    };
+    for (const QColor& window : {QColor(30, 30, 30), QColor(Qt::white)}) {
+        QPalette palette = view.palette();
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Base, window);
+        view.setPalette(palette);
+        EXPECT_EQ(titleColour(), Theme::themeForeground(view.palette()));
+        EXPECT_EQ(view.shownId(), std::optional<std::string>("getting-started"));
+    }
+    EXPECT_NE(Theme::themeForeground(view.palette()), [] {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        return Theme::themeForeground(dark);
+    }());
 }
 
 TEST(HelpTopicsInEveryLanguageTest, EveryTopicDrawsItsTitleAndBlocks) {
