@@ -11,6 +11,7 @@
 #include "localization/L10nDevices.h"
 #include "tests/ui/views/ViewsFixture.h"
 #include "ui/AlarmsPopover.h"
+#include "ui/Popover.h"
 
 namespace delver::ui {
 namespace {
@@ -119,6 +120,29 @@ TEST_F(AlarmsViewTest, ClickingARowClearsTheFilterSelectsTheObjectThenDismisses)
     EXPECT_EQ(model_.selectedObjectID(), ObjectID(ObjectType::analogInput, 9));
     EXPECT_EQ(dismissed, 0);  // closing deletes the view: never inside its own click
     EXPECT_TRUE(uitest::runUntil([&] { return dismissed == 1; }));
+}
+
+// Inside the toolbar's real popover, which deletes its content when it closes: a row's click
+// selects the object and closes the popover.
+TEST_F(AlarmsViewTest, ARowClickClosesTheRealPopoverSafely) {
+    QWidget anchor;
+    anchor.resize(100, 30);
+    anchor.show();
+    Popover* popover = nullptr;
+    popover = new Popover(anchor, Popover::Edge::below, [&](QWidget* host) -> QWidget* {
+        return new AlarmsView(
+            model_, [&] { popover->close(); }, host);
+    });
+    Access::setEvents(model_, {event(2, "pump", "fault", "", std::nullopt)});
+    popover->open();
+    ASSERT_TRUE(popover->isVisible());
+    auto* view = qobject_cast<AlarmsView*>(popover->content());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->rows().size(), 1);
+    QTest::mouseClick(view->rows().front(), Qt::LeftButton);
+    EXPECT_TRUE(uitest::runUntil([&] { return !popover->isVisible(); }));
+    EXPECT_EQ(model_.selectedObjectID(), ObjectID(ObjectType::analogInput, 2));
+    delete popover;
 }
 
 }  // namespace
