@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,7 +84,7 @@ QVariant TrendRecordsModel::data(const QModelIndex& index, int role) const {
             return textFont(TextStyle::body, true);
         case Qt::ForegroundRole:
             if (index.column() == valueColumn && flagged(point)) {
-                return Theme::orange(QPalette());
+                return Theme::orange(QGuiApplication::palette());
             }
             return {};
         default:

@@ -49,7 +49,7 @@ class TrendRecordsModel : public InPlaceRows<TrendPoint, std::int64_t> {
     DelverModel& model_;
 };
 
-// The chart's points: x the record's time in milliseconds since the epoch when every numeric
+// The chart's points: x the record's time in seconds since the epoch when every numeric
 // record has a date, else the record's index; y its number. Records without a number are left
 // out.
 struct TrendChartPoints {
