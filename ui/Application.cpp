@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "localization/HelpTopics.h"
+#include "localization/L10nCore.h"
 #include "localization/L10nHelp.h"
+#include "ui/HelpView.h"
 #include "ui/MainWindow.h"
 #include "ui/Menus.h"
 #include "ui/ShowLogSetting.h"
@@ -31,6 +34,11 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
     mainWindow_->menus().helpMenu()->addSeparator();
     addUpdateCommands(*mainWindow_->menus().helpMenu(), *updateChecker_);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
+    // The help window's content: a new state and the topics in the language in force.
+    setHelpView([](QWidget* parent) -> QWidget* {
+        return new HelpView(L10n::Help::topics(), bundleHelpScreenshots(), L10n::language(),
+                            parent);
+    });
     // Closing the main window ends the program, the help window with it.
     connect(mainWindow_.get(), &MainWindow::closed, this, [this] {
         if (helpWindow_ != nullptr) {

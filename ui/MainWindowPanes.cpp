@@ -1,11 +1,14 @@
 // Where the panes built by their own parts of the windows enter the main window.
 #include "app/DelverModel.h"
+#include "ui/AlarmsPopover.h"
 #include "ui/DeviceList.h"
 #include "ui/LogView.h"
 #include "ui/LogoBackdrop.h"
 #include "ui/MainWindow.h"
 #include "ui/ObjectTable.h"
 #include "ui/PropertyPane.h"
+#include "ui/ScheduleView.h"
+#include "ui/TrendView.h"
 #include "ui/WorkArea.h"
 #include "ui/WorkAreaGroup.h"
 #include "ui/WorkAreaSlot.h"
@@ -20,9 +23,13 @@ namespace delver::ui {
 void MainWindow::placePanes() {
     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
     workAreaGroup_->workArea().objectTableSlot().place(new ObjectTable(model_));
-    workAreaGroup_->workArea().propertyPaneSlot().place(new PropertyPane(model_));
+    auto* propertyPane = new PropertyPane(model_);
+    propertyPane->setTrendPage(new TrendView(model_));
+    propertyPane->setSchedulePage(new ScheduleView(model_));
+    workAreaGroup_->workArea().propertyPaneSlot().place(propertyPane);
     workAreaGroup_->logSlot().place(new LogView(model_.output()));
     new LogoBackdrop(*workAreaGroup_);
+    installAlarmsView(*toolbar_);
     workAreaGroup_->plotterSlot().place(new PlotterPane(model_.plot()));
 }
 

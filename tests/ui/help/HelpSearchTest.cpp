@@ -1,0 +1,128 @@
+// The help search: what a query lists and what stays selected afterwards.
+#include <gtest/gtest.h>
+
+#include "localization/HelpTopics.h"
+#include "ui/HelpSearch.h"
+#include "ui/HelpSymbols.h"
+
+namespace delver::ui {
+namespace {
+
+std::vector<HelpTopic> sampleTopics() {
+    return {
+        HelpTopic{"getting-started",
+                  "Getting Started",
+                  "play.circle",
+                  {HelpBlock::paragraph("Press **Start** to listen."),
+                   HelpBlock::screenshot("overview-picture", "The main window at work")}},
+        HelpTopic{"writing",
+                  "Writing Values",
+                  "pencil",
+                  {HelpBlock::bullets({"Pick a priority", "Relinquish with NULL"}),
+                   HelpBlock::tip("Writes go to the device at once.")}},
+        HelpTopic{"shortcuts",
+                  "Keyboard Shortcuts",
+                  "keyboard",
+                  {HelpBlock::table(
+                      {{"Ctrl+R", "Refresh the selected object"}, {"F1", "Open this help"}})}},
+    };
+}
+
+std::vector<std::string> idsFor(const std::vector<HelpTopic>& topics, const QString& query) {
+    std::vector<std::string> ids;
+    for (std::size_t i : filteredHelpTopics(topics, query)) {
+        ids.push_back(topics[i].id);
+    }
+    return ids;
+}
+
+TEST(HelpSearchTest, QueriesListTheTopicsWhoseTextsHoldThemInOrder) {
+    const std::vector<HelpTopic> topics = sampleTopics();
+    const std::vector<std::string> all{"getting-started", "writing", "shortcuts"};
+    struct Case {
+        const char* query;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases{
+        {"", all},
+        {"   ", all},
+        {" \t ", all},
+        {"\n", {}},  // line breaks are not trimmed away
+        {"  start\t", {"getting-started"}},
+        {"START", {"getting-started"}},
+        {"start", {"getting-started"}},
+        {"values", {"writing"}},
+        {"refresh the SELECTED", {"shortcuts"}},  // a table value
+        {"relinquish", {"writing"}},              // a bullet item
+        {"at once", {"writing"}},                 // a tip
+        {"main window at", {"getting-started"}},  // a screenshot caption
+        {"e", all},
+        {"shortcuts", {"shortcuts"}},  // the title, not only the id
+        {"getting-started", {}},       // an id
+        {"play.circle", {}},           // a symbol
+        {"overview-picture", {}},      // an image name
+        {"zebra", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(idsFor(topics, QString::fromUtf8(c.query)), c.ids) << "query: " << c.query;
+    }
+}
+
+TEST(HelpSearchTest, OnlyBlanksAndTabsAreTrimmed) {
+    EXPECT_EQ(trimmedHelpQuery(QStringLiteral(" \t a b \t ")), QStringLiteral("a b"));
+    EXPECT_EQ(trimmedHelpQuery(QStringLiteral("\na\n")), QStringLiteral("\na\n"));
+    EXPECT_EQ(trimmedHelpQuery(QStringLiteral("  ")), QString());
+}
+
+TEST(HelpSearchTest, SelectionFollowsTheRuleAfterEachChange) {
+    const std::vector<HelpTopic> topics = sampleTopics();
+    using Id = std::optional<std::string>;
+    struct Case {
+        Id before;
+        const char* query;
+        Id after;
+    };
+    const std::vector<Case> cases{
+        {"writing", "zebra", "writing"},         // nothing listed: nothing changes
+        {std::nullopt, "zebra", std::nullopt},   // nothing listed, nothing selected
+        {"writing", "   ", "writing"},           // blanks list all; the selection stays
+        {"writing", "", "writing"},              // cleared: the selection stays
+        {"writing", "e", "writing"},             // still listed
+        {"writing", "F1", "shortcuts"},          // filtered out: the first match
+        {std::nullopt, "e", "getting-started"},  // nothing selected: the first listed
+        {std::nullopt, "", "getting-started"},   // cleared while nothing is selected
+        {"gone-topic", "refresh", "shortcuts"},  // a selection matching no topic
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(selectionAfterSearch(topics, c.before, QString::fromUtf8(c.query)), c.after)
+            << "query: " << c.query << " before: " << c.before.value_or("(none)");
+    }
+}
+
+TEST(HelpSearchTest, NoTopicsListNothingAndSelectNothing) {
+    EXPECT_TRUE(filteredHelpTopics({}, QString()).empty());
+    EXPECT_EQ(selectionAfterSearch({}, std::nullopt, QStringLiteral("a")), std::nullopt);
+}
+
+TEST(HelpSymbolsTest, EveryTopicsSymbolHasAnIconOfItsOwnAndUnknownNamesTheQuestionMark) {
+    struct Case {
+        const char* symbol;
+        IconName icon;
+    };
+    for (const Case& c :
+         {Case{"play.circle", IconName::play}, Case{"chart.xyaxis.line", IconName::chart},
+          Case{"point.3.connected.trianglepath.dotted", IconName::network},
+          Case{"text.alignleft", IconName::log}, Case{"", IconName::questionmark},
+          Case{"PLAY.CIRCLE", IconName::questionmark},
+          Case{"play.circle.fill", IconName::questionmark}}) {
+        EXPECT_EQ(helpTopicIconName(c.symbol), c.icon) << c.symbol;
+    }
+    for (Language language : allLanguages) {
+        for (const HelpTopic& topic : helpTopics(language)) {
+            EXPECT_NE(helpTopicIconName(topic.symbol), IconName::questionmark) << topic.symbol;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace delver::ui

@@ -1,0 +1,308 @@
+// The trend tab of the property pane: a step chart, the records table and the read controls.
+#include "ui/TrendView.h"
+
+#include <qcustomplot.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+
+#include "app/DelverModel.h"
+#include "localization/L10nDetail.h"
+#include "localization/L10nDevices.h"
+#include "localization/L10nObjects.h"
+#include "localization/L10nTrend.h"
+#include "ui/Icons.h"
+#include "ui/PaneHint.h"
+#include "ui/TableFitter.h"
+#include "ui/TextStyles.h"
+#include "ui/Theme.h"
+#include "ui/ThemedButton.h"
+#include "ui/ThemedPickerBox.h"
+
+namespace delver::ui {
+
+namespace {
+
+constexpr int chartHeight = 170;
+constexpr std::int64_t limitChoices[] = {200, 1000, 5000};
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void setForeground(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+}  // namespace
+
+TrendRecordsModel::TrendRecordsModel(DelverModel& model, QObject* parent)
+    : InPlaceRows(parent), model_(model) {
+    connect(&model_, &DelverModel::trendChanged, this, &TrendRecordsModel::follow);
+    follow();
+}
+
+void TrendRecordsModel::follow() {
+    std::vector<TrendPoint> reversed(model_.trend().rbegin(), model_.trend().rend());
+    syncRows(std::move(reversed), [](const TrendPoint& point) { return point.id; });
+}
+
+int TrendRecordsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columnCount_;
+}
+
+QString TrendRecordsModel::valueText(const TrendPoint& point) {
+    return point.status.empty() ? qText(point.text) : qText(point.text + "  " + point.status);
+}
+
+QVariant TrendRecordsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const TrendPoint& point = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == timeColumn ? qText(point.time) : valueText(point);
+        case Qt::FontRole:
+            return textFont(TextStyle::body, true);
+        case Qt::ForegroundRole:
+            if (index.column() == valueColumn && flagged(point)) {
+                return Theme::orange(QGuiApplication::palette());
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant TrendRecordsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return section == timeColumn ? qText(L10n::Detail::timeColumn())
+                                 : qText(L10n::Objects::valueColumn());
+}
+
+TrendChartPoints trendChartPoints(const std::vector<TrendPoint>& trend) {
+    TrendChartPoints chart;
+    chart.overTime = true;
+    for (const TrendPoint& point : trend) {
+        if (point.number && !point.date) {
+            chart.overTime = false;
+        }
+    }
+    for (const TrendPoint& point : trend) {
+        if (!point.number) {
+            continue;
+        }
+        double x = static_cast<double>(point.id);
+        if (chart.overTime) {
+            x = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        point.date->time_since_epoch())
+                                        .count()) /
+                1000.0;
+        }
+        chart.points.emplace_back(x, *point.number);
+    }
+    return chart;
+}
+
+TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setObjectName("trendView");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    chartBox_ = new QWidget(this);
+    auto* chartLayout = new QVBoxLayout(chartBox_);
+    chartLayout->setContentsMargins(10, 8, 10, 8);
+    plot_ = new QCustomPlot(chartBox_);
+    plot_->setObjectName("trendChart");
+    plot_->setFixedHeight(chartHeight);
+    plot_->setInteractions({});
+    plot_->legend->setVisible(false);
+    plot_->addGraph();
+    plot_->graph(0)->setLineStyle(QCPGraph::lsStepLeft);  // each value held until the next record
+    plot_->graph(0)->setScatterStyle(QCPScatterStyle::ssNone);
+    chartLayout->addWidget(plot_);
+    column->addWidget(chartBox_);
+    chartDivider_ = divider(this);
+    column->addWidget(chartDivider_);
+
+    records_ = new TrendRecordsModel(model_, this);
+    table_ = new QTableView(this);
+    table_->setObjectName("trendTable");
+    table_->setModel(records_);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setAlternatingRowColors(false);
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->setContextMenuPolicy(Qt::NoContextMenu);
+    fitter_ = new TableFitter(*table_, {{168, 176, 220}, {70, 110, 500}});
+    column->addWidget(table_, 1);
+    hint_ = new PaneHint(IconName::chart, qText(L10n::Trend::noRecords()), table_->viewport());
+    hint_->setObjectName("trendHint");
+
+    column->addWidget(divider(this));
+    auto* bar = new QWidget(this);
+    bar->setObjectName("trendControls");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(6);
+    spinner_ = new QProgressBar(bar);
+    spinner_->setObjectName("trendSpinner");
+    spinner_->setRange(0, 0);
+    spinner_->setTextVisible(false);
+    spinner_->setFixedWidth(40);
+    row->addWidget(spinner_);
+    status_ = new QLabel(bar);
+    status_->setObjectName("trendStatus");
+    makePlain(*status_);
+    row->addWidget(status_);
+    row->addStretch(1);
+    row->addSpacing(4);
+    picker_ = new ThemedPickerBox(bar);
+    picker_->setObjectName("trendLimitPicker");
+    picker_->setAccessibleName(qText(L10n::Trend::limitHelp()));
+    picker_->setToolTip(plainTooltip(L10n::Trend::limitHelp()));
+    for (const std::int64_t limit : limitChoices) {
+        picker_->addItem(qText(L10n::Trend::last(limit)), QVariant::fromValue<qint64>(limit));
+    }
+    connect(picker_, &QComboBox::activated, this,
+            [this](int index) { model_.setTrendLimit(picker_->itemData(index).toLongLong()); });
+    row->addWidget(picker_);
+    readAgain_ = new ThemedButton(bar);
+    readAgain_->setObjectName("trendReadAgain");
+    readAgain_->setIcon(icon(IconName::refresh));
+    readAgain_->setToolTip(plainTooltip(L10n::Devices::readAgainButton()));
+    readAgain_->setAccessibleName(qText(L10n::Devices::readAgainButton()));
+    connect(readAgain_, &QToolButton::clicked, this, [this] { model_.loadTrend(); });
+    row->addWidget(readAgain_);
+    csv_ = new ThemedButton(bar);
+    csv_->setObjectName("trendCsv");
+    csv_->setText(qText(L10n::Trend::csvButton()));
+    csv_->setToolTip(plainTooltip(L10n::Trend::csvHelp()));
+    connect(csv_, &QToolButton::clicked, this, [this] { model_.exportTrendCSV(); });
+    row->addWidget(csv_);
+    column->addWidget(bar);
+
+    connect(&model_, &DelverModel::trendChanged, this, &TrendView::follow);
+    connect(&model_, &DelverModel::trendProgressChanged, this, &TrendView::follow);
+    connect(&model_, &DelverModel::stateChanged, this, &TrendView::follow);
+    connect(&model_, &DelverModel::trendLimitChanged, this, &TrendView::followLimit);
+    followLimit();
+    follow();
+}
+
+bool TrendView::chartShown() const {
+    return !chartBox_->isHidden();
+}
+
+QString TrendView::statusText() const {
+    return status_->text();
+}
+
+void TrendView::follow() {
+    const auto& trend = model_.trend();
+    const auto& progress = model_.trendProgress();
+    spinner_->setVisible(progress.has_value());
+    const QString status =
+        progress ? qText(*progress)
+                 : qText(L10n::Trend::recordCount(static_cast<std::int64_t>(trend.size())));
+    if (status_->text() != status) {
+        status_->setText(status);
+    }
+    readAgain_->setEnabled(model_.state() == DelverState::running && !progress);
+    csv_->setEnabled(!trend.empty());
+    hint_->setVisible(trend.empty() && !progress);
+    placeHint();
+    followChart();
+}
+
+void TrendView::followChart() {
+    chart_ = trendChartPoints(model_.trend());
+    const bool shown = chart_.points.size() >= 2;
+    chartBox_->setVisible(shown);
+    chartDivider_->setVisible(shown);
+    if (!shown) {
+        return;
+    }
+    QVector<double> xs;
+    QVector<double> ys;
+    for (const QPointF& point : chart_.points) {
+        xs << point.x();
+        ys << point.y();
+    }
+    QCPGraph* graph = plot_->graph(0);
+    graph->setData(xs, ys, false);
+    graph->setPen(QPen(Theme::theme(), 1.5));
+    if (chart_.overTime) {
+        auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
+        ticker->setTickCount(3);
+        ticker->setDateTimeSpec(Qt::LocalTime);
+        plot_->xAxis->setTicker(ticker);
+    } else {
+        plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+    }
+    const QColor text = palette().color(QPalette::WindowText);
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+        axis->setTickLabelColor(text);
+        axis->setBasePen(QPen(Theme::secondaryText(palette())));
+        axis->setTickPen(QPen(Theme::secondaryText(palette())));
+        axis->setSubTickPen(Qt::NoPen);
+        axis->setTickLabelFont(textFont(TextStyle::caption2));
+    }
+    plot_->setBackground(Qt::transparent);
+    plot_->rescaleAxes();  // the y range need not include zero
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TrendView::followLimit() {
+    const int index = picker_->findData(QVariant::fromValue<qint64>(model_.trendLimit()));
+    if (picker_->currentIndex() != index) {
+        picker_->setCurrentIndex(index);
+    }
+}
+
+void TrendView::placeHint() {
+    if (hint_->isHidden()) {
+        return;
+    }
+    hint_->adjustSize();
+    const QRect area = table_->viewport()->rect();
+    hint_->move(area.center() - QPoint(hint_->width() / 2, hint_->height() / 2));
+}
+
+void TrendView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeHint();
+}
+
+void TrendView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        setForeground(*status_, Theme::secondaryText(palette()));
+        followChart();
+    }
+}
+
+}  // namespace delver::ui
