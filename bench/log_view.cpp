@@ -22,8 +22,9 @@ QApplication& application() {
     static char name[] = "bench_log_view";
     static char* argv[] = {name, nullptr};
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // A frame line as the model logs it: time, direction, endpoint, description.

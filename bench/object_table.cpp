@@ -30,8 +30,9 @@ QApplication& application() {
     static char name[] = "bench_object_table";
     static char* argv[] = {name, nullptr};
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 DeviceEntry bigDevice(const std::string& value) {
