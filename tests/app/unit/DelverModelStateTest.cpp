@@ -17,10 +17,15 @@ namespace {
 
 class DelverModelStateTest : public testing::Test {
   protected:
-    QString settingsPath() const { return folder_.filePath("settings.ini"); }
+    QString settingsPath() const {
+        return folder_.filePath(QStringLiteral("settings-%1.ini").arg(generation_));
+    }
 
-    // A settings file as another run of the program left it: untyped text.
+    // A settings file as another run of the program left it: untyped text. Each goes to a file
+    // of its own: Qt caches a settings file by path and may miss a rewrite of the same size
+    // within its clock's resolution.
     void writeSettingsFile(const std::string& lines) {
+        ++generation_;
         QFile file(settingsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const std::string text = "[General]\n" + lines;
@@ -44,6 +49,7 @@ class DelverModelStateTest : public testing::Test {
     }
 
     QTemporaryDir folder_;
+    int generation_ = 0;
     std::unique_ptr<DelverModel> model_;
 };
 
