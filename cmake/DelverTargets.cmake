@@ -75,16 +75,42 @@ function(delver_netns_test_suite name)
 endfunction()
 
 # delver_test_pch(<target> <deps...>)
-# Precompiles GoogleTest, and Asio for suites on the link or the engine, once per test binary:
-# parsing them was a quarter of the compile time of a test file (the reader's tests compile a
-# seventh faster with it).
+# Parsing GoogleTest, and Asio for suites on the link or the engine, was a quarter of the compile
+# time of a test file. Every suite reuses one of two precompiled headers, built once: one per suite
+# made the sanitizer build folder 6 GB, a third of it precompiled headers. A reused header must be
+# built with the suites' own flags: hosts and suites alike take the warnings (-Wpedantic changes
+# the predefined macros) and -fPIC (Qt needs it anyway); -Winvalid-pch says so should a flag ever
+# make GCC refuse the shared header.
 function(delver_test_pch name)
-    set(headers <gtest/gtest.h> <gmock/gmock.h> <optional> <string> <variant> <vector>)
+    set(kind gtest)
     foreach(dep IN LISTS ARGN)
         if(dep MATCHES "^delver_(link|engine|reader_testing)$")
-            list(APPEND headers "${PROJECT_SOURCE_DIR}/link/Asio.h")
+            set(kind asio)
             break()
         endif()
     endforeach()
-    target_precompile_headers(${name} PRIVATE ${headers})
+    delver_test_pch_host(${kind})
+    target_compile_options(${name} PRIVATE -fPIC -Winvalid-pch)
+    target_precompile_headers(${name} REUSE_FROM delver_test_pch_${kind})
+endfunction()
+
+# The target that builds the precompiled header of one kind, made on first use.
+function(delver_test_pch_host kind)
+    set(host delver_test_pch_${kind})
+    if(TARGET ${host})
+        return()
+    endif()
+    find_package(GTest REQUIRED)
+    add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders.cpp)
+    target_link_libraries(${host} PRIVATE delver_test_time GTest::gtest GTest::gmock)
+    target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${host} PRIVATE DELVER_TESTING)
+    target_compile_options(${host} PRIVATE -fPIC -Winvalid-pch)
+    delver_warnings(${host})
+    set(headers <gtest/gtest.h> <gmock/gmock.h> <optional> <string> <variant> <vector>)
+    if(kind STREQUAL "asio")
+        target_link_libraries(${host} PRIVATE delver_link)
+        list(APPEND headers "${PROJECT_SOURCE_DIR}/link/Asio.h")
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
 endfunction()

@@ -54,9 +54,10 @@ deps() {
 
 build_sanitize() {
     # Line tables only (-g1): the sanitizers' reports still name file and line, for a sixth less
-    # compile time than full debug information.
+    # compile time than full debug information. Compressed (-gz): the folder must fit on a small
+    # CI disk.
     cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DDELVER_SANITIZE=ON -DDELVER_TESTS=ON -DDELVER_BENCH=ON &&
+        -DCMAKE_CXX_FLAGS_DEBUG="-g1 -gz" -DDELVER_SANITIZE=ON -DDELVER_TESTS=ON -DDELVER_BENCH=ON &&
         cmake --build "$root/build-sanitize" -j "$jobs"
 }
 
