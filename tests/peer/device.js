@@ -20,6 +20,21 @@
 //   --iam broadcast|sender  where I-Am goes: the broadcast address (default) or the asker
 //   --no-rpm                reject ReadPropertyMultiple (unrecognized-service)
 //   --verbose               log each request on standard error
+// Device management, trend log and alarms (their own block below):
+//   --password TEXT         DeviceCommunicationControl and ReinitializeDevice need this password;
+//                           a wrong or missing one is refused with security / password-failure.
+//                           Without it both are acknowledged whatever password comes. Disable
+//                           leaves only these two answered until enable, a cold or warm start or
+//                           the end of its duration; disable-initiation stops COV notifications.
+//   --trend-log N           adds trend-log 1 holding N records, read through ReadRange by
+//                           position or by sequence number. Record k (from 1) is stamped
+//                           2026-03-01 00:00:00 plus 15 minutes for each record before it, holds
+//                           the real 20 + (k % 20) / 4 and has the status flag in-alarm when k is
+//                           a multiple of 25, no flag otherwise.
+//   --alarms                AI 1 is in high-limit (in-alarm, to-offnormal unacknowledged), AI 2 in
+//                           fault (acknowledged), AV 1 back to normal (to-normal unacknowledged);
+//                           GetEventInformation lists them, two to a page
+//   --no-event-information  reject GetEventInformation (unrecognized-service)
 // Once its socket is bound it prints one line of JSON on standard output:
 //   {"ready":true,"instance":1234,"address":"0.0.0.0","port":47808,"objects":8}
 // It stops on SIGTERM or SIGINT.
@@ -250,6 +265,7 @@ function readValues(model, objectId, property) {
     const read = object.properties[property.id];
     if (!read) return new Refusal(ErrorClass.property, ErrorCode.unknownProperty);
     const values = read();
+    if (values instanceof Refusal) return values;
     if (property.index === undefined || property.index === ARRAY_ALL) return values;
     if (!object.isArray[property.id]) {
         return new Refusal(ErrorClass.property, ErrorCode.propertyIsNotAnArray);
@@ -300,10 +316,311 @@ function writeValues(model, objectId, property, values, priority) {
     return null;
 }
 
+// --- Device management, trend log and alarms: their options, taken out of the argument list
+// before the others are parsed, and the services they turn on. ---
+const ControlProp = {
+    bufferSize: 126, logBuffer: 131, logEnable: 133, stopWhenFull: 144, recordCount: 141,
+    totalRecordCount: 145,
+};
+const ControlService = {
+    getEventInformation: 29, deviceCommunicationControl: 17, reinitializeDevice: 20, readRange: 26,
+};
+// Their bits in protocol-services-supported, which numbers services otherwise.
+const ServiceBit = {
+    getEventInformation: 39, deviceCommunicationControl: 17, reinitializeDevice: 20, readRange: 35,
+};
+const ControlError = {
+    securityClass: 4, passwordFailure: 26, readAccessDenied: 27,
+    optionalFunctionalityNotSupported: 45,
+};
+const CommunicationMode = { enable: 0, disable: 1, disableInitiation: 2 };
+const trendLogType = 20;
+const RejectUndefinedEnumeration = 8;
+
+function takeControlOptions(argv) {
+    const control = { password: null, trendLog: 0, alarms: false, eventInformation: true };
+    const rest = [];
+    for (let i = 0; i < argv.length; i++) {
+        const flag = argv[i];
+        if (flag === '--password') {
+            if (argv[i + 1] === undefined) throw new Error('--password needs a value');
+            control.password = argv[++i];
+        } else if (flag === '--trend-log') {
+            const count = Number(argv[++i]);
+            if (!Number.isInteger(count) || count < 0 || count > 100000) {
+                throw new Error('--trend-log needs a whole number up to 100000');
+            }
+            control.trendLog = count;
+        } else if (flag === '--alarms') {
+            control.alarms = true;
+        } else if (flag === '--no-event-information') {
+            control.eventInformation = false;
+        } else {
+            rest.push(flag);
+        }
+    }
+    return { rest, control };
+}
+
+// Adds services (by number) and object types to what the device object announces.
+function announce(model, instance, services, objectTypes) {
+    const device = model.find(ObjectType.device, instance);
+    const widen = (id, numbers) => {
+        const base = device.properties[id];
+        device.properties[id] = () => base().map((entry) => {
+            const bytes = [...entry.value.value];
+            let bitsUsed = entry.value.bitsUsed;
+            for (const n of numbers) {
+                while (bytes.length <= (n >> 3)) bytes.push(0);
+                bytes[n >> 3] |= 1 << (n & 7);
+                bitsUsed = Math.max(bitsUsed, n + 1);
+            }
+            return value(Tag.bitString, { bitsUsed, value: bytes });
+        });
+    };
+    widen(Prop.protocolServicesSupported, services);
+    widen(Prop.protocolObjectTypesSupported, objectTypes);
+}
+
+// DeviceCommunicationControl and ReinitializeDevice, always answered. While communication is
+// disabled every other request goes unanswered, which this gate on the client's events does
+// without the other handlers knowing.
+function addDeviceControl(client, options, model, log, sendReject) {
+    let mode = CommunicationMode.enable;
+    let reEnable = null;
+    const setMode = (next, minutes) => {
+        clearTimeout(reEnable);
+        reEnable = null;
+        mode = next;
+        if (next !== CommunicationMode.enable && minutes > 0) {
+            reEnable = setTimeout(() => {
+                log('communication enabled again after', minutes, 'minutes');
+                mode = CommunicationMode.enable;
+            }, minutes * 60000);
+            reEnable.unref();
+        }
+    };
+    const alwaysAnswered = ['deviceCommunicationControl', 'reinitializeDevice'];
+    const emit = client.emit.bind(client);
+    client.emit = (name, ...rest) => {
+        const request = rest[0];
+        if (mode === CommunicationMode.disable && request && request.header &&
+            !alwaysAnswered.includes(name)) {
+            log('communication disabled, ignored', name);
+            return false;
+        }
+        return emit(name, ...rest);
+    };
+    const notify = client.unconfirmedCOVNotification.bind(client);
+    client.unconfirmedCOVNotification = (...rest) => {
+        if (mode !== CommunicationMode.enable) {
+            log('initiation disabled, no notification');
+            return;
+        }
+        notify(...rest);
+    };
+
+    // A device without a password takes whatever comes.
+    const refused = (request, service) => {
+        if (options.password === null || request.payload.password === options.password) {
+            return false;
+        }
+        log('password refused');
+        client.errorResponse(request.header.sender, service, request.invokeId,
+            ControlError.securityClass, ControlError.passwordFailure);
+        return true;
+    };
+    const reject = (request, reason) => sendReject(request.header.sender, request.invokeId, reason);
+
+    client.on('deviceCommunicationControl', (request) => {
+        const { timeDuration, enableDisable } = request.payload;
+        log('device-communication-control', enableDisable, timeDuration);
+        if (!Object.values(CommunicationMode).includes(enableDisable)) {
+            reject(request, RejectUndefinedEnumeration);
+            return;
+        }
+        if (refused(request, ControlService.deviceCommunicationControl)) return;
+        setMode(enableDisable, timeDuration || 0);
+        client.simpleAckResponse(request.header.sender, ControlService.deviceCommunicationControl,
+            request.invokeId);
+    });
+    client.on('reinitializeDevice', (request) => {
+        const { state } = request.payload;
+        log('reinitialize-device', state);
+        if (!(state >= 0 && state <= 7)) {
+            reject(request, RejectUndefinedEnumeration);
+            return;
+        }
+        if (refused(request, ControlService.reinitializeDevice)) return;
+        client.simpleAckResponse(request.header.sender, ControlService.reinitializeDevice,
+            request.invokeId);
+        // A cold or warm start comes back with communication enabled.
+        if (state <= 1) setMode(CommunicationMode.enable, 0);
+    });
+    announce(model, options.instance,
+        [ServiceBit.deviceCommunicationControl, ServiceBit.reinitializeDevice], []);
+}
+
+// One trend log of `options.trendLog` records, made by rule; ReadRange by position or by
+// sequence number (the sequence number of record k is k), as many records as fit the reply.
+function addTrendLog(client, options, model, log, sendComplexAck, replyLimit) {
+    if (options.trendLog === 0) return;
+    const count = options.trendLog;
+    const start = Date.UTC(2026, 2, 1, 0, 0, 0);
+    const record = (k) => {
+        const at = new Date(start + (k - 1) * 15 * 60000);
+        const weekday = at.getUTCDay() === 0 ? 7 : at.getUTCDay();
+        const real = Buffer.alloc(4);
+        real.writeFloatBE(20 + (k % 20) / 4);
+        return Buffer.from([
+            0x0e,                                   // [0] timestamp
+            0xa4, at.getUTCFullYear() - 1900, at.getUTCMonth() + 1, at.getUTCDate(), weekday,
+            0xb4, at.getUTCHours(), at.getUTCMinutes(), at.getUTCSeconds(), 0,
+            0x0f,
+            0x1e, 0x2c, ...real, 0x1f,              // [1] log-datum, [2] real-value
+            0x2a, 0x04, k % 25 === 0 ? 0x80 : 0x00, // [2] status-flags: in-alarm first
+        ]);
+    };
+
+    const trendLog = { type: trendLogType, instance: 1, state: null };
+    trendLog.properties = {
+        [Prop.objectName]: () => [value(Tag.characterString, 'TL 1 Zone Temperature Log')],
+        [Prop.description]: () => [value(Tag.characterString, 'Trend of AI 1')],
+        [Prop.statusFlags]: () => [statusFlags(false, false, false, false)],
+        [Prop.eventState]: () => [value(Tag.enumerated, 0)],
+        [ControlProp.logEnable]: () => [value(Tag.boolean, true)],
+        [ControlProp.stopWhenFull]: () => [value(Tag.boolean, false)],
+        [ControlProp.bufferSize]: () => [value(Tag.unsigned, count)],
+        [ControlProp.recordCount]: () => [value(Tag.unsigned, count)],
+        [ControlProp.totalRecordCount]: () => [value(Tag.unsigned, count)],
+        // Only ReadRange reads the buffer.
+        [ControlProp.logBuffer]: () =>
+            new Refusal(ErrorClass.property, ControlError.readAccessDenied),
+    };
+    const own = Object.keys(trendLog.properties).map(Number);
+    trendLog.properties[Prop.objectIdentifier] = () =>
+        [value(Tag.objectId, { type: trendLogType, instance: 1 })];
+    trendLog.properties[Prop.objectType] = () => [value(Tag.enumerated, trendLogType)];
+    trendLog.properties[Prop.propertyList] = () => own.map((id) => value(Tag.enumerated, id));
+    trendLog.isArray = { [Prop.propertyList]: true };
+    model.objects.set(`${trendLogType}:1`, trendLog);
+    announce(model, options.instance, [ServiceBit.readRange], [trendLogType]);
+
+    client.on('readRange', (request) => {
+        const { objectId, property, requestType, position, count: asked } = request.payload;
+        log('read-range', objectId.type, objectId.instance, property.id, requestType, position, asked);
+        const refuse = (errorClass, errorCode) => client.errorResponse(request.header.sender,
+            ControlService.readRange, request.invokeId, errorClass, errorCode);
+        const object = model.find(objectId.type, objectId.instance);
+        if (!object) return refuse(ErrorClass.object, ErrorCode.unknownObject);
+        if (object !== trendLog || property.id !== ControlProp.logBuffer) {
+            return refuse(ErrorClass.property, ErrorCode.unknownProperty);
+        }
+        if (property.index !== ARRAY_ALL) {
+            return refuse(ErrorClass.property, ErrorCode.propertyIsNotAnArray);
+        }
+        // The records first..last (from 1), the whole buffer when no range is given.
+        let first = 1;
+        let last = count;
+        if (requestType === 0 || requestType === 1) {
+            if (position < 1 || position > count || asked === 0) {
+                first = 1;
+                last = 0;
+            } else if (asked > 0) {
+                first = position;
+                last = Math.min(count, position + asked - 1);
+            } else {
+                first = Math.max(1, position + asked + 1);
+                last = position;
+            }
+        } else if (requestType !== undefined) {
+            return refuse(ErrorClass.services, ControlError.optionalFunctionalityNotSupported);
+        }
+        // What does not fit is left out at the far end from the reference, and said so.
+        const room = replyLimit(request) - 40;
+        const records = [];
+        let size = 0;
+        const backwards = requestType !== undefined && asked < 0;
+        for (let i = 0; i <= last - first; i++) {
+            const k = backwards ? last - i : first + i;
+            const bytes = record(k);
+            if (size + bytes.length > room) break;
+            size += bytes.length;
+            records.push({ k, bytes });
+        }
+        const more = records.length < last - first + 1;
+        if (backwards) records.reverse();
+        const flags = records.length === 0 ? 0
+            : (records[0].k === 1 ? 1 : 0) | (records[records.length - 1].k === count ? 2 : 0) |
+              (more ? 4 : 0);
+        sendComplexAck(request, ControlService.readRange, (buffer) =>
+            services.ReadRange.encodeAcknowledge(buffer, objectId, ControlProp.logBuffer,
+                ARRAY_ALL, { bitsUsed: 3, value: [flags] }, records.length,
+                Buffer.concat(records.map((entry) => entry.bytes)), requestType,
+                records.length ? records[0].k : 0));
+    });
+}
+
+// Three objects in alarm or fault or back to normal, with their status flags; GetEventInformation
+// lists them two to a page, or is rejected.
+function addAlarms(client, options, model, log, sendComplexAck, sendReject) {
+    const local = (day, hours, minutes) => new Date(2026, 2, day, hours, minutes, 0, 0);
+    const unset = { type: 1, value: 0 };  // sequence number 0: no transition yet
+    const events = !options.alarms ? [] : [
+        {
+            objectId: { type: ObjectType.analogInput, instance: 1 }, eventState: 3, inAlarm: true,
+            acknowledgedTransitions: { bitsUsed: 3, value: [0x06] },
+            eventTimeStamps: [{ type: 2, value: local(2, 8, 15) }, unset, unset],
+        },
+        {
+            objectId: { type: ObjectType.analogInput, instance: 2 }, eventState: 1, fault: true,
+            acknowledgedTransitions: { bitsUsed: 3, value: [0x07] },
+            eventTimeStamps: [{ type: 1, value: 17 }, { type: 2, value: local(2, 9, 30) }, unset],
+        },
+        {
+            objectId: { type: ObjectType.analogValue, instance: 1 }, eventState: 0,
+            acknowledgedTransitions: { bitsUsed: 3, value: [0x03] },
+            eventTimeStamps: [{ type: 2, value: local(1, 23, 0) }, unset,
+                { type: 0, value: local(2, 7, 45) }],
+        },
+    ].filter((event) => model.find(event.objectId.type, event.objectId.instance));
+    for (const event of events) {
+        const object = model.find(event.objectId.type, event.objectId.instance);
+        object.properties[Prop.statusFlags] = () => [statusFlags(!!event.inAlarm, !!event.fault,
+            false, object.state ? object.state.outOfService : false)];
+        object.properties[Prop.eventState] = () => [value(Tag.enumerated, event.eventState)];
+        Object.assign(event, {
+            notifyType: 0, eventEnable: { bitsUsed: 3, value: [0x07] }, eventPriorities: [3, 3, 3],
+        });
+    }
+    if (!options.alarms && options.eventInformation) return;
+
+    const pageSize = 2;
+    client.on('getEventInformation', (request) => {
+        const after = request.payload.lastReceivedObjectId;
+        log('get-event-information', after ? `${after.type}:${after.instance}` : 'first page');
+        if (!options.eventInformation) {
+            sendReject(request.header.sender, request.invokeId, RejectReason.unrecognizedService);
+            return;
+        }
+        const from = after ? events.findIndex((event) => event.objectId.type === after.type &&
+            event.objectId.instance === after.instance) + 1 : 0;
+        const page = events.slice(from, from + pageSize);
+        sendComplexAck(request, ControlService.getEventInformation, (buffer) =>
+            services.GetEventInformation.encodeAcknowledge(buffer, page,
+                from + pageSize < events.length));
+    });
+    if (options.eventInformation) {
+        announce(model, options.instance, [ServiceBit.getEventInformation], []);
+    }
+}
+// --- end of device management, trend log and alarms ---
+
 function main() {
     let options;
     try {
-        options = parseArguments(process.argv.slice(2));
+        const { rest, control } = takeControlOptions(process.argv.slice(2));
+        options = Object.assign(parseArguments(rest), control);
     } catch (error) {
         process.stderr.write(`device.js: ${error.message}\n`);
         process.exit(2);
@@ -475,6 +792,10 @@ function main() {
         client.simpleAckResponse(request.header.sender, Service.writeProperty, request.invokeId);
         notifySubscribers(objectId);
     });
+
+    addDeviceControl(client, options, model, log, sendReject);
+    addTrendLog(client, options, model, log, sendComplexAck, replyLimit);
+    addAlarms(client, options, model, log, sendComplexAck, sendReject);
 
     client.on('error', (error) => {
         process.stderr.write(`device.js: ${error.message}\n`);

@@ -1,64 +1,19 @@
 // Writing, releasing and change-of-value subscriptions against the independent peer device.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <memory>
+#include <QStringList>
 #include <optional>
+#include <string>
 
-#include "app/DelverModel.h"
-#include "app/OutputBuffer.h"
-#include "app/SettingsStore.h"
-#include "tests/app/support/ModelTestSupport.h"
-#include "tests/netns/support/Lab.h"
-#include "tests/netns/support/PeerDevice.h"
+#include "tests/app/lab/LabFixture.h"
 
 namespace delver::test {
 namespace {
 
 constexpr ObjectType analogValue(2);
 
-class LiveLabTest : public testing::Test {
+class LiveLabTest : public LabFixture {
   protected:
-    void SetUp() override {
-        lab_ = netns::Lab::fromEnvironment();
-        ASSERT_TRUE(lab_) << "run through scripts/netns-lab.sh run";
-        model_ = std::make_unique<DelverModel>(SettingsStore(folder_.filePath("settings.ini")),
-                                               DelverModel::Timings{});
-        model_->setRefreshSeconds(0);
-        model_->setShowTimestamps(false);
-    }
-    void TearDown() override { model_.reset(); }
-
-    // Starts the model against a running peer and waits until it is read and selected.
-    bool startAndRead(const netns::PeerDevice& peer) {
-        model_->setAddressText(peer.endpoint().description());
-        model_->start(true);
-        if (!model_->isRunning()) {
-            return false;
-        }
-        model_->discoverAtAddress();
-        id_ = std::to_string(peer.instance()) + "@" + peer.endpoint().description();
-        return runUntil([&] {
-            const auto device = model_->selectedDevice();
-            return device && device->id == id_ && device->status.isReady();
-        });
-    }
-
-    // The row of this object of the peer; an empty row while it is not listed.
-    ObjectEntry row(ObjectID object) const {
-        for (const DeviceEntry& device : model_->devices()) {
-            if (device.id != id_) {
-                continue;
-            }
-            for (const ObjectEntry& entry : device.objects) {
-                if (entry.id == object) {
-                    return entry;
-                }
-            }
-        }
-        return ObjectEntry{};
-    }
-
     std::optional<std::string> presentValueText() const {
         for (const PropertyRow& property : model_->properties()) {
             if (property.id == PropertyID(85)) {
@@ -80,11 +35,6 @@ class LiveLabTest : public testing::Test {
         }
         return false;
     }
-
-    QTemporaryDir folder_;
-    std::optional<netns::Lab> lab_;
-    std::unique_ptr<DelverModel> model_;
-    std::string id_;
 };
 
 TEST_F(LiveLabTest, AWrittenValueIsReadBackAndItsReleaseRestoresTheDefault) {
