@@ -42,8 +42,8 @@ TEST_F(TrendLabTest, TheNewestRecordsComeInChunksWithProgressUpToTheLimit) {
     DELVER_REQUIRE_PEER();
     netns::PeerOptions options;
     options.instance = 4821;
-    // 480 bytes: the reader asks for 20 records at a time.
-    options.extraArguments = {"--trend-log", "250", "--max-apdu", "480"};
+    // 128 bytes: the reader asks for 5 records at a time and the device sends 4 with more-items.
+    options.extraArguments = {"--trend-log", "250", "--max-apdu", "128"};
     netns::PeerDevice peer(*lab_, options);
     ASSERT_TRUE(startAndRead(peer));
     const ObjectID trendLog(ObjectType(20), 1);
@@ -57,17 +57,17 @@ TEST_F(TrendLabTest, TheNewestRecordsComeInChunksWithProgressUpToTheLimit) {
     ASSERT_TRUE(runUntil([&] { return !model_->trendProgress() && !model_->trend().empty(); }));
     EXPECT_EQ(model_->problem(), std::nullopt);
 
-    // "Reading…", then the counts in steps of 20 (a late step may be dropped), then none.
+    // "Reading…", then rising counts of the 200 records (a late one may be dropped), then none.
     ASSERT_GE(progress.size(), 3U);
     EXPECT_EQ(progress.front(), L10n::Devices::reading());
     EXPECT_EQ(progress.back(), std::nullopt);
-    int step = 0;
+    int done = 0;
     for (std::size_t i = 1; i + 1 < progress.size(); ++i) {
         ASSERT_TRUE(progress[i].has_value());
         do {
-            ++step;
-        } while (step <= 10 && progress[i] != L10n::Devices::readingProgress(20 * step, 200));
-        EXPECT_LE(step, 10) << *progress[i];
+            ++done;
+        } while (done <= 200 && progress[i] != L10n::Devices::readingProgress(done, 200));
+        EXPECT_LE(done, 200) << *progress[i];
     }
 
     // The newest 200 of 250 records: 51 to 250.
