@@ -1,11 +1,13 @@
 // Switching the independent peer's communication off and on and restarting it, with its password.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "localization/L10nControl.h"
 #include "localization/L10nDevices.h"
 #include "tests/app/lab/LabFixture.h"
+#include "tests/support/Watchdog.h"
 
 namespace delver::test {
 namespace {
@@ -45,7 +47,7 @@ class ManagementLabTest : public LabFixture {
 TEST_F(ManagementLabTest, DisablingWithTheRightPasswordSilencesTheDeviceUntilItIsEnabled) {
     DELVER_REQUIRE_PEER();
     // The engine takes these at start: a silent device then fails after one short wait.
-    model_->setTimeoutMs(1500);
+    model_->setTimeoutMs(test::watchdog(std::chrono::milliseconds(400)).count());
     model_->setRetries(0);
     model_->setShowRawFrames(true);
     // Not ASCII: both sides must take character set 0 as UTF-8 for the device to accept it.

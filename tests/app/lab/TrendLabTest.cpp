@@ -78,6 +78,21 @@ TEST_F(TrendLabTest, TheNewestRecordsComeInChunksWithProgressUpToTheLimit) {
                   {76, "2026-03-01 18:45:00", 24.0, ""},
                   {250, "2026-03-03 14:15:00", 22.5, "in-alarm"}});
 
+    // The property pane beside it: the buffer itself only ReadRange reads.
+    ASSERT_TRUE(runUntil([&] { return !model_->propertiesLoading(); }));
+    std::optional<PropertyRow> recordCount;
+    std::optional<PropertyRow> logBuffer;
+    for (const PropertyRow& property : model_->properties()) {
+        if (property.id == PropertyID(141)) {
+            recordCount = property;
+        } else if (property.id == PropertyID(131)) {
+            logBuffer = property;
+        }
+    }
+    ASSERT_TRUE(recordCount && logBuffer);
+    EXPECT_EQ(recordCount->text, "250");
+    EXPECT_TRUE(logBuffer->failed);
+
     // A higher limit reads again; the old records stay until the new ones are in.
     progress.clear();
     model_->setTrendLimit(1000);
