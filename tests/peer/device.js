@@ -30,7 +30,8 @@
 //                           position or by sequence number. Record k (from 1) is stamped
 //                           2026-03-01 00:00:00 plus 15 minutes for each record before it, holds
 //                           the real 20 + (k % 20) / 4 and has the status flag in-alarm when k is
-//                           a multiple of 25, no flag otherwise.
+//                           a multiple of 25, no flag otherwise; but a record whose k is a
+//                           multiple of 100 holds the log status buffer-purged and no flags.
 //   --alarms                AI 1 is in high-limit (in-alarm, to-offnormal unacknowledged), AI 2 in
 //                           fault (acknowledged), AV 1 back to normal (to-normal unacknowledged);
 //                           GetEventInformation lists them, two to a page
@@ -470,13 +471,20 @@ function addTrendLog(client, options, model, log, sendComplexAck, replyLimit) {
     const record = (k) => {
         const at = new Date(start + (k - 1) * 15 * 60000);
         const weekday = at.getUTCDay() === 0 ? 7 : at.getUTCDay();
-        const real = Buffer.alloc(4);
-        real.writeFloatBE(20 + (k % 20) / 4);
-        return Buffer.from([
+        const stamp = [
             0x0e,                                   // [0] timestamp
             0xa4, at.getUTCFullYear() - 1900, at.getUTCMonth() + 1, at.getUTCDate(), weekday,
             0xb4, at.getUTCHours(), at.getUTCMinutes(), at.getUTCSeconds(), 0,
             0x0f,
+        ];
+        if (k % 100 === 0) {
+            // [1] log-datum, [0] log-status: log-disabled, buffer-purged, log-interrupted
+            return Buffer.from([...stamp, 0x1e, 0x0a, 0x05, 0x40, 0x1f]);
+        }
+        const real = Buffer.alloc(4);
+        real.writeFloatBE(20 + (k % 20) / 4);
+        return Buffer.from([
+            ...stamp,
             0x1e, 0x2c, ...real, 0x1f,              // [1] log-datum, [2] real-value
             0x2a, 0x04, k % 25 === 0 ? 0x80 : 0x00, // [2] status-flags: in-alarm first
         ]);

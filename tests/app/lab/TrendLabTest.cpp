@@ -13,11 +13,13 @@ namespace delver::test {
 namespace {
 
 // Record k (from 1) of the peer's trend log: stamped 2026-03-01 00:00:00 plus 15 minutes per
-// record before it, holding 20 + (k % 20) / 4, in alarm when k is a multiple of 25.
+// record before it, holding 20 + (k % 20) / 4, in alarm when k is a multiple of 25; every
+// 100th holds the log status buffer-purged instead, without status flags.
 struct Expected {
     int record;
     const char* time;
-    double number;
+    const char* text;
+    std::optional<double> number;
     const char* status;
 };
 
@@ -30,6 +32,7 @@ void expectPoints(const std::vector<TrendPoint>& trend, int firstRecord,
         const TrendPoint& point = trend[index];
         EXPECT_EQ(point.id, static_cast<std::int64_t>(index));
         EXPECT_EQ(point.time, expected.time);
+        EXPECT_EQ(point.text, expected.text);
         EXPECT_EQ(point.number, expected.number);
         EXPECT_EQ(point.status, expected.status);
         EXPECT_TRUE(point.date.has_value());
@@ -73,10 +76,11 @@ TEST_F(TrendLabTest, TheNewestRecordsComeInChunksWithProgressUpToTheLimit) {
     // The newest 200 of 250 records: 51 to 250.
     ASSERT_EQ(model_->trend().size(), 200U);
     expectPoints(model_->trend(), 51,
-                 {{51, "2026-03-01 12:30:00", 22.75, ""},
-                  {75, "2026-03-01 18:30:00", 23.75, "in-alarm"},
-                  {76, "2026-03-01 18:45:00", 24.0, ""},
-                  {250, "2026-03-03 14:15:00", 22.5, "in-alarm"}});
+                 {{51, "2026-03-01 12:30:00", "22.75", 22.75, ""},
+                  {75, "2026-03-01 18:30:00", "23.75", 23.75, "in-alarm"},
+                  {76, "2026-03-01 18:45:00", "24", 24.0, ""},
+                  {200, "2026-03-03 01:45:00", "buffer-purged", std::nullopt, ""},
+                  {250, "2026-03-03 14:15:00", "22.5", 22.5, "in-alarm"}});
 
     // The property pane beside it: the buffer itself only ReadRange reads.
     ASSERT_TRUE(runUntil([&] { return !model_->propertiesLoading(); }));
@@ -100,9 +104,9 @@ TEST_F(TrendLabTest, TheNewestRecordsComeInChunksWithProgressUpToTheLimit) {
     EXPECT_EQ(model_->trend().size(), 200U);
     ASSERT_TRUE(runUntil([&] { return !model_->trendProgress(); }));
     ASSERT_EQ(model_->trend().size(), 250U);
-    expectPoints(
-        model_->trend(), 1,
-        {{1, "2026-03-01 00:00:00", 20.25, ""}, {250, "2026-03-03 14:15:00", 22.5, "in-alarm"}});
+    expectPoints(model_->trend(), 1,
+                 {{1, "2026-03-01 00:00:00", "20.25", 20.25, ""},
+                  {250, "2026-03-03 14:15:00", "22.5", 22.5, "in-alarm"}});
     EXPECT_EQ(model_->problem(), std::nullopt);
 }
 
