@@ -322,22 +322,8 @@ void PlotCardsView::refresh() {
     for (const PlotSeries& one : visible) {
         names.push_back(one.name);
     }
-    if (names != names_) {
-        names_ = names;
-        if (shown_ && !shownLeft_ && !isVisibleName(*shown_)) {
-            // Its grid slot is gone: the enlarged card fades out where it stands.
-            shownLeft_ = true;
-            if (motion_.animated() && detail_->isVisible()) {
-                leaving_->setGeometry(detail_->geometry());
-                leaving_->hold(detail_->grab(), std::clamp(spring_.position(), 0.0, 1.0));
-            }
-            stepFade_->drop();
-        } else if (shownLeft_ && shown_ && isVisibleName(*shown_)) {
-            // Back before its fade ended: it simply stands in the grid again.
-            finishClosing();
-        }
-        collapseIfGone(names_);
-    }
+    const bool namesChanged = names != names_;
+    names_ = names;
     // Cards of series that left are dropped; the others are kept and redrawn in place.
     for (auto it = cards_.begin(); it != cards_.end();) {
         if (!isVisibleName(it->first)) {
@@ -358,6 +344,21 @@ void PlotCardsView::refresh() {
         if (shown_ == one.name) {
             detail_->show(one, store_);
         }
+    }
+    if (namesChanged) {
+        if (shown_ && !shownLeft_ && !isVisibleName(*shown_)) {
+            // Its grid slot is gone: the enlarged card fades out where it stands.
+            shownLeft_ = true;
+            if (motion_.animated() && detail_->isVisible()) {
+                leaving_->setGeometry(detail_->geometry());
+                leaving_->hold(detail_->grab(), std::clamp(spring_.position(), 0.0, 1.0));
+            }
+            stepFade_->drop();
+        } else if (shownLeft_ && shown_ && isVisibleName(*shown_)) {
+            // Back before its fade ended: it simply stands in the grid again.
+            finishClosing();
+        }
+        collapseIfGone(names_);
     }
     placeCards();
     placeOverlay();

@@ -256,8 +256,14 @@ TEST_F(CardAnimationTest, HidingTheEnlargedSeriesFadesItsCardOutWithTheBackdrop)
     expectOpen("B");
     EXPECT_FALSE(child<FadingSnapshot>(*cards_, "cardLeaving")->active());
 
-    store_.toggleHidden("B");
+    // Hidden through its legend chip.
+    for (QToolButton* chip : pane_->findChildren<QToolButton*>("legendChip")) {
+        if (chip->property("seriesName").toString() == "B") {
+            QTest::mouseClick(chip, Qt::LeftButton);
+        }
+    }
     settle();
+    ASSERT_EQ(store_.hidden().count("B"), 1u);
     EXPECT_EQ(cards_->expanded(), std::nullopt);
     auto* leaving = child<FadingSnapshot>(*cards_, "cardLeaving");
     EXPECT_TRUE(leaving->active());
