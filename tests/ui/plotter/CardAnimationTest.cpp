@@ -246,6 +246,33 @@ TEST_F(CardAnimationTest, ClosingDuringTheEnlargementTurnsRoundAndEndsClosedWith
     expectOpen("C");
 }
 
+TEST_F(CardAnimationTest, AResizeInMidFlightEndsOnTheNewPlacesAndLeavingTheLayoutEndsItAll) {
+    showCards(PlotterMotion::drivenBy(clock_));
+    cards_->expand("B");
+    advance(0.1);
+    pane_->resize(700, 500);
+    settle();
+    advanceUntilAtRest();
+    expectOpen("B");
+    cards_->close();
+    advance(0.1);
+    pane_->resize(900, 600);
+    settle();
+    const double progress = cards_->openness();
+    EXPECT_EQ(detailPlace(), cardFlightRect(slot("B"), enlarged(), progress));
+    advanceUntilAtRest();
+    expectClosed();
+
+    // Clearing the graph mid-flight leaves nothing of the layer behind.
+    cards_->expand("A");
+    advance(0.1);
+    store_.clear();
+    settle();
+    EXPECT_EQ(pane_->currentContent()->objectName(), "plotterEmpty");
+    EXPECT_EQ(pane_->findChild<PlotCardsView*>(), nullptr);
+    advance(1.0);
+}
+
 TEST_F(CardAnimationTest, HidingTheEnlargedSeriesFadesItsCardOutWithTheBackdrop) {
     showCards(PlotterMotion::drivenBy(clock_));
     cards_->expand("B");
