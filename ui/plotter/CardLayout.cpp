@@ -2,6 +2,7 @@
 #include "ui/plotter/CardLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace delver::ui {
 
@@ -39,6 +40,22 @@ std::optional<std::string> keptCard(const std::vector<std::string>& names,
         return expanded;
     }
     return std::nullopt;
+}
+
+QRect cardFlightRect(const QRect& slot, const QRect& enlarged, double progress) {
+    const auto between = [progress](int from, int to) {
+        return static_cast<int>(std::lround(from + (to - from) * progress));
+    };
+    const int left = between(slot.left(), enlarged.left());
+    const int top = between(slot.top(), enlarged.top());
+    // Edges one past the rectangle, so that adjoining rectangles stay adjoining.
+    const int right = between(slot.left() + slot.width(), enlarged.left() + enlarged.width());
+    const int bottom = between(slot.top() + slot.height(), enlarged.top() + enlarged.height());
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+}
+
+double backdropOpacity(double progress) {
+    return backdropDimming * std::clamp(progress, 0.0, 1.0);
 }
 
 }  // namespace delver::ui

@@ -1,6 +1,7 @@
 // The geometry and paging rules of the plotter's card grid and stacked rows, free of widgets.
 #pragma once
 
+#include <QRect>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,5 +46,13 @@ std::optional<std::string> steppedCard(const std::vector<std::string>& names,
 // `expanded` while it is among `names`, else nothing.
 std::optional<std::string> keptCard(const std::vector<std::string>& names,
                                     const std::optional<std::string>& expanded);
+
+// The enlarged card's rectangle `progress` of the way from its grid slot (0) to its enlarged
+// place (1), edge by edge; a spring may carry it a little past either end. Never empty.
+QRect cardFlightRect(const QRect& slot, const QRect& enlarged, double progress);
+
+// The backdrop's black at that progress: 0.18 when open, nothing when closed, never beyond.
+inline constexpr double backdropDimming = 0.18;
+double backdropOpacity(double progress);
 
 }  // namespace delver::ui

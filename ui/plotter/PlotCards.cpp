@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
@@ -19,6 +21,7 @@
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
+#include "ui/plotter/FadingSnapshot.h"
 #include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
@@ -111,12 +114,21 @@ class CardOverlay : public QWidget {
     CardOverlay(PlotCardsView& view, QWidget* parent) : QWidget(parent), view_(view) {
         setObjectName("cardOverlay");
         setFocusPolicy(Qt::StrongFocus);
+        setProperty("dimming", dimming_);
+    }
+    // The backdrop's black follows the card: faint while it is small, full when enlarged.
+    void setDimming(double dimming) {
+        if (dimming_ != dimming) {
+            dimming_ = dimming;
+            setProperty("dimming", dimming);
+            update();
+        }
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0.18 * 255)));
+        painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(dimming_ * 255))));
     }
     // The enlarged card takes its own clicks, so every click that reaches here is the backdrop's.
     void mousePressEvent(QMouseEvent* event) override {
@@ -138,6 +150,7 @@ class CardOverlay : public QWidget {
 
   private:
     PlotCardsView& view_;
+    double dimming_ = backdropDimming;
 };
 
 }  // namespace
@@ -272,7 +285,8 @@ void PlotCardDetail::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-PlotCardsView::PlotCardsView(PlotStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+PlotCardsView::PlotCardsView(PlotStore& store, QWidget* parent, PlotterMotion motion)
+    : QWidget(parent), store_(store), motion_(motion) {
     setObjectName("plotCardsView");
     setFocusPolicy(Qt::ClickFocus);
     scroll_ = new QScrollArea(this);
@@ -288,7 +302,13 @@ PlotCardsView::PlotCardsView(PlotStore& store, QWidget* parent) : QWidget(parent
 
     overlay_ = new CardOverlay(*this, this);
     detail_ = new PlotCardDetail(overlay_);
+    stepFade_ = new FadingSnapshot(motion_, overlay_);
+    stepFade_->setObjectName("cardStepFade");
+    leaving_ = new FadingSnapshot(motion_, overlay_);
+    leaving_->setObjectName("cardLeaving");
     overlay_->hide();
+    ticker_ = new FrameTicker(
+        motion_, [this](double seconds) { frame(seconds); }, this);
     connect(detail_, &PlotCardDetail::previousRequested, this, [this] { step(-1); });
     connect(detail_, &PlotCardDetail::nextRequested, this, [this] { step(+1); });
     connect(detail_, &PlotCardDetail::closeRequested, this, [this] { close(); });
@@ -302,13 +322,11 @@ void PlotCardsView::refresh() {
     for (const PlotSeries& one : visible) {
         names.push_back(one.name);
     }
-    if (names != names_) {
-        names_ = names;
-        expanded_ = keptCard(names_, expanded_);
-    }
+    const bool namesChanged = names != names_;
+    names_ = names;
     // Cards of series that left are dropped; the others are kept and redrawn in place.
     for (auto it = cards_.begin(); it != cards_.end();) {
-        if (std::find(names_.begin(), names_.end(), it->first) == names_.end()) {
+        if (!isVisibleName(it->first)) {
             delete it->second;
             it = cards_.erase(it);
         } else {
@@ -323,26 +341,70 @@ void PlotCardsView::refresh() {
                     [this](const QString& name) { expand(name.toStdString()); });
         }
         card->show(one, store_);
-        if (expanded_ == one.name) {
+        if (shown_ == one.name) {
             detail_->show(one, store_);
         }
+    }
+    if (namesChanged) {
+        if (shown_ && !shownLeft_ && !isVisibleName(*shown_)) {
+            // Its grid slot is gone: the enlarged card fades out where it stands.
+            shownLeft_ = true;
+            if (motion_.animated() && detail_->isVisible()) {
+                leaving_->setGeometry(detail_->geometry());
+                leaving_->hold(detail_->grab(), std::clamp(spring_.position(), 0.0, 1.0));
+            }
+            stepFade_->drop();
+        } else if (shownLeft_ && shown_ && isVisibleName(*shown_)) {
+            // Back before its fade ended: it simply stands in the grid again.
+            finishClosing();
+        }
+        collapseIfGone(names_);
     }
     placeCards();
     placeOverlay();
 }
 
 void PlotCardsView::expand(const std::string& name) {
-    if (std::find(names_.begin(), names_.end(), name) == names_.end()) {
+    if (!isVisibleName(name)) {
         return;
     }
-    expanded_ = name;
-    refresh();
+    if (expanded_ != name) {
+        // Another card still on its way (home, or out after its series left) lands at once; this
+        // one starts from its own slot.
+        if (shown_ && (*shown_ != name || shownLeft_)) {
+            expanded_.reset();
+            finishClosing();
+        }
+        expanded_ = name;
+        shown_ = name;
+        spring_.setTarget(1.0);
+        if (!motion_.animated()) {
+            spring_.jumpTo(1.0);
+        }
+        if (!spring_.settled()) {
+            ticker_->start();
+        }
+        refresh();
+    }
     overlay_->setFocus(Qt::OtherFocusReason);
 }
 
 void PlotCardsView::close() {
-    const bool hadFocus = overlay_->hasFocus();
+    if (!expanded_) {
+        return;
+    }
+    const bool hadFocus = overlay_->hasFocus() || overlay_->isAncestorOf(focusWidget());
     expanded_.reset();
+    stepFade_->drop();
+    spring_.setTarget(0.0);
+    if (!motion_.animated()) {
+        spring_.jumpTo(0.0);
+    }
+    if (spring_.settled()) {
+        finishClosing();
+    } else {
+        ticker_->start();
+    }
     placeCards();
     placeOverlay();
     if (hadFocus) {
@@ -351,10 +413,57 @@ void PlotCardsView::close() {
 }
 
 void PlotCardsView::step(int delta) {
-    if (const auto next = steppedCard(names_, expanded_, delta)) {
-        expanded_ = next;
-        refresh();
+    const auto next = steppedCard(names_, expanded_, delta);
+    if (!next || next == expanded_) {
+        return;
     }
+    if (motion_.animated() && detail_->isVisible()) {
+        stepFade_->setGeometry(detail_->geometry());
+        stepFade_->fadeOut(detail_->grab(), 0.2);
+    }
+    expanded_ = next;
+    shown_ = next;
+    refresh();
+}
+
+void PlotCardsView::collapseIfGone(const std::vector<std::string>& names) {
+    if (expanded_ && std::find(names.begin(), names.end(), *expanded_) == names.end()) {
+        close();
+    }
+}
+
+void PlotCardsView::frame(double seconds) {
+    spring_.advance(seconds);
+    if (spring_.settled()) {
+        ticker_->stop();
+        if (!expanded_) {
+            finishClosing();
+            placeCards();
+        }
+    }
+    placeOverlay();
+}
+
+void PlotCardsView::finishClosing() {
+    ticker_->stop();
+    shown_.reset();
+    shownLeft_ = false;
+    stepFade_->drop();
+    leaving_->drop();
+    spring_.jumpTo(0.0);
+}
+
+bool PlotCardsView::isVisibleName(const std::string& name) const {
+    return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+QRect PlotCardsView::slotOf(const std::string& name) const {
+    const auto found = cards_.find(name);
+    if (found == cards_.end()) {
+        return rect().adjusted(14, 14, -14, -14);
+    }
+    const QWidget& card = *found->second;
+    return QRect(grid_->mapTo(this, card.pos()), card.size());
 }
 
 void PlotCardsView::resizeEvent(QResizeEvent* event) {
@@ -371,14 +480,21 @@ void PlotCardsView::placeCards() {
     const int left = std::max(CardGrid::margin, (width - used) / 2);
     int index = 0;
     for (const std::string& name : names_) {
-        PlotCard* card = cards_[name];
+        const auto found = cards_.find(name);
+        if (found == cards_.end()) {
+            continue;
+        }
+        PlotCard* card = found->second;
         const int row = index / grid.columns;
         const int column = index % grid.columns;
         card->setGeometry(left + column * (grid.cardWidth + CardGrid::spacing),
                           CardGrid::margin + row * (CardGrid::cardHeight + CardGrid::spacing),
                           grid.cardWidth, CardGrid::cardHeight);
-        // The enlarged card's slot stays empty, so the others keep their places.
-        card->setVisible(expanded_ != name);
+        // The slot of the card on show stays empty, so the others keep their places.
+        const bool inGrid = shown_ != name;
+        if (card->isVisibleTo(grid_) != inGrid) {
+            card->setVisible(inGrid);
+        }
         ++index;
     }
     const int rows = (static_cast<int>(names_.size()) + grid.columns - 1) / grid.columns;
@@ -388,14 +504,30 @@ void PlotCardsView::placeCards() {
 
 void PlotCardsView::placeOverlay() {
     overlay_->setGeometry(rect());
-    detail_->setGeometry(rect().adjusted(14, 14, -14, -14));
-    const bool shown = expanded_.has_value();
+    const bool shown = shown_.has_value();
     if (shown != overlay_->isVisible()) {
         overlay_->setVisible(shown);
     }
-    if (shown) {
-        overlay_->raise();
+    if (!shown) {
+        return;
     }
+    const double progress = spring_.position();
+    static_cast<CardOverlay*>(overlay_)->setDimming(backdropOpacity(progress));
+    // On its way home the layer lets clicks through to the grid.
+    overlay_->setAttribute(Qt::WA_TransparentForMouseEvents, !expanded_.has_value());
+    if (shownLeft_) {
+        detail_->hide();
+        leaving_->setOpacity(std::clamp(progress, 0.0, 1.0));
+    } else {
+        const QRect place =
+            cardFlightRect(slotOf(*shown_), rect().adjusted(14, 14, -14, -14), progress);
+        if (detail_->geometry() != place) {
+            detail_->setGeometry(place);
+        }
+        detail_->setVisible(true);
+        stepFade_->setGeometry(place);
+    }
+    overlay_->raise();
 }
 
 }  // namespace delver::ui

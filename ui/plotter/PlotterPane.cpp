@@ -23,6 +23,7 @@
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
+#include "ui/plotter/FadingSnapshot.h"
 #include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
@@ -176,7 +177,8 @@ class StackedScroll : public QScrollArea {
 
 }  // namespace
 
-PlotterPane::PlotterPane(PlotStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+PlotterPane::PlotterPane(PlotStore& store, QWidget* parent, PlotterMotion motion)
+    : QWidget(parent), store_(store), motion_(motion) {
     setObjectName("plotterPane");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -209,6 +211,8 @@ PlotterPane::PlotterPane(PlotStore& store, QWidget* parent) : QWidget(parent), s
     cardsLayout->setContentsMargins(0, 0, 0, 0);
     content_->addWidget(cardsHolder_);
     column->addWidget(content_, 1);
+    layoutFade_ = new FadingSnapshot(motion_, this);
+    layoutFade_->setObjectName("layoutFade");
 
     for (const auto signal : {&PlotStore::seriesChanged, &PlotStore::latestSampleChanged,
                               &PlotStore::hiddenChanged, &PlotStore::pausedChanged,
@@ -333,10 +337,7 @@ QWidget* PlotterPane::buildSharedPage() {
     hintButton_ = new QPushButton(hint_);
     hintButton_->setObjectName("flatLinesButton");
     hintButton_->setFont(textFont(TextStyle::caption));
-    connect(hintButton_, &QPushButton::clicked, this, [this] {
-        store_.setLayout(store_.visibleSeries().size() < 4 ? PlotLayout::stacked
-                                                           : PlotLayout::cards);
-    });
+    connect(hintButton_, &QPushButton::clicked, this, &PlotterPane::switchLayoutFromHint);
     hintRow->addWidget(hintButton_);
 
     statisticsTable_ = new StatisticsTable(page);
@@ -387,8 +388,25 @@ void PlotterPane::refresh() {
         cards_->refresh();
     }
     if (content_->currentWidget() != chosen) {
+        // A content change of its own is not animated: a picture of older content goes at once.
+        layoutFade_->drop();
         content_->setCurrentWidget(chosen);
     }
+}
+
+void PlotterPane::switchLayoutFromHint() {
+    const PlotLayout target =
+        store_.visibleSeries().size() < 4 ? PlotLayout::stacked : PlotLayout::cards;
+    if (!motion_.animated() || !content_->isVisible()) {
+        store_.setLayout(target);
+        return;
+    }
+    const QPixmap before = content_->grab();
+    store_.setLayout(target);
+    // The new content now, so the picture of the old one fades out over it.
+    refresh();
+    layoutFade_->setGeometry(content_->geometry());
+    layoutFade_->fadeOut(before, 0.25);
 }
 
 QWidget* PlotterPane::currentContent() const {
@@ -530,7 +548,7 @@ void PlotterPane::placeStackedRows() {
 
 void PlotterPane::showCards(bool shown) {
     if (shown && cards_ == nullptr) {
-        cards_ = new PlotCardsView(store_, cardsHolder_);
+        cards_ = new PlotCardsView(store_, cardsHolder_, motion_);
         cardsHolder_->layout()->addWidget(cards_);
     } else if (!shown && cards_ != nullptr) {
         delete cards_;
@@ -540,6 +558,8 @@ void PlotterPane::showCards(bool shown) {
 
 void PlotterPane::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A picture of the old size would no longer fit the content.
+    layoutFade_->drop();
     placeOverlays();
 }
 

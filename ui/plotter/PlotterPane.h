@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/plotter/PlotterMotion.h"
+
 class QLabel;
 class QHBoxLayout;
 class QPushButton;
@@ -22,6 +24,7 @@ class PlotStore;
 namespace delver::ui {
 
 class CompactStatistics;
+class FadingSnapshot;
 class PlotCardsView;
 class PlotChart;
 class Popover;
@@ -29,13 +32,15 @@ class StatisticsTable;
 
 // Keeps no data: every redraw reads the store's published series and options, and the buttons
 // call the store's operations. Redraws are gathered into one per turn of the event loop. The
-// only own state is whether the options popover is open (it closes with the pane). Main thread
-// only; the store outlives the pane.
+// only own state is whether the options popover is open (it closes with the pane). Only the
+// flat-lines hint's layout switch is animated (the old content fades out over the new in 0.25 s);
+// every other change redraws at once. Main thread only; the store outlives the pane.
 class PlotterPane : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PlotterPane(PlotStore& store, QWidget* parent = nullptr);
+    explicit PlotterPane(PlotStore& store, QWidget* parent = nullptr,
+                         PlotterMotion motion = PlotterMotion::standard());
     ~PlotterPane() override;
 
     // Redraws now from the store (normally queued after the store's signals).
@@ -63,8 +68,10 @@ class PlotterPane : public QWidget {
     void placeOverlays();
     void placeStackedRows();
     void showCards(bool shown);
+    void switchLayoutFromHint();
 
     PlotStore& store_;
+    PlotterMotion motion_;
     bool refreshQueued_ = false;
 
     QScrollArea* legendScroll_ = nullptr;
@@ -89,6 +96,7 @@ class PlotterPane : public QWidget {
     std::vector<StackedRow> rows_;
     QWidget* cardsHolder_ = nullptr;
     PlotCardsView* cards_ = nullptr;
+    FadingSnapshot* layoutFade_ = nullptr;
 };
 
 }  // namespace delver::ui

@@ -28,6 +28,7 @@
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
+#include "ui/plotter/PlotterMotion.h"
 #include "ui/plotter/PlotterPane.h"
 
 namespace delver::ui {
@@ -39,7 +40,7 @@ class PlotterPaneTest : public testing::Test {
   protected:
     PlotterPaneTest()
         : store_(settings_.store(), std::chrono::milliseconds(0)),
-          pane_(std::make_unique<PlotterPane>(store_)) {
+          pane_(std::make_unique<PlotterPane>(store_, nullptr, PlotterMotion::none())) {
         pane_->resize(900, 400);
         pane_->show();
     }
