@@ -98,6 +98,9 @@ void SceneHook::begin() {
 }
 
 void SceneHook::poll() {
+    if (done_) {
+        return;
+    }
     if (now() - startedAt_ > scene_.timeoutMs) {
         static const char* const waitingFor[] = {"the devices to be read", "the scene's objects",
                                                  "the properties and graph samples",
@@ -192,12 +195,13 @@ void SceneHook::grab() {
     }
     std::cout << "scene: wrote " << scene_.output.toStdString() << " (" << image.width() << 'x'
               << image.height() << ")" << std::endl;
+    done_ = true;
     window_.close();
 }
 
 void SceneHook::fail(int status, const QString& why) {
     std::cerr << "scene: " << why.toStdString() << std::endl;
-    deleteLater();
+    done_ = true;
     QCoreApplication::exit(status);
 }
 

@@ -43,6 +43,8 @@ class SceneHook : public QObject {
     Step step_ = Step::devices;
     qint64 startedAt_ = 0;
     qint64 settledFrom_ = 0;
+    // Set once the picture is written or the scene has failed: the program is ending.
+    bool done_ = false;
 };
 
 }  // namespace delver::ui
