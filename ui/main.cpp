@@ -4,6 +4,7 @@
 #include "assets/Assets.h"
 #include "ui/Application.h"
 #ifdef DELVER_UI_TEST_HOOKS
+#include "ui/SceneHook.h"
 #include "ui/SmokeHook.h"
 #endif
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     application.showMainWindow();
 #ifdef DELVER_UI_TEST_HOOKS
     delver::ui::SmokeHook::installFromEnvironment(application.mainWindow());
+    delver::ui::SceneHook::installFromEnvironment(application.mainWindow());
 #endif
     return QApplication::exec();
 }

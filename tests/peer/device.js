@@ -19,6 +19,8 @@
 //                           a longer answer is refused with Abort segmentation-not-supported
 //   --iam broadcast|sender  where I-Am goes: the broadcast address (default) or the asker
 //   --no-rpm                reject ReadPropertyMultiple (unrecognized-service)
+//   --objects FILE          the device's texts and objects from a JSON file instead of the numbered
+//                           ones above (see "Objects from a file" below)
 //   --verbose               log each request on standard error
 // Device management, trend log and alarms (their own block below):
 //   --password TEXT         DeviceCommunicationControl and ReinitializeDevice need this password;
@@ -39,6 +41,13 @@
 // Once its socket is bound it prints one line of JSON on standard output:
 //   {"ready":true,"instance":1234,"address":"0.0.0.0","port":47808,"objects":8}
 // It stops on SIGTERM or SIGINT.
+//
+// Objects from a file: {"device": {"name", "description", "location", "vendorName", "modelName"},
+// "objects": [{"type": "analog-input" | "analog-value" | "binary-value", "instance", "name",
+// "description", "units" (a BACnet engineering-units number), "value", "wave"}]}. Every field but
+// "type" and "instance" may be left out. "wave" ({"amplitude", "periodSeconds", "phase"}) makes an
+// analog input's present value swing around "value" over time, as a real sensor's would; a value
+// written while it is out of service holds still. --name still wins over the file's device name.
 'use strict';
 
 const Bacnet = require('@bacnet-js/client').default;
@@ -78,11 +87,36 @@ const ARRAY_ALL = 0xffffffff;
 const NO_SEGMENTATION = 3;
 const MAX_APDU_CODES = [50, 128, 206, 480, 1024, 1476];
 
+const objectTypeNames = {
+    'analog-input': ObjectType.analogInput,
+    'analog-value': ObjectType.analogValue,
+    'binary-value': ObjectType.binaryValue,
+};
+
+// The device texts and objects of an --objects file, checked.
+function readSite(file) {
+    const site = JSON.parse(require('fs').readFileSync(file, 'utf8'));
+    const device = site.device || {};
+    const objects = site.objects;
+    if (!Array.isArray(objects)) throw new Error(`${file}: "objects" must be a list`);
+    const seen = new Set();
+    for (const entry of objects) {
+        if (!(entry.type in objectTypeNames)) throw new Error(`${file}: unknown type ${entry.type}`);
+        if (!Number.isInteger(entry.instance) || entry.instance < 0 || entry.instance > 4194302) {
+            throw new Error(`${file}: bad instance ${entry.instance}`);
+        }
+        const key = `${entry.type}:${entry.instance}`;
+        if (seen.has(key)) throw new Error(`${file}: ${key} twice`);
+        seen.add(key);
+    }
+    return { device, objects };
+}
+
 function parseArguments(argv) {
     const options = {
         instance: 1234, port: 47808, interface: '0.0.0.0', broadcast: '198.18.0.255',
         analogInputs: 3, analogValues: 2, binaryValues: 2, name: null, vendorId: 999,
-        maxApdu: 1476, iam: 'broadcast', rpm: true, verbose: false,
+        maxApdu: 1476, iam: 'broadcast', rpm: true, verbose: false, objects: null,
     };
     const numeric = {
         '--instance': 'instance', '--port': 'port', '--analog-inputs': 'analogInputs',
@@ -91,6 +125,7 @@ function parseArguments(argv) {
     };
     const textual = {
         '--interface': 'interface', '--broadcast': 'broadcast', '--name': 'name', '--iam': 'iam',
+        '--objects': 'objects',
     };
     for (let i = 0; i < argv.length; i++) {
         const flag = argv[i];
@@ -118,7 +153,9 @@ function parseArguments(argv) {
     if (options.port < 1 || options.port > 65535) throw new Error('--port must be 1 to 65535');
     if (options.maxApdu < 50) throw new Error('--max-apdu must be at least 50');
     if (!['broadcast', 'sender'].includes(options.iam)) throw new Error('--iam is broadcast or sender');
-    options.name = options.name || `Peer Device ${options.instance}`;
+    options.site = options.objects ? readSite(options.objects) : null;
+    const siteDevice = options.site ? options.site.device : {};
+    options.name = options.name || siteDevice.name || `Peer Device ${options.instance}`;
     return options;
 }
 
@@ -143,21 +180,33 @@ function buildObjects(options) {
         { units: 98, base: 45.0, label: 'Relative Humidity' },  // percent
         { units: 53, base: 101.25, label: 'Duct Pressure' },    // pascals
     ];
+    const startedAt = Date.now();
+    // A sensor's swing: one slow wave with a faster ripple on it, to two decimals.
+    const waveValue = (base, wave) => {
+        const seconds = (Date.now() - startedAt) / 1000;
+        const period = wave.periodSeconds || 60;
+        const amplitude = wave.amplitude || 0;
+        const phase = wave.phase || 0;
+        const swing = Math.sin((2 * Math.PI * seconds) / period + phase) +
+            0.15 * Math.sin((2 * Math.PI * seconds) / (period * 0.31) + 1.3 + phase);
+        return Math.round((base + amplitude * swing) * 100) / 100;
+    };
 
-    for (let i = 1; i <= options.analogInputs; i++) {
-        const kind = unitsCycle[(i - 1) % unitsCycle.length];
-        const state = { presentValue: kind.base + (i - 1), outOfService: false };
+    const addAnalogInput = (i, { name, description, units, base, wave }) => {
+        const state = { presentValue: base, outOfService: false, written: false };
+        const present = () =>
+            (wave && !state.written ? waveValue(base, wave) : state.presentValue);
         add(ObjectType.analogInput, i, {
-            [Prop.objectName]: () => [value(Tag.characterString, `AI ${i} ${kind.label}`)],
-            [Prop.presentValue]: () => [value(Tag.real, state.presentValue)],
-            [Prop.description]: () => [value(Tag.characterString, `Analog input ${i}`)],
+            [Prop.objectName]: () => [value(Tag.characterString, name)],
+            [Prop.presentValue]: () => [value(Tag.real, present())],
+            [Prop.description]: () => [value(Tag.characterString, description)],
             [Prop.statusFlags]: () => [statusFlags(false, false, false, state.outOfService)],
             [Prop.eventState]: () => [value(Tag.enumerated, 0)],
             [Prop.outOfService]: () => [value(Tag.boolean, state.outOfService)],
-            [Prop.units]: () => [value(Tag.enumerated, kind.units)],
+            [Prop.units]: () => [value(Tag.enumerated, units)],
             [Prop.covIncrement]: () => [value(Tag.real, 0.5)],
         }).state = state;
-    }
+    };
 
     const commandable = (relinquishDefault, tag) => {
         const state = { priority: new Array(16).fill(null), relinquishDefault, outOfService: false };
@@ -170,29 +219,29 @@ function buildObjects(options) {
         return state;
     };
 
-    for (let i = 1; i <= options.analogValues; i++) {
-        const state = commandable(50 + 10 * (i - 1), Tag.real);
+    const addAnalogValue = (i, { name, description, units, base }) => {
+        const state = commandable(base, Tag.real);
         state.tag = Tag.real;
         add(ObjectType.analogValue, i, {
-            [Prop.objectName]: () => [value(Tag.characterString, `AV ${i} Setpoint`)],
+            [Prop.objectName]: () => [value(Tag.characterString, name)],
             [Prop.presentValue]: () => [value(Tag.real, state.presentValue())],
-            [Prop.description]: () => [value(Tag.characterString, `Analog value ${i}`)],
+            [Prop.description]: () => [value(Tag.characterString, description)],
             [Prop.statusFlags]: () => [statusFlags(false, false, false, state.outOfService)],
             [Prop.eventState]: () => [value(Tag.enumerated, 0)],
             [Prop.outOfService]: () => [value(Tag.boolean, state.outOfService)],
-            [Prop.units]: () => [value(Tag.enumerated, 98)],
+            [Prop.units]: () => [value(Tag.enumerated, units)],
             [Prop.priorityArray]: state.priorityArray,
             [Prop.relinquishDefault]: () => [value(Tag.real, state.relinquishDefault)],
         }).state = state;
-    }
+    };
 
-    for (let i = 1; i <= options.binaryValues; i++) {
-        const state = commandable(i % 2, Tag.enumerated);
+    const addBinaryValue = (i, { name, description, base }) => {
+        const state = commandable(base, Tag.enumerated);
         state.tag = Tag.enumerated;
         add(ObjectType.binaryValue, i, {
-            [Prop.objectName]: () => [value(Tag.characterString, `BV ${i} Enable`)],
+            [Prop.objectName]: () => [value(Tag.characterString, name)],
             [Prop.presentValue]: () => [value(Tag.enumerated, state.presentValue())],
-            [Prop.description]: () => [value(Tag.characterString, `Binary value ${i}`)],
+            [Prop.description]: () => [value(Tag.characterString, description)],
             [Prop.statusFlags]: () => [statusFlags(false, false, false, state.outOfService)],
             [Prop.eventState]: () => [value(Tag.enumerated, 0)],
             [Prop.outOfService]: () => [value(Tag.boolean, state.outOfService)],
@@ -201,8 +250,44 @@ function buildObjects(options) {
             [Prop.priorityArray]: state.priorityArray,
             [Prop.relinquishDefault]: () => [value(Tag.enumerated, state.relinquishDefault)],
         }).state = state;
+    };
+
+    if (options.site) {
+        const adders = {
+            [ObjectType.analogInput]: addAnalogInput,
+            [ObjectType.analogValue]: addAnalogValue,
+            [ObjectType.binaryValue]: addBinaryValue,
+        };
+        for (const entry of options.site.objects) {
+            const type = objectTypeNames[entry.type];
+            adders[type](entry.instance, {
+                name: entry.name || `${entry.type} ${entry.instance}`,
+                description: entry.description || '',
+                units: entry.units === undefined ? 95 : entry.units,  // no-units
+                base: entry.value === undefined ? 0 : entry.value,
+                wave: entry.wave,
+            });
+        }
+    } else {
+        for (let i = 1; i <= options.analogInputs; i++) {
+            const kind = unitsCycle[(i - 1) % unitsCycle.length];
+            addAnalogInput(i, {
+                name: `AI ${i} ${kind.label}`, description: `Analog input ${i}`,
+                units: kind.units, base: kind.base + (i - 1),
+            });
+        }
+        for (let i = 1; i <= options.analogValues; i++) {
+            addAnalogValue(i, {
+                name: `AV ${i} Setpoint`, description: `Analog value ${i}`, units: 98,
+                base: 50 + 10 * (i - 1),
+            });
+        }
+        for (let i = 1; i <= options.binaryValues; i++) {
+            addBinaryValue(i, { name: `BV ${i} Enable`, description: `Binary value ${i}`, base: i % 2 });
+        }
     }
 
+    const siteDevice = options.site ? options.site.device : {};
     const objectList = () => [
         value(Tag.objectId, { type: ObjectType.device, instance: options.instance }),
         ...[...objects.values()]
@@ -211,12 +296,12 @@ function buildObjects(options) {
     ];
     const device = add(ObjectType.device, options.instance, {
         [Prop.objectName]: () => [value(Tag.characterString, options.name)],
-        [Prop.description]: () => [value(Tag.characterString, 'Simulated device for tests')],
-        [Prop.location]: () => [value(Tag.characterString, 'Test lab')],
+        [Prop.description]: () => [value(Tag.characterString, siteDevice.description || 'Simulated device for tests')],
+        [Prop.location]: () => [value(Tag.characterString, siteDevice.location || 'Test lab')],
         [Prop.systemStatus]: () => [value(Tag.enumerated, 0)],
-        [Prop.vendorName]: () => [value(Tag.characterString, 'Delver Test Peer')],
+        [Prop.vendorName]: () => [value(Tag.characterString, siteDevice.vendorName || 'Delver Test Peer')],
         [Prop.vendorIdentifier]: () => [value(Tag.unsigned, options.vendorId)],
-        [Prop.modelName]: () => [value(Tag.characterString, 'device.js')],
+        [Prop.modelName]: () => [value(Tag.characterString, siteDevice.modelName || 'device.js')],
         [Prop.firmwareRevision]: () => [value(Tag.characterString, '1.0')],
         [Prop.applicationSoftwareVersion]: () => [value(Tag.characterString, '1.0')],
         [Prop.protocolVersion]: () => [value(Tag.unsigned, 1)],
@@ -302,6 +387,7 @@ function writeValues(model, objectId, property, values, priority) {
         if (!state.outOfService) return new Refusal(ErrorClass.property, ErrorCode.writeAccessDenied);
         if (first.type !== Tag.real) return new Refusal(ErrorClass.property, ErrorCode.invalidDataType);
         state.presentValue = first.value;
+        state.written = true;
         return null;
     }
     const slot = (priority >= 1 && priority <= 16 ? priority : 16) - 1;
