@@ -38,9 +38,9 @@ UpdateChecker::UpdateChecker(SettingsStore settings, UpdateAlerts& alerts, Updat
 }
 
 UpdateChecker::~UpdateChecker() {
-    if (reply_ != nullptr) {
-        reply_->disconnect(this);
-        reply_->abort();
+    if (QNetworkReply* reply = reply_) {
+        reply->disconnect(this);
+        reply->abort();
     }
 }
 
