@@ -423,6 +423,8 @@ class DelverModel : public QObject {
     void logFrame(const DelverEngine::Frame& frame);
     void countFrame(const DelverEngine::Frame& frame);
     void deviceFound(const DiscoveredDevice& device);
+    // One framed warning line for each report of events the engine could not queue.
+    void logDropped(const DelverEngine::DroppedEvents& dropped);
     // Change-of-value notifications go on to the subscriptions, built by a later change.
     void handleChangeOfValue(const COVNotification& notification, const DeviceAddress& from);
 

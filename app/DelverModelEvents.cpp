@@ -1,6 +1,7 @@
 // The model's engine events: every datagram as a log line with its counting, found devices into
 // the device list, change-of-value notifications on to the subscriptions; and the log's lines.
 #include <algorithm>
+#include <string>
 #include <variant>
 
 #include "app/DelverModel.h"
@@ -17,6 +18,8 @@ void DelverModel::handle(const DelverEngine::Event& event) {
         deviceFound(*device);
     } else if (const auto* change = std::get_if<DelverEngine::ChangeOfValue>(&event)) {
         handleChangeOfValue(change->notification, change->from);
+    } else if (const auto* dropped = std::get_if<DelverEngine::DroppedEvents>(&event)) {
+        logDropped(*dropped);
     }
 }
 
@@ -82,6 +85,26 @@ void DelverModel::logSystem(const std::string& text) {
         line.push_back(std::move(*stamp));
     }
     line.push_back({LogSegment::Kind::system, "--- " + text + " ---"});
+    output_->append(line);
+    setOutputIsEmpty(false);
+}
+
+void DelverModel::logDropped(const DelverEngine::DroppedEvents& dropped) {
+    std::string text;
+    if (dropped.frames != 0) {
+        text = L10n::Log::messagesNotShown(dropped.frames);
+    }
+    if (dropped.changesOfValue != 0) {
+        text += (text.empty() ? "" : " · ") + L10n::Log::changesNotApplied(dropped.changesOfValue);
+    }
+    if (text.empty()) {
+        return;
+    }
+    LogLine line;
+    if (auto stamp = timestampSegment(std::chrono::system_clock::now())) {
+        line.push_back(std::move(*stamp));
+    }
+    line.push_back({LogSegment::Kind::warning, "--- " + text + " ---"});
     output_->append(line);
     setOutputIsEmpty(false);
 }

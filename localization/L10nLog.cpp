@@ -1,5 +1,7 @@
 #include "localization/L10nLog.h"
 
+#include <string>
+
 #include "localization/L10nCore.h"
 #include "localization/L10nState.h"
 #include "localization/Shortcuts.h"
@@ -80,6 +82,25 @@ std::string counters(std::int64_t devices, std::int64_t requests, std::int64_t r
 
 std::string appShortName() {
     return "Delver";
+}
+
+// The count stands apart from the words, so one wording serves 1 as well as many.
+std::string messagesNotShown(std::uint64_t count) {
+    return fill(pick("Messages not shown: {1} (the log could not keep up)",
+                     "Berichten niet getoond: {1} (het log kon het niet bijhouden)",
+                     "Nicht angezeigte Nachrichten: {1} (das Protokoll kam nicht mit)",
+                     "Messages non affichés : {1} (le journal n'a pas pu suivre)",
+                     "Mensajes no mostrados: {1} (el registro no pudo seguir el ritmo)"),
+                {std::to_string(count)});
+}
+
+std::string changesNotApplied(std::uint64_t count) {
+    return fill(pick("Changes of value not applied: {1} (the program could not keep up)",
+                     "Waardewijzigingen niet verwerkt: {1} (het programma kon het niet bijhouden)",
+                     "Nicht übernommene Wertänderungen: {1} (das Programm kam nicht mit)",
+                     "Changements de valeur non appliqués : {1} (le programme n'a pas pu suivre)",
+                     "Cambios de valor no aplicados: {1} (el programa no pudo seguir el ritmo)"),
+                {std::to_string(count)});
 }
 
 }  // namespace delver::L10n::Log

@@ -17,5 +17,8 @@ std::string showRawHelp();
 std::string counters(std::int64_t devices, std::int64_t requests, std::int64_t responses,
                      std::int64_t noResponse, std::int64_t errors);
 std::string appShortName();  // the same in every language
+// Warning lines when the engine had to skip events because the program fell behind.
+std::string messagesNotShown(std::uint64_t count);
+std::string changesNotApplied(std::uint64_t count);
 
 }  // namespace delver::L10n::Log

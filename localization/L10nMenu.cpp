@@ -14,4 +14,16 @@ std::string clearLogButton() {
                 "Borrar registro");
 }
 
+std::string fileMenu() {
+    return pick("&File", "&Bestand", "&Datei", "&Fichier", "&Archivo");
+}
+
+std::string helpMenu() {
+    return pick("&Help", "&Help", "&Hilfe", "&Aide", "Ay&uda");
+}
+
+std::string quitCommand() {
+    return pick("Quit", "Afsluiten", "Beenden", "Quitter", "Salir");
+}
+
 }  // namespace delver::L10n::Menu

@@ -8,4 +8,9 @@ namespace delver::L10n::Menu {
 std::string saveLogButton();
 std::string clearLogButton();
 
+// The menu bar's own titles and command, with the mnemonic ("&") each language's programs use.
+std::string fileMenu();
+std::string helpMenu();
+std::string quitCommand();
+
 }  // namespace delver::L10n::Menu

@@ -83,4 +83,48 @@ std::string cantCheckText(std::string_view reason) {
         {reason});
 }
 
+std::string badStatusReason(int status) {
+    return fill(pick("The server answered with status {1} instead of the update document.",
+                     "De server antwoordde met status {1} in plaats van het update-document.",
+                     "Der Server antwortete mit Status {1} statt mit dem Update-Dokument.",
+                     "Le serveur a répondu avec le statut {1} au lieu du document de mise à jour.",
+                     "El servidor respondió con el estado {1} en lugar del documento de "
+                     "actualización."),
+                {number(status)});
+}
+
+std::string notAFeedReason() {
+    return pick("The server's answer is not an update document.",
+                "Het antwoord van de server is geen update-document.",
+                "Die Antwort des Servers ist kein Update-Dokument.",
+                "La réponse du serveur n'est pas un document de mise à jour.",
+                "La respuesta del servidor no es un documento de actualización.");
+}
+
+std::string tooLongReason() {
+    return pick("The server's answer is longer than an update document may be.",
+                "Het antwoord van de server is langer dan een update-document mag zijn.",
+                "Die Antwort des Servers ist länger, als ein Update-Dokument sein darf.",
+                "La réponse du serveur est plus longue qu'un document de mise à jour ne peut "
+                "l'être.",
+                "La respuesta del servidor es más larga de lo que puede ser un documento de "
+                "actualización.");
+}
+
+std::string notHttpsReason() {
+    return pick("The server redirected the request to an address that is not HTTPS.",
+                "De server stuurde het verzoek door naar een adres dat geen HTTPS is.",
+                "Der Server hat die Anfrage an eine Adresse umgeleitet, die kein HTTPS ist.",
+                "Le serveur a redirigé la requête vers une adresse qui n'est pas en HTTPS.",
+                "El servidor redirigió la petición a una dirección que no es HTTPS.");
+}
+
+std::string noAddressReason() {
+    return pick("This build of the program has no update address.",
+                "Deze uitgave van het programma heeft geen update-adres.",
+                "Diese Ausgabe des Programms hat keine Update-Adresse.",
+                "Cette version du programme n'a pas d'adresse de mise à jour.",
+                "Esta versión del programa no tiene dirección de actualización.");
+}
+
 }  // namespace delver::L10n::Updates

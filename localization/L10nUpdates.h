@@ -19,4 +19,12 @@ std::string upToDateText(std::string_view version);
 std::string cantCheckTitle();
 std::string cantCheckText(std::string_view reason);
 
+// Reasons a check fails that are the program's own rather than the network library's; each is
+// put into cantCheckText.
+std::string badStatusReason(int status);
+std::string notAFeedReason();
+std::string tooLongReason();
+std::string notHttpsReason();
+std::string noAddressReason();
+
 }  // namespace delver::L10n::Updates

@@ -45,7 +45,10 @@ struct Encoder {
         return bytes;
     }
     Bytes operator()(const APDU::UnconfirmedRequest& p) const {
-        Bytes bytes{typeBits(APDU::Kind::unconfirmedRequest), p.service};
+        Bytes bytes;
+        bytes.reserve(2 + p.data.size());
+        bytes.push_back(typeBits(APDU::Kind::unconfirmedRequest));
+        bytes.push_back(p.service);
         bytes.insert(bytes.end(), p.data.begin(), p.data.end());
         return bytes;
     }
@@ -71,8 +74,12 @@ struct Encoder {
         BACnetEncoder encoder;
         encoder.append(BACnetValue::enumerated(p.errorClass));
         encoder.append(BACnetValue::enumerated(p.errorCode));
-        Bytes bytes{typeBits(APDU::Kind::error), p.invokeID, p.service};
         const Bytes& values = encoder.bytes();
+        Bytes bytes;
+        bytes.reserve(3 + values.size());
+        bytes.push_back(typeBits(APDU::Kind::error));
+        bytes.push_back(p.invokeID);
+        bytes.push_back(p.service);
         bytes.insert(bytes.end(), values.begin(), values.end());
         return bytes;
     }

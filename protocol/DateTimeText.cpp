@@ -33,7 +33,8 @@ std::string BACnetDate::description() const {
 std::string BACnetTime::description() const {
     std::string out = twoDigits(hour) + ":" + twoDigits(minute) + ":" + twoDigits(second);
     if (hundredths != 0 && hundredths != unspecified) {
-        out += "." + twoDigits(hundredths);
+        out += '.';
+        out += twoDigits(hundredths);
     }
     return out;
 }

@@ -29,8 +29,12 @@ std::string readPropertyMultipleAckText(ByteView data) {
     for (const auto& result : results) {
         properties += result.results.size();
     }
-    return " " + std::to_string(results.size()) + " objects, " + std::to_string(properties) +
-           " properties";
+    std::string text = " ";
+    text += std::to_string(results.size());
+    text += " objects, ";
+    text += std::to_string(properties);
+    text += " properties";
+    return text;
 }
 
 std::string moreFollow(bool more) {
@@ -39,13 +43,20 @@ std::string moreFollow(bool more) {
 
 std::string readRangeAckText(ByteView data) {
     const auto range = LogRange::decode(data);
-    return " " + std::to_string(range.records.size()) + " records" + moreFollow(range.moreItems);
+    std::string text = " ";
+    text += std::to_string(range.records.size());
+    text += " records";
+    text += moreFollow(range.moreItems);
+    return text;
 }
 
 std::string eventInformationAckText(ByteView data) {
     const auto information = ServiceCodec::decodeGetEventInformationAck(data);
-    return " " + std::to_string(information.summaries.size()) + " events" +
-           moreFollow(information.moreEvents);
+    std::string text = " ";
+    text += std::to_string(information.summaries.size());
+    text += " events";
+    text += moreFollow(information.moreEvents);
+    return text;
 }
 
 std::string detail(ConfirmedService service, ByteView data) {

@@ -38,19 +38,29 @@ std::string reinitializeDeviceText(ByteView data) {
 
 std::string subscribeCOVText(ByteView data) {
     const auto subscription = COVSubscription::decode(data);
-    std::string text = " " + BACnetNames::shortText(subscription.object);
+    std::string text = " ";
+    text += BACnetNames::shortText(subscription.object);
     if (subscription.isCancellation()) {
         return text + " cancel";
     }
-    return text + " for " + std::to_string(subscription.lifetime.value_or(0)) + " s";
+    text += " for ";
+    text += std::to_string(subscription.lifetime.value_or(0));
+    text += " s";
+    return text;
 }
 
 std::string readRangeText(ByteView data) {
     const auto request = ServiceCodec::decodeReadRange(data);
-    return " " + BACnetNames::shortText(request.object) + " " +
-           BACnetNames::propertyName(request.property) + " from " +
-           std::to_string(request.referenceIndex) + ", " + std::to_string(request.count) +
-           " records";
+    std::string text = " ";
+    text += BACnetNames::shortText(request.object);
+    text += ' ';
+    text += BACnetNames::propertyName(request.property);
+    text += " from ";
+    text += std::to_string(request.referenceIndex);
+    text += ", ";
+    text += std::to_string(request.count);
+    text += " records";
+    return text;
 }
 
 std::string readPropertyText(ByteView data) {
@@ -68,8 +78,12 @@ std::string readPropertyMultipleText(ByteView data) {
     for (const auto& access : accesses) {
         properties += access.properties.size();
     }
-    return " " + std::to_string(accesses.size()) + " objects, " + std::to_string(properties) +
-           " properties";
+    std::string text = " ";
+    text += std::to_string(accesses.size());
+    text += " objects, ";
+    text += std::to_string(properties);
+    text += " properties";
+    return text;
 }
 
 std::string writePropertyText(ByteView data) {
@@ -122,10 +136,14 @@ std::string FrameDescriptionSteps::requestDetail(std::uint8_t service, ByteView 
 
 std::string FrameDescriptionSteps::referenceText(ObjectID object,
                                                  const PropertyReference& reference) {
-    std::string text =
-        " " + BACnetNames::shortText(object) + " " + BACnetNames::propertyName(reference.property);
+    std::string text = " ";
+    text += BACnetNames::shortText(object);
+    text += ' ';
+    text += BACnetNames::propertyName(reference.property);
     if (reference.arrayIndex) {
-        text += "[" + std::to_string(*reference.arrayIndex) + "]";
+        text += '[';
+        text += std::to_string(*reference.arrayIndex);
+        text += ']';
     }
     return text;
 }

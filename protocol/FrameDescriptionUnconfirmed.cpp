@@ -26,7 +26,11 @@ std::string whoIsText(ByteView data) {
     if (!limits) {
         return {};
     }
-    return " " + std::to_string(limits->low) + "\u2026" + std::to_string(limits->high);
+    std::string text = " ";
+    text += std::to_string(limits->low);
+    text += "\u2026";
+    text += std::to_string(limits->high);
+    return text;
 }
 
 std::string detail(UnconfirmedService service, ByteView data) {
@@ -64,7 +68,9 @@ std::string FrameDescriptionSteps::covText(ByteView data) {
         return {};
     }
     const ObjectType type = notification.object.type();
-    std::string text = " " + BACnetNames::shortText(notification.object) + " ";
+    std::string text = " ";
+    text += BACnetNames::shortText(notification.object);
+    text += ' ';
     const char* resultSeparator = "";
     for (const auto& result : notification.values) {
         const auto* values = result.values();
@@ -72,10 +78,13 @@ std::string FrameDescriptionSteps::covText(ByteView data) {
             continue;
         }
         const PropertyID property = result.reference.property;
-        text += resultSeparator + BACnetNames::propertyName(property) + " = ";
+        text += resultSeparator;
+        text += BACnetNames::propertyName(property);
+        text += " = ";
         const char* valueSeparator = "";
         for (const auto& value : *values) {
-            text += valueSeparator + ValueFormatter::propertyText(value, property, type);
+            text += valueSeparator;
+            text += ValueFormatter::propertyText(value, property, type);
             valueSeparator = ", ";
         }
         resultSeparator = ", ";

@@ -72,8 +72,10 @@ std::string IPEndpoint::addressText(std::uint32_t address) {
 
 std::string IPEndpoint::description() const {
     std::string text = addressText(address);
-    if (port != BACnetPort::standard)
-        text += ":" + std::to_string(port);
+    if (port != BACnetPort::standard) {
+        text += ':';
+        text += std::to_string(port);
+    }
     return text;
 }
 

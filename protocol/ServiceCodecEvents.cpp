@@ -61,7 +61,12 @@ std::string timestampText(const BACnetValue& stamp) {
         return BACnetTime{(*time)[0], (*time)[1], (*time)[2], (*time)[3]}.description();
     }
     if (const auto sequence = contextWideUnsigned(stamp, StampTag::sequenceNumber)) {
-        return *sequence == 0 ? std::string() : "#" + std::to_string(*sequence);
+        if (*sequence == 0) {
+            return {};
+        }
+        std::string text = "#";
+        text += std::to_string(*sequence);
+        return text;
     }
     return {};
 }

@@ -61,10 +61,17 @@ struct PlainText {
         return BACnetNames::objectTypeName(v.type()) + " " + std::to_string(v.instance());
     }
     std::string operator()(const BACnetValue::Context& v) const {
-        return "[" + std::to_string(v.tag) + "] " + hexBytes(v.data);
+        std::string out = "[";
+        out += std::to_string(v.tag);
+        out += "] ";
+        out += hexBytes(v.data);
+        return out;
     }
     std::string operator()(const BACnetValue::Constructed& v) const {
-        return "{" + joined(v.values, [](const BACnetValue& inner) { return text(inner); }) + "}";
+        std::string out = "{";
+        out += joined(v.values, [](const BACnetValue& inner) { return text(inner); });
+        out += '}';
+        return out;
     }
     std::string operator()(BACnetValue::Null) const { return "null"; }
 };
@@ -131,12 +138,12 @@ std::string propertyText(const BACnetValue& value, PropertyID property, ObjectTy
         return statusFlagsText(*bits);
     }
     if (const auto* list = value.as<BACnetValue::Constructed>()) {
-        return "{" +
-               joined(list->values,
-                      [&](const BACnetValue& inner) {
-                          return propertyText(inner, property, objectType);
-                      }) +
-               "}";
+        std::string text = "{";
+        text += joined(list->values, [&](const BACnetValue& inner) {
+            return propertyText(inner, property, objectType);
+        });
+        text += '}';
+        return text;
     }
     if (const auto number = value.asEnumerated()) {
         return enumeratedText(*number, property, objectType);

@@ -7,6 +7,7 @@ build_packages=(
     build-essential cmake ninja-build pkg-config
     libutf8proc-dev libasio-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libqcustomplot-dev
+    qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -44,12 +44,15 @@ class InPlaceRows : public QAbstractTableModel {
         std::size_t pos = 0;
         std::size_t consumed = 0;
         std::size_t next = 0;
-        std::optional<std::size_t> changedFrom;
+        // The run of changed rows not yet announced: [changedFrom, pos) while `changing`. Two plain
+        // values rather than an optional, which g++ 12's optimiser takes for unset here.
+        bool changing = false;
+        std::size_t changedFrom = 0;
         const auto flushChanged = [&] {
-            if (changedFrom) {
-                emit dataChanged(index(static_cast<int>(*changedFrom), 0),
+            if (changing) {
+                emit dataChanged(index(static_cast<int>(changedFrom), 0),
                                  index(static_cast<int>(pos - 1), lastColumn));
-                changedFrom.reset();
+                changing = false;
             }
         };
         while (next < fresh.size()) {
@@ -83,7 +86,8 @@ class InPlaceRows : public QAbstractTableModel {
                 flushChanged();
             } else {
                 rows_[pos] = std::move(fresh[next]);
-                if (!changedFrom) {
+                if (!changing) {
+                    changing = true;
                     changedFrom = pos;
                 }
             }

@@ -70,8 +70,7 @@ QAction* Menus::toggle(QMenu* menu, const std::string& title, const char* name) 
 }
 
 void Menus::buildFileMenu() {
-    // The platform's own menu title: the localized texts hold only the program's commands.
-    fileMenu_ = window_.menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_ = window_.menuBar()->addMenu(QString::fromStdString(L10n::Menu::fileMenu()));
     fileMenu_->setObjectName("fileMenu");
     saveLog_ = command(fileMenu_, L10n::Menu::saveLogButton(), "saveLogAction");
     saveLog_->setShortcut(keys(Shortcuts::saveLog));
@@ -83,7 +82,7 @@ void Menus::buildFileMenu() {
     exportTrend_ = command(fileMenu_, L10n::Export::exportTrendButton(), "exportTrendAction");
     connect(exportTrend_, &QAction::triggered, &model_, [this] { model_.exportTrendCSV(); });
     fileMenu_->addSeparator();
-    quit_ = command(fileMenu_, "Quit", "quitAction");
+    quit_ = command(fileMenu_, L10n::Menu::quitCommand(), "quitAction");
     quit_->setShortcut(QKeySequence::Quit);
     quit_->setMenuRole(QAction::QuitRole);
     connect(quit_, &QAction::triggered, qApp, &QApplication::closeAllWindows);
@@ -133,7 +132,7 @@ void Menus::buildDelverMenu() {
 }
 
 void Menus::buildHelpMenu(std::function<void()> openHelp) {
-    helpMenu_ = window_.menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu_ = window_.menuBar()->addMenu(QString::fromStdString(L10n::Menu::helpMenu()));
     helpMenu_->setObjectName("helpMenu");
     help_ = command(helpMenu_, L10n::Help::menuItem(), "helpAction");
     help_->setShortcut(keys(Shortcuts::help));

@@ -7,6 +7,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include "localization/L10nUpdates.h"
 #include "ui/TrustedLink.h"
 #include "ui/UpdateVersion.h"
 
@@ -19,16 +20,6 @@ constexpr char lastCheckKey[] = "lastUpdateCheck";
 constexpr char skippedKey[] = "skippedUpdateVersion";
 constexpr qint64 secondsPerDay = 86'400;
 constexpr int redirectLimit = 5;
-
-// Descriptions of the failures that are ours rather than the network library's.
-QString badStatusText(int status) {
-    return QStringLiteral("The server answered with status %1 instead of the update document.")
-        .arg(status);
-}
-const char notAFeedText[] = "The server's answer is not an update document.";
-const char tooLargeText[] = "The server's answer is longer than an update document may be.";
-const char leavesHttpsText[] = "The server redirected the request to an address that is not HTTPS.";
-const char noFeedText[] = "This build of the program has no update address.";
 
 }  // namespace
 
@@ -47,9 +38,9 @@ UpdateChecker::UpdateChecker(SettingsStore settings, UpdateAlerts& alerts, Updat
 }
 
 UpdateChecker::~UpdateChecker() {
-    if (reply_ != nullptr) {
-        reply_->disconnect(this);
-        reply_->abort();
+    if (QNetworkReply* reply = reply_) {
+        reply->disconnect(this);
+        reply->abort();
     }
 }
 
@@ -87,8 +78,9 @@ void UpdateChecker::check(bool userInitiated) {
     setChecking(true);
     if (!hasFeed()) {
         // Concluded from the event loop, as every check is: the caller has returned first.
-        QTimer::singleShot(0, this,
-                           [this] { settle(std::nullopt, QString::fromUtf8(noFeedText)); });
+        QTimer::singleShot(0, this, [this] {
+            settle(std::nullopt, QString::fromStdString(L10n::Updates::noAddressReason()));
+        });
         return;
     }
     startFetch();
@@ -125,47 +117,50 @@ void UpdateChecker::startFetch() {
         if (target.scheme() == QLatin1String("https") && target.userInfo().isEmpty()) {
             emit reply->redirectAllowed();
         } else {
-            settle(std::nullopt, QString::fromUtf8(leavesHttpsText));
+            settle(std::nullopt, QString::fromStdString(L10n::Updates::notHttpsReason()));
         }
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply == reply_)
-            onReadyRead();
+            onReadyRead(*reply);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         if (reply == reply_)
-            onFinished();
+            onFinished(*reply);
     });
 }
 
-void UpdateChecker::onReadyRead() {
-    if (body_.size() + reply_->bytesAvailable() > updateFeedBodyLimit) {
-        settle(std::nullopt, QString::fromUtf8(tooLargeText));
+void UpdateChecker::onReadyRead(QNetworkReply& reply) {
+    if (body_.size() + reply.bytesAvailable() > updateFeedBodyLimit) {
+        settle(std::nullopt, QString::fromStdString(L10n::Updates::tooLongReason()));
         return;
     }
-    body_.append(reply_->readAll());
+    body_.append(reply.readAll());
 }
 
-void UpdateChecker::onFinished() {
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+void UpdateChecker::onFinished(QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() != 200) {
-        settle(std::nullopt, badStatusText(status.toInt()));
+        settle(std::nullopt,
+               QString::fromStdString(L10n::Updates::badStatusReason(status.toInt())));
         return;
     }
-    if (reply_->error() != QNetworkReply::NoError) {
-        settle(std::nullopt, reply_->errorString());
+    if (reply.error() != QNetworkReply::NoError) {
+        // The network library's own description, in the language of its installed translation.
+        settle(std::nullopt, reply.errorString());
         return;
     }
+    const QString notAFeed = QString::fromStdString(L10n::Updates::notAFeedReason());
     if (!status.isValid()) {
-        settle(std::nullopt, QString::fromUtf8(notAFeedText));
+        settle(std::nullopt, notAFeed);
         return;
     }
-    onReadyRead();
+    onReadyRead(reply);
     if (reply_ == nullptr)
         return;  // over the limit: already settled
     std::optional<UpdateFeed> feed = parseUpdateFeed(body_);
     if (!feed) {
-        settle(std::nullopt, QString::fromUtf8(notAFeedText));
+        settle(std::nullopt, notAFeed);
         return;
     }
     settle(std::move(feed), QString());

@@ -96,8 +96,9 @@ class UpdateChecker : public QObject {
   private:
     void setChecking(bool on);
     void startFetch();
-    void onReadyRead();
-    void onFinished();
+    // The reply is the one in flight (reply_); handed in so the handlers never read a null.
+    void onReadyRead(QNetworkReply& reply);
+    void onFinished(QNetworkReply& reply);
     void settle(std::optional<UpdateFeed> feed, const QString& failure);
     void conclude(const std::optional<UpdateFeed>& feed, const QString& failure);
     void offer(const UpdateFeed& feed);

@@ -2,7 +2,9 @@
 #include <QApplication>
 
 #include "assets/Assets.h"
+#include "localization/L10nCore.h"
 #include "ui/Application.h"
+#include "ui/QtTranslations.h"
 #ifdef DELVER_UI_TEST_HOOKS
 #include "ui/SceneHook.h"
 #include "ui/SmokeHook.h"
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("bacnet-delver"));
     // A missing resource bundle stops the program here, never in the middle of a session.
     delver::Assets::requireBundle();
+    // Qt's own dialogs and context menus speak the language the program's texts are in.
+    delver::ui::installQtTranslation(delver::L10n::language());
 
     delver::ui::Application application;
     application.showMainWindow();

@@ -34,7 +34,9 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 TEST(TextRulesTest, EveryKeyHasATextInEveryLanguageWithEachArgumentOnce) {
     const auto texts = catalogTexts();
-    // 214 keys and the two toolbar titles; counts, layouts, weekdays and failures more than once.
+    // 214 keys, the two toolbar titles, the menu bar's three, the two lines of events the log
+    // skipped and five reasons an update check fails; counts, layouts, weekdays and failures more
+    // than once.
     std::set<std::string> keys;
     for (const auto& entry : texts) {
         EXPECT_TRUE(keys.insert(entry.key).second) << entry.key << " listed twice";
@@ -43,8 +45,8 @@ TEST(TextRulesTest, EveryKeyHasATextInEveryLanguageWithEachArgumentOnce) {
     for (const auto& entry : texts) {
         baseKeys.insert(entry.baseKey());
     }
-    EXPECT_EQ(baseKeys.size(), 216u);
-    EXPECT_EQ(texts.size(), 229u);
+    EXPECT_EQ(baseKeys.size(), 226u);
+    EXPECT_EQ(texts.size(), 239u);
     for (const auto& entry : texts) {
         for (Language language : allLanguages) {
             const std::string text = entry.in(language);
@@ -77,6 +79,7 @@ TEST(TextRulesTest, TextsAreTranslatedUnlessTheWordIsTheSame) {
         {"Footer.logButton", Language::nl},
         {"Footer.logToggle", Language::nl},
         {"Updates.laterButton", Language::nl},
+        {"Menu.helpMenu", Language::nl},
         {"Plotter.plotterToggle", Language::nl},
         {"Plotter.plotterToggle", Language::de},
         {"Plotter.points", Language::fr},

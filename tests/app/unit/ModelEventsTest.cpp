@@ -168,6 +168,64 @@ TEST_F(ModelEventsTest, CountersChangeOnlyForCountedFramesAndClearResetsThem) {
     EXPECT_EQ(linesOf(model_.output()).size(), 1);
 }
 
+TEST_F(ModelEventsTest, EachReportOfDroppedEventsIsOneWarningLineInTheLanguageOfTheTexts) {
+    model_.setShowTimestamps(false);
+    deliver(frame(true, whoIs));
+    const DelverStatistics before = model_.statistics();
+    struct Case {
+        DelverEngine::DroppedEvents dropped;
+        Language language;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {{12, 0}, Language::en, "--- Messages not shown: 12 (the log could not keep up) ---"},
+        {{0, 3},
+         Language::fr,
+         "--- Changements de valeur non appliqués : 3 (le programme n'a pas pu suivre) ---"},
+        {{1, 2},
+         Language::de,
+         "--- Nicht angezeigte Nachrichten: 1 (das Protokoll kam nicht mit) · Nicht übernommene "
+         "Wertänderungen: 2 (das Programm kam nicht mit) ---"},
+        {{10'000'000'000, 0},
+         Language::nl,
+         "--- Berichten niet getoond: 10000000000 (het log kon het niet bijhouden) ---"},
+        {{5, 0},
+         Language::es,
+         "--- Mensajes no mostrados: 5 (el registro no pudo seguir el ritmo) ---"},
+    };
+    const QColor warningColour = model_.output().attributes(Kind::warning).foreground().color();
+    for (const Case& c : cases) {
+        const L10n::ScopedLanguage language(c.language);
+        const qsizetype linesBefore = linesOf(model_.output()).size();
+        deliver(c.dropped);
+        const QStringList lines = linesOf(model_.output());
+        ASSERT_EQ(lines.size(), linesBefore + 1) << c.line;
+        EXPECT_EQ(lines.back(), QString::fromUtf8(c.line));
+        const QTextBlock block =
+            model_.output().storage()->findBlockByNumber(static_cast<int>(lines.size() - 1));
+        ASSERT_EQ(block.text(), QString::fromUtf8(c.line));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            EXPECT_EQ(it.fragment().charFormat().property(LogStyle::kindProperty).toInt(),
+                      static_cast<int>(Kind::warning));
+            EXPECT_EQ(it.fragment().charFormat().foreground().color(), warningColour);
+        }
+    }
+    // Nothing of it counts as traffic.
+    EXPECT_EQ(model_.statistics(), before);
+}
+
+TEST_F(ModelEventsTest, ADroppedEventsLineIsLedByTheTimeWhenShown) {
+    deliver(DelverEngine::DroppedEvents{7, 0});
+    const std::vector<TextRun> runs = runsOfLine(model_.output(), 0);
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_EQ(runs[0].kind, Kind::timestamp);
+    EXPECT_EQ(runs[0].text.size(), 14);
+    EXPECT_EQ(runs[1].kind, Kind::warning);
+    EXPECT_EQ(runs[1].text,
+              QStringLiteral("--- Messages not shown: 7 (the log could not keep up) ---"));
+    EXPECT_FALSE(model_.outputIsEmpty());
+}
+
 TEST_F(ModelEventsTest, SystemLinesAreFramedAndLedByTheTimeWhenShown) {
     model_.logSystem("Hello");
     model_.setShowTimestamps(false);

@@ -7,6 +7,7 @@
 
 #include "app/OutputBuffer.h"
 #include "app/PlotStore.h"
+#include "localization/L10nCore.h"
 #include "localization/L10nHeader.h"
 #include "localization/L10nHelp.h"
 #include "tests/ui/shell/ShellFixture.h"
@@ -33,7 +34,9 @@ TEST_F(MenusTest, TheMenuBarHoldsFileDelverAndHelpWithTheirCommandsInOrder) {
     const Menus& menus = window().menus();
     const QList<QAction*> top = window().menuBar()->actions();
     ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Delver"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("&Help"));
     EXPECT_EQ(titles(*menus.fileMenu()), (QStringList{"Save Log…", "-", "Export Objects (CSV)…",
                                                       "Export Trend (CSV)…", "-", "Quit"}));
     EXPECT_EQ(
@@ -58,6 +61,29 @@ TEST_F(MenusTest, TheMenuBarHoldsFileDelverAndHelpWithTheirCommandsInOrder) {
                   QString::fromLatin1(s.keys))
             << s.action->objectName().toStdString();
     }
+}
+
+// The texts are read while the window is built: this base comes before the fixture's window.
+struct InGerman {
+    L10n::ScopedLanguage german{Language::de};
+};
+class GermanMenusTest : public InGerman, public ShellTest {};
+
+TEST_F(GermanMenusTest, TitlesAndCommandsAreInTheLanguageOfTheTexts) {
+    const Menus& menus = window().menus();
+    const QList<QAction*> top = window().menuBar()->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("&Datei"));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("&Delver"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("&Hilfe"));
+    EXPECT_EQ(titles(*menus.fileMenu()),
+              (QStringList{"Protokoll sichern…", "-", "Objekte exportieren (CSV)…",
+                           "Trend exportieren (CSV)…", "-", "Beenden"}));
+    EXPECT_EQ(menus.quit()->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(titles(*menus.helpMenu()),
+              (QStringList{"BACnet Delver-Hilfe", "-", "Nach Updates suchen …",
+                           "Automatisch nach Updates suchen"}));
+    EXPECT_EQ(menus.startStop()->text(), QStringLiteral("Starten"));
 }
 
 TEST_F(MenusTest, StartFollowsTheSettingsAtOnceAndStopIsNeverDisabled) {

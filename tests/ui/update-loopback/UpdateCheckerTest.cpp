@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "localization/L10nCore.h"
+#include "localization/L10nUpdates.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "tests/ui/update-loopback/FeedServer.h"
 #include "tests/ui/update-loopback/TestCertificates.h"
@@ -309,6 +311,7 @@ TEST_F(UpdateCheckerTest, OneCheckAtATimeAndNoneWhileItsAlertIsOpen) {
 struct FailureCase {
     const char* name;
     const char* reasonHolds;  // a part of the reason the alert gives
+    const char* german;       // the whole reason with the texts in German
     std::function<void(FeedServer&, uitest::PlainListener&)> arrange;
 };
 
@@ -332,23 +335,39 @@ TEST_P(UpdateCheckerFailures, AskedForTheyAreToldAutomaticallyTheyAreSilent) {
     EXPECT_EQ(plain.connections(), 0);  // never left https
 }
 
+TEST_P(UpdateCheckerFailures, TheReasonIsInTheLanguageOfTheTexts) {
+    uitest::PlainListener plain;
+    GetParam().arrange(server, plain);
+    const L10n::ScopedLanguage german(Language::de);
+    auto checker = makeChecker();
+    runCheck(*checker, true);
+    ASSERT_EQ(alerts.cannotCheck.size(), 1u);
+    EXPECT_EQ(alerts.cannotCheck[0], QString::fromUtf8(GetParam().german));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateCheckerFailures,
     testing::Values(
         FailureCase{"ServerError", "status 500",
+                    "Der Server antwortete mit Status 500 statt mit dem Update-Dokument.",
                     [](FeedServer& s, auto&) {
                         s.answer(feedPath, {500, "broken", {}});
                     }},
-        FailureCase{"NotFound", "status 404", [](FeedServer&, auto&) {}},
+        FailureCase{"NotFound", "status 404",
+                    "Der Server antwortete mit Status 404 statt mit dem Update-Dokument.",
+                    [](FeedServer&, auto&) {}},
         FailureCase{"NoContent", "status 204",
+                    "Der Server antwortete mit Status 204 statt mit dem Update-Dokument.",
                     [](FeedServer& s, auto&) {
                         s.answer(feedPath, {204, {}, {}});
                     }},
         FailureCase{"NotAFeed", "not an update document",
+                    "Die Antwort des Servers ist kein Update-Dokument.",
                     [](FeedServer& s, auto&) {
                         s.answer(feedPath, {200, R"({"version":2,"download":"a","page":"b"})", {}});
                     }},
         FailureCase{"BodyOverTheCap", "longer than",
+                    "Die Antwort des Servers ist länger, als ein Update-Dokument sein darf.",
                     [](FeedServer& s, auto&) {
                         QByteArray body = feedDocument(QStringLiteral("9.0"));
                         body.insert(1, QByteArray("\"pad\":\"") +
@@ -356,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                         s.answer(feedPath, {200, body, {}});
                     }},
         FailureCase{"RedirectToHttp", "not HTTPS",
+                    "Der Server hat die Anfrage an eine Adresse umgeleitet, die kein HTTPS ist.",
                     [](FeedServer& s, uitest::PlainListener& plain) {
                         const QByteArray target =
                             "http://127.0.0.1:" + QByteArray::number(plain.port()) +
@@ -404,7 +424,15 @@ TEST_F(UpdateCheckerTest, WithoutAFeedAddressNothingIsFetchedAndTheMenuSaysSo) {
     uitest::runFor(std::chrono::milliseconds(300));
     EXPECT_EQ(alerts.shown(), 0u);
     runCheck(*checker, true);
-    EXPECT_EQ(alerts.cannotCheck.size(), 1u);
+    ASSERT_EQ(alerts.cannotCheck.size(), 1u);
+    EXPECT_EQ(alerts.cannotCheck[0], QString::fromStdString(L10n::Updates::noAddressReason()));
+    {
+        const L10n::ScopedLanguage spanish(Language::es);
+        runCheck(*checker, true);
+    }
+    ASSERT_EQ(alerts.cannotCheck.size(), 2u);
+    EXPECT_EQ(alerts.cannotCheck[1],
+              QString::fromUtf8("Esta versión del programa no tiene dirección de actualización."));
 
     UpdateCheckerSetup plainHttp = setup();
     plainHttp.feedAddress = QUrl(QStringLiteral("http://127.0.0.1:1/latest.json"));
