@@ -24,7 +24,6 @@
 #include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
-#include "ui/ThemedButton.h"
 
 namespace delver::ui {
 
@@ -103,11 +102,14 @@ HeaderBar::HeaderBar(DelverModel& model, const Menus& menus, QWidget* parent)
     settingsPopover_->setObjectName("settingsPopoverFrame");
     connect(settingsButton_, &QToolButton::clicked, settingsPopover_, &Popover::toggle);
 
-    plotterToggle_ = new ThemedButton(this);
+    // A plain checkable button: on the teal band the tinted toggle's teal label would fade into
+    // the band, where the platform's own toggle shows its state by its sunken frame.
+    plotterToggle_ = new QToolButton(this);
     plotterToggle_->setObjectName("plotterToggle");
     plotterToggle_->setCheckable(true);
+    plotterToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     plotterToggle_->setText(QString::fromStdString(L10n::Plotter::plotterToggle()));
-    plotterToggle_->setIcon(icon(IconName::chart));
+    plotterToggle_->setIcon(icon(IconName::chart, QColor(255, 255, 255)));
     plotterToggle_->setToolTip(plainTooltip(L10n::Plotter::plotterHelp()));
     plotterToggle_->setShortcut(QKeySequence(
         QString::fromLatin1(Shortcuts::togglePlotter.data(), Shortcuts::togglePlotter.size()),

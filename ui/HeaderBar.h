@@ -17,7 +17,6 @@ class Menus;
 class Popover;
 class PortField;
 class StatusDot;
-class ThemedButton;
 
 // "UDP port", the port field, the settings button (the timeout in ms; opens the settings
 // popover), the plotter toggle (Ctrl+Shift+L), then the status dot and the Start/Stop button,
@@ -32,7 +31,7 @@ class HeaderBar : public QWidget {
 
     PortField& portField() const { return *portField_; }
     QToolButton& settingsButton() const { return *settingsButton_; }
-    ThemedButton& plotterToggle() const { return *plotterToggle_; }
+    QToolButton& plotterToggle() const { return *plotterToggle_; }
     QToolButton& startStopButton() const { return *startStop_; }
     Popover& settingsPopover() const { return *settingsPopover_; }
 
@@ -46,7 +45,7 @@ class HeaderBar : public QWidget {
     DelverModel& model_;
     PortField* portField_ = nullptr;
     QToolButton* settingsButton_ = nullptr;
-    ThemedButton* plotterToggle_ = nullptr;
+    QToolButton* plotterToggle_ = nullptr;
     StatusDot* statusDot_ = nullptr;
     QToolButton* startStop_ = nullptr;
     Popover* settingsPopover_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include "localization/L10nHeader.h"
 #include "localization/L10nState.h"
@@ -127,16 +128,19 @@ TEST_F(HeaderBarTest, TheSettingsButtonShowsTheTimeoutAndOpensItsPopoverEvenWhil
 
 TEST_F(HeaderBarTest, ThePlotterToggleAndItsShortcutFlipShowPlotter) {
     showActive();
-    ThemedButton& toggle = window().headerBar().plotterToggle();
+    QToolButton& toggle = window().headerBar().plotterToggle();
     EXPECT_FALSE(toggle.isChecked());
+    const QImage off = toggle.grab().toImage();
     toggle.click();
     EXPECT_TRUE(model().showPlotter());
-    EXPECT_DOUBLE_EQ(toggle.fillOpacity(), 0.30);
+    // Its state shows in its drawing, and its label stays the bar's light text.
+    EXPECT_NE(toggle.grab().toImage(), off);
+    EXPECT_GT(toggle.palette().color(QPalette::ButtonText).lightness(), 200);
     QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     // A button's shortcut presses it visibly before it flips.
     EXPECT_TRUE(uitest::runUntil([&] { return !model().showPlotter() && !toggle.isDown(); }));
     EXPECT_FALSE(toggle.isChecked());
-    EXPECT_DOUBLE_EQ(toggle.fillOpacity(), 0.14);
+    EXPECT_EQ(toggle.grab().toImage(), off);
     model().setShowPlotter(true);
     EXPECT_TRUE(toggle.isChecked());
 }
