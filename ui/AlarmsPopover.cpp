@@ -76,10 +76,12 @@ AlarmRow::AlarmRow(const EventRow& event, QWidget* parent)
     lines->setSpacing(1);
     first_ = new ElidedLabel(Qt::ElideRight, this);
     first_->setObjectName("alarmFirstLine");
+    first_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     first_->setFont(textFont(TextStyle::body));
     first_->setText(firstLineText(event));
     second_ = new ElidedLabel(Qt::ElideRight, this);
     second_->setObjectName("alarmSecondLine");
+    second_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     second_->setFont(textFont(TextStyle::caption));
     second_->setText(secondLineText(event));
     setForeground(*second_, Theme::secondaryText(palette()));

@@ -84,6 +84,7 @@ DeviceCard::DeviceCard(DelverModel& model, const DeviceEntry& entry, QWidget* pa
 
     address_ = new ElidedLabel(Qt::ElideMiddle, this);
     address_->setObjectName("deviceAddress");
+    address_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     address_->setFont(textFont(TextStyle::caption, true));
     lines->addWidget(address_);
 
@@ -103,7 +104,14 @@ DeviceCard::DeviceCard(DelverModel& model, const DeviceEntry& entry, QWidget* pa
     makePlain(*status_);
     status_->setFont(textFont(TextStyle::caption));
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setWordWrap(true);
     statusRow->addWidget(status_, 1);
+    // Reading and ready are one line cut with an ellipsis; a failure wraps (status_).
+    statusLine_ = new ElidedLabel(Qt::ElideRight, this);
+    statusLine_->setObjectName("deviceStatusLine");
+    statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusLine_->setFont(textFont(TextStyle::caption));
+    statusRow->addWidget(statusLine_, 1);
     lines->addLayout(statusRow);
 
     readAgain_ = new QToolButton(this);
@@ -204,21 +212,19 @@ void DeviceCard::showStatus(const DeviceEntry& entry) {
     failed_ = status.isFailed();
     spinner_->setVisible(status.isReading());
     failedIcon_->setVisible(status.isFailed());
+    status_->setVisible(status.isFailed());
+    statusLine_->setVisible(!status.isFailed());
     if (status.isReading()) {
-        status_->setWordWrap(false);
-        status_->setText(qText(status.total <= 0
-                                   ? L10n::Devices::reading()
-                                   : L10n::Devices::readingProgress(status.done, status.total)));
+        statusLine_->setText(
+            qText(status.total <= 0 ? L10n::Devices::reading()
+                                    : L10n::Devices::readingProgress(status.done, status.total)));
     } else if (status.isFailed()) {
-        status_->setWordWrap(true);
         status_->setText(qText(status.message));
     } else {
-        status_->setWordWrap(false);
-        status_->setText(readyLine(entry));
+        statusLine_->setText(readyLine(entry));
     }
     // A failure wraps onto a second line but never a third.
-    const int lineHeight = status_->fontMetrics().lineSpacing();
-    status_->setMaximumHeight(status.isFailed() ? 2 * lineHeight : lineHeight);
+    status_->setMaximumHeight(2 * status_->fontMetrics().lineSpacing());
     applyColours();
 }
 
@@ -233,6 +239,7 @@ void DeviceCard::applyColours() {
     QPalette statusPalette = base;
     statusPalette.setColor(QPalette::WindowText, failed_ ? orange : secondary);
     status_->setPalette(statusPalette);
+    statusLine_->setPalette(secondaryPalette);
     const int iconSize = status_->fontMetrics().height();
     failedIcon_->setPixmap(icon(IconName::warning, orange).pixmap(iconSize, iconSize));
     readAgain_->setIcon(icon(IconName::refresh));

@@ -61,6 +61,7 @@ class DeviceCard : public QFrame {
     QProgressBar* spinner_ = nullptr;
     QLabel* failedIcon_ = nullptr;
     QLabel* status_ = nullptr;
+    ElidedLabel* statusLine_ = nullptr;
     QToolButton* readAgain_ = nullptr;
     QToolButton* menuButton_ = nullptr;
     QMenu* menu_ = nullptr;

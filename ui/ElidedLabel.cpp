@@ -19,6 +19,11 @@ void ElidedLabel::setText(const QString& text) {
     update();
 }
 
+void ElidedLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
 QString ElidedLabel::shownText() const {
     return fontMetrics().elidedText(text_, mode_, width());
 }
@@ -34,7 +39,7 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignRight, shownText());
+    painter.drawText(rect(), alignment_, shownText());
 }
 
 }  // namespace delver::ui

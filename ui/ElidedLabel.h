@@ -6,7 +6,8 @@
 namespace delver::ui {
 
 // Plain text on one line, never read as markup, cut at the side `mode` names when narrower than
-// the text. Its minimum width is small, so a layout can squeeze it. Main thread only.
+// the text; drawn against the right edge unless told otherwise. Its minimum width is small, so a
+// layout can squeeze it. Main thread only.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 
@@ -14,6 +15,7 @@ class ElidedLabel : public QWidget {
     explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    void setAlignment(Qt::Alignment alignment);
     const QString& text() const { return text_; }
     // What is drawn at the current width.
     QString shownText() const;
@@ -26,6 +28,7 @@ class ElidedLabel : public QWidget {
 
   private:
     Qt::TextElideMode mode_;
+    Qt::Alignment alignment_ = Qt::AlignRight | Qt::AlignVCenter;
     QString text_;
 };
 

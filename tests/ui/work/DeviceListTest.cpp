@@ -32,8 +32,14 @@ class DeviceListTest : public WorkFixture {
         EXPECT_NE(found, nullptr);
         return *found;
     }
+    // The status the card shows: a failure's wrapping label or the one-line status.
     QString status(const DeviceEntry& entry) {
-        return child<QLabel>(card(entry), "deviceStatus")->text();
+        if (shown(entry, "deviceStatus")) {
+            EXPECT_FALSE(shown(entry, "deviceStatusLine"));
+            return child<QLabel>(card(entry), "deviceStatus")->text();
+        }
+        EXPECT_TRUE(shown(entry, "deviceStatusLine"));
+        return child<ElidedLabel>(card(entry), "deviceStatusLine")->text();
     }
     bool shown(const DeviceEntry& entry, const char* name) {
         return child<QWidget>(card(entry), name)->isVisibleTo(&card(entry));
@@ -68,6 +74,22 @@ TEST_F(DeviceListTest, StatusLinesFollowReadingFailureAndReady) {
     EXPECT_EQ(status(named), "Acme · Box 9 · 2 objects");
     EXPECT_FALSE(shown(named, "deviceSpinner"));
     EXPECT_FALSE(shown(named, "deviceFailedIcon"));
+}
+
+TEST_F(DeviceListTest, ALongReadyLineEndsInAnEllipsisOnANarrowList) {
+    DeviceEntry entry = device(7, "AHU", {object(analogInput, 1, "a")});
+    entry.vendor = "Example Controls International";
+    entry.model = "Zone Controller ZC-200 Extended";
+    setDevices({entry});
+    list_.resize(200, 600);
+    list_.show();
+    QCoreApplication::processEvents();
+    auto* line = child<ElidedLabel>(card(entry), "deviceStatusLine");
+    EXPECT_EQ(line->text(),
+              "Example Controls International · Zone Controller ZC-200 Extended · "
+              "1 object");
+    EXPECT_TRUE(line->shownText().endsWith(QChar(0x2026))) << line->shownText().toStdString();
+    EXPECT_TRUE(line->shownText().startsWith("Example"));
 }
 
 TEST_F(DeviceListTest, NameAndAddressLinesAndTooltip) {
