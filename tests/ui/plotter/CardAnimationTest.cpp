@@ -16,6 +16,7 @@
 
 #include "app/PlotStore.h"
 #include "localization/L10nCore.h"
+#include "tests/ui/plotter/PaneFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/plotter/CardLayout.h"
 #include "ui/plotter/FadingSnapshot.h"
@@ -40,32 +41,12 @@ double wide(int t) {
     return 100.0 * (t % 3);
 }
 
-class CardAnimationTest : public testing::Test {
+class CardAnimationTest : public PaneFixture {
   protected:
-    CardAnimationTest() : store_(settings_.store(), std::chrono::milliseconds(0)) {}
+    // The pane's motion may hold the clock: the pane goes first.
+    ~CardAnimationTest() override { pane_.reset(); }
 
-    void makePane(PlotterMotion motion) {
-        pane_ = std::make_unique<PlotterPane>(store_, nullptr, motion);
-        pane_->resize(900, 560);
-        pane_->show();
-    }
-    void sample(const std::vector<std::pair<std::string, std::function<double(int)>>>& series,
-                int ticks) {
-        for (int t = 0; t < ticks; ++t) {
-            std::vector<PlotStore::Sample> samples;
-            for (const auto& [name, value] : series) {
-                samples.emplace_back(name, value(t));
-            }
-            store_.record(samples);
-        }
-        store_.publish();
-        settle();
-    }
-    void settle() {
-        QCoreApplication::processEvents();
-        pane_->refresh();
-        QCoreApplication::processEvents();
-    }
+    void makePane(PlotterMotion motion) { PaneFixture::makePane(motion, 900, 560); }
     // Cards A, B, C in one row of three.
     void showCards(PlotterMotion motion) {
         makePane(motion);
@@ -130,11 +111,7 @@ class CardAnimationTest : public testing::Test {
         EXPECT_EQ(child<QLabel>(*detail_, "detailName")->text(), QString::fromStdString(name));
     }
 
-    L10n::ScopedLanguage english_{Language::en};
-    uitest::TestSettings settings_;
-    PlotStore store_;
     MotionClock clock_;
-    std::unique_ptr<PlotterPane> pane_;
     PlotCardsView* cards_ = nullptr;
     QWidget* overlay_ = nullptr;
     QWidget* detail_ = nullptr;

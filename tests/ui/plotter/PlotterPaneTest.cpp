@@ -22,6 +22,7 @@
 #include "app/PlotStore.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nPlotter.h"
+#include "tests/ui/plotter/PaneFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/Theme.h"
 #include "ui/plotter/PlotCards.h"
@@ -36,34 +37,10 @@ namespace {
 
 using uitest::child;
 
-class PlotterPaneTest : public testing::Test {
+class PlotterPaneTest : public PaneFixture {
   protected:
-    PlotterPaneTest()
-        : store_(settings_.store(), std::chrono::milliseconds(0)),
-          pane_(std::make_unique<PlotterPane>(store_, nullptr, PlotterMotion::none())) {
-        pane_->resize(900, 400);
-        pane_->show();
-    }
+    PlotterPaneTest() { makePane(PlotterMotion::none(), 900, 400); }
 
-    // `ticks` samples of every series (name, value of the tick index), then a publish and a
-    // redraw of the pane.
-    void sample(const std::vector<std::pair<std::string, std::function<double(int)>>>& series,
-                int ticks) {
-        for (int t = 0; t < ticks; ++t) {
-            std::vector<PlotStore::Sample> samples;
-            for (const auto& [name, value] : series) {
-                samples.emplace_back(name, value(t));
-            }
-            store_.record(samples);
-        }
-        store_.publish();
-        settle();
-    }
-    void settle() {
-        QCoreApplication::processEvents();
-        pane_->refresh();
-        QCoreApplication::processEvents();
-    }
     std::vector<QToolButton*> chips() const {
         std::vector<QToolButton*> found;
         for (QToolButton* button : pane_->findChildren<QToolButton*>("legendChip")) {
@@ -89,11 +66,6 @@ class PlotterPaneTest : public testing::Test {
         }
         return false;
     }
-
-    L10n::ScopedLanguage english_{Language::en};
-    uitest::TestSettings settings_;
-    PlotStore store_;
-    std::unique_ptr<PlotterPane> pane_;
 };
 
 double ramp(int t) {
