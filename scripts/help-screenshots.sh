@@ -54,18 +54,11 @@ done
 [[ -z "$scene_timeout" || "$scene_timeout" =~ ^[1-9][0-9]*$ ]] ||
     { echo "help-screenshots: --timeout needs whole seconds" >&2; exit 2; }
 
-skip() {
-    echo "SKIPPED: $*" >&2
-    [[ "${CI:-}" == "true" ]] && exit 1
-    exit 77
-}
+# shellcheck source=scripts/xvfb-lab-checks.sh
+source "$root/scripts/xvfb-lab-checks.sh"
 
 if [[ -z "${DELVER_LAB:-}" ]]; then
-    command -v Xvfb >/dev/null || skip "Xvfb is missing (scripts/deps.sh test installs it)"
-    command -v xauth >/dev/null || skip "xauth is missing (scripts/deps.sh test installs it)"
-    command -v node >/dev/null || skip "Node.js is missing"
-    [[ -d "$root/tests/peer/node_modules/@bacnet-js" ]] ||
-        skip "the peer's packages are missing (scripts/peer-setup.sh)"
+    require_xvfb_lab
     if [[ -z "$program" ]]; then
         echo "help-screenshots: building bacnet-delver-smoke in $build" >&2
         cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDELVER_TESTS=ON \

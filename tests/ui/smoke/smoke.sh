@@ -12,18 +12,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 program=$(realpath "${1:?usage: smoke.sh PROGRAM [OUTPUT_FOLDER]}")
 
-skip() {
-    echo "SKIPPED: $*" >&2
-    [[ "${CI:-}" == "true" ]] && exit 1
-    exit 77
-}
+# shellcheck source=scripts/xvfb-lab-checks.sh
+source "$root/scripts/xvfb-lab-checks.sh"
 
 if [[ -z "${DELVER_LAB:-}" ]]; then
-    command -v Xvfb >/dev/null || skip "Xvfb is missing (scripts/deps.sh test installs it)"
-    command -v xauth >/dev/null || skip "xauth is missing (scripts/deps.sh test installs it)"
-    command -v node >/dev/null || skip "Node.js is missing"
-    [[ -d "$root/tests/peer/node_modules/@bacnet-js" ]] ||
-        skip "the peer's packages are missing (scripts/peer-setup.sh)"
+    require_xvfb_lab
     # Again, inside a lab of its own: the program in member "app", the peer in member "peer".
     exec "$root/scripts/netns-lab.sh" run --members "app peer" "$0" "$@"
 fi
