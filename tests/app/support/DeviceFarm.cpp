@@ -406,13 +406,14 @@ void DeviceFarm::run() {
     }
     std::array<epoll_event, 256> ready{};
     std::array<std::uint8_t, 65536> buffer{};
-    std::optional<Clock::time_point> armed;
+    // The moment the timer is set for; max() while it is not set.
+    Clock::time_point armed = Clock::time_point::max();
     auto armTimer = [&] {
         if (state.scheduled.empty() || armed == state.scheduled.top().due) {
             return;
         }
         armed = state.scheduled.top().due;
-        const auto since = armed->time_since_epoch();
+        const auto since = armed.time_since_epoch();
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
         itimerspec when{};
         when.it_value.tv_sec = static_cast<time_t>(seconds.count());
@@ -437,7 +438,7 @@ void DeviceFarm::run() {
             if (p == 2) {
                 std::uint64_t expirations = 0;
                 [[maybe_unused]] auto read = ::read(timer, &expirations, sizeof expirations);
-                armed.reset();
+                armed = Clock::time_point::max();
                 continue;
             }
             for (;;) {
