@@ -28,32 +28,12 @@
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/PlotterIcons.h"
+#include "ui/plotter/SeriesDot.h"
 #include "ui/plotter/Sparkline.h"
 
 namespace delver::ui {
 
 namespace {
-
-class Dot : public QWidget {
-  public:
-    Dot(int size, QWidget* parent) : QWidget(parent) { setFixedSize(size, size); }
-    void setColour(QColor colour) {
-        colour_ = colour;
-        update();
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_);
-        painter.drawEllipse(rect());
-    }
-
-  private:
-    QColor colour_;
-};
 
 QLabel* plain(QWidget* parent, QFont font) {
     auto* label = new QLabel(parent);
@@ -170,7 +150,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     column->setSpacing(4);
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    dot_ = new Dot(8, this);
+    dot_ = new SeriesDot(8, this);
     nameLabel_ = plain(this, textFont(TextStyle::callout, false, QFont::Medium));
     nameLabel_->setObjectName("cardName");
     auto* enlarge = new QLabel(this);
@@ -194,7 +174,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
 void PlotCard::show(const PlotSeries& series, const PlotStore& store) {
     name_ = series.name;
     colour_ = seriesColor(series.colorIndex);
-    static_cast<Dot*>(dot_)->setColour(colour_);
+    dot_->setColour(colour_);
     const QString name = QString::fromStdString(series.name);
     setTextIfChanged(*nameLabel_,
                      fontMetrics().elidedText(name, Qt::ElideRight, std::max(40, width() - 60)));
@@ -229,7 +209,7 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    dot_ = new Dot(10, this);
+    dot_ = new SeriesDot(10, this);
     name_ = plain(this, textFont(TextStyle::title3, false, QFont::DemiBold));
     name_->setObjectName("detailName");
     value_ = plain(this, scaledFont(30, QFont::DemiBold));
@@ -263,7 +243,7 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
 
 void PlotCardDetail::show(const PlotSeries& series, const PlotStore& store) {
     colour_ = seriesColor(series.colorIndex);
-    static_cast<Dot*>(dot_)->setColour(colour_);
+    dot_->setColour(colour_);
     name_->setText(QString::fromStdString(series.name));
     value_->setText(currentValueText(series));
     setColour(*value_, colour_);

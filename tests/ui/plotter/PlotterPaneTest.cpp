@@ -31,6 +31,7 @@
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotterMotion.h"
 #include "ui/plotter/PlotterPane.h"
+#include "ui/plotter/SeriesDot.h"
 
 namespace delver::ui {
 namespace {
@@ -187,6 +188,36 @@ TEST_F(PlotterPaneTest, StackedRowsNeedTwoVisibleSeriesAndOnlyTheLastShowsXLabel
     store_.toggleHidden("D");
     settle();
     EXPECT_EQ(content(), "plotterShared");
+}
+
+TEST_F(PlotterPaneTest, StackedRowsTakeTheColourASeriesHasNowAfterClearOrAComeback) {
+    store_.setLayout(PlotLayout::stacked);
+    // Each row's dot, line and the store's colour of its series agree.
+    const auto expectRowsInTheirColours = [&](const char* when) {
+        auto rows = pane_->findChildren<QWidget*>("stackedRow");
+        ASSERT_EQ(rows.size(), 2) << when;
+        std::sort(rows.begin(), rows.end(),
+                  [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        const std::vector<PlotSeries> visible = store_.visibleSeries();
+        for (int i = 0; i < 2; ++i) {
+            const QColor wanted = seriesColor(visible[static_cast<std::size_t>(i)].colorIndex);
+            EXPECT_EQ(rows[i]->findChild<SeriesDot*>()->colour(), wanted) << when << i;
+            EXPECT_EQ(rows[i]->findChild<PlotChart*>()->plot().graph(0)->pen().color(), wanted)
+                << when << i;
+        }
+    };
+    sample({{"A", ramp}, {"B", wide}}, 4);
+    expectRowsInTheirColours("first");
+    QTest::mouseClick(child<QToolButton>(*pane_, "plotterClearButton"), Qt::LeftButton);
+    settle();
+    sample({{"A", ramp}, {"B", wide}}, 4);
+    EXPECT_EQ(store_.series()[0].colorIndex, 2);
+    expectRowsInTheirColours("after Clear graph");
+    // B leaves and comes back under its name before the pane draws again.
+    store_.removeSeries("B");
+    sample({{"A", ramp}, {"B", wide}}, 2);
+    EXPECT_EQ(store_.series()[1].colorIndex, 4);
+    expectRowsInTheirColours("after a comeback");
 }
 
 TEST_F(PlotterPaneTest, FlatLinesHintOffersStackedBelowFourLinesAndCardsFromFour) {
