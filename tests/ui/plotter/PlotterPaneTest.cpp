@@ -24,6 +24,7 @@
 #include "localization/L10nPlotter.h"
 #include "tests/ui/plotter/PaneFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
+#include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
@@ -218,6 +219,40 @@ TEST_F(PlotterPaneTest, StackedRowsTakeTheColourASeriesHasNowAfterClearOrAComeba
     sample({{"A", ramp}, {"B", wide}}, 2);
     EXPECT_EQ(store_.series()[1].colorIndex, 4);
     expectRowsInTheirColours("after a comeback");
+}
+
+TEST_F(PlotterPaneTest, AxisLabelsStandApartAndSampleNumbersAreWhole) {
+    // Three samples: the x axis reads whole sample numbers, never 0.5 or 2.5.
+    sample({{"A", ramp}, {"B", wide}, {"C", small}, {"D", ramp}}, 3);
+    sharedChart().replotNow();
+    const QVector<double> xMarks = sharedChart().plot().xAxis->tickVector();
+    ASSERT_FALSE(xMarks.isEmpty());
+    for (const double mark : xMarks) {
+        EXPECT_EQ(mark, std::round(mark)) << mark;
+    }
+    for (const QString& label : sharedChart().plot().xAxis->tickVectorLabels()) {
+        EXPECT_FALSE(label.contains('.') || label.contains(',')) << label.toStdString();
+    }
+    // Stacked rows of 96: each row's y labels stand at least a label's height apart.
+    store_.setLayout(PlotLayout::stacked);
+    sample({{"A", ramp}, {"B", wide}, {"C", small}, {"D", ramp}}, 40);
+    pane_->resize(900, 300);
+    settle();
+    const int labelHeight = QFontMetrics(textFont(TextStyle::caption)).height();
+    const auto charts = child<QWidget>(*pane_, "plotterStacked")->findChildren<PlotChart*>();
+    ASSERT_EQ(charts.size(), 4);
+    for (PlotChart* chart : charts) {
+        chart->replotNow();
+        chart->replotNow();  // the second lays out with the margins of the first
+        const QCPAxis& axis = *chart->plot().yAxis2;
+        const QVector<double> marks = axis.tickVector();
+        ASSERT_GE(marks.size(), 1);
+        for (qsizetype i = 1; i < marks.size(); ++i) {
+            EXPECT_GE(std::abs(axis.coordToPixel(marks[i]) - axis.coordToPixel(marks[i - 1])),
+                      labelHeight)
+                << marks.size() << " labels on " << chart->plot().axisRect()->height() << " px";
+        }
+    }
 }
 
 TEST_F(PlotterPaneTest, FlatLinesHintOffersStackedBelowFourLinesAndCardsFromFour) {
