@@ -21,7 +21,9 @@
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
+#include "ui/plotter/CardShadow.h"
 #include "ui/plotter/FadingSnapshot.h"
+#include "ui/plotter/FittedValueLabel.h"
 #include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
@@ -104,11 +106,19 @@ class CardOverlay : public QWidget {
             update();
         }
     }
+    // The enlarged card, whose shadow the backdrop carries: the card's own rectangle ends at its
+    // rounded edge, and a shadow drawn here costs the card's chart nothing.
+    void setCard(QWidget* card) { card_ = card; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(dimming_ * 255))));
+        if (card_ != nullptr && card_->isVisible()) {
+            // A grid card has no shadow: the shadow grows with the card's way out.
+            shadow_.paint(painter, card_->geometry(),
+                          std::clamp(dimming_ / backdropDimming, 0.0, 1.0));
+        }
     }
     // The enlarged card takes its own clicks, so every click that reaches here is the backdrop's.
     void mousePressEvent(QMouseEvent* event) override {
@@ -130,6 +140,8 @@ class CardOverlay : public QWidget {
 
   private:
     PlotCardsView& view_;
+    QWidget* card_ = nullptr;
+    CardShadow shadow_;
     double dimming_ = backdropDimming;
 };
 
@@ -160,7 +172,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     header->addWidget(nameLabel_, 1);
     header->addWidget(enlarge);
     column->addLayout(header);
-    value_ = plain(this, scaledFont(26, QFont::DemiBold));
+    value_ = new FittedValueLabel(scaledFont(26, QFont::DemiBold), 0.6, this);
     value_->setObjectName("cardValue");
     column->addWidget(value_);
     sparkline_ = new Sparkline(200, this);
@@ -212,7 +224,7 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
     dot_ = new SeriesDot(10, this);
     name_ = plain(this, textFont(TextStyle::title3, false, QFont::DemiBold));
     name_->setObjectName("detailName");
-    value_ = plain(this, scaledFont(30, QFont::DemiBold));
+    value_ = new FittedValueLabel(scaledFont(30, QFont::DemiBold), 1.0, this);
     value_->setObjectName("detailValue");
     statistics_ = new CompactStatistics(false, this);
     header->addWidget(dot_, 0, Qt::AlignVCenter);
@@ -280,8 +292,10 @@ PlotCardsView::PlotCardsView(PlotStore& store, QWidget* parent, PlotterMotion mo
     scroll_->viewport()->setAutoFillBackground(false);
     grid_->setAutoFillBackground(false);
 
-    overlay_ = new CardOverlay(*this, this);
+    auto* overlay = new CardOverlay(*this, this);
+    overlay_ = overlay;
     detail_ = new PlotCardDetail(overlay_);
+    overlay->setCard(detail_);
     stepFade_ = new FadingSnapshot(motion_, overlay_);
     stepFade_->setObjectName("cardStepFade");
     leaving_ = new FadingSnapshot(motion_, overlay_);

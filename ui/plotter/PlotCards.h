@@ -24,6 +24,7 @@ namespace delver::ui {
 
 class CompactStatistics;
 class FadingSnapshot;
+class FittedValueLabel;
 class PlotChart;
 class SeriesDot;
 class Sparkline;

@@ -37,10 +37,10 @@ TEST(AxisSteps, AStepGrowsUntilItsMarksFit) {
         int maxMarks;
         double chosen;
     };
-    for (const Case c : {Case{19.5, 22.5, 0.5, 5, 1.0},    // 7 marks at 0.5, 3 at 1
-                         Case{19.5, 22.5, 0.5, 2, 2.0},    // 20 and 22
-                         Case{0.0, 1.0, 0.25, 5, 0.25},    // fits already
-                         Case{0.0, 100.0, 10.0, 2, 100.0}, // 0 and 100
+    for (const Case c : {Case{19.5, 22.5, 0.5, 5, 1.0},     // 7 marks at 0.5, 3 at 1
+                         Case{19.5, 22.5, 0.5, 2, 2.0},     // 20 and 22
+                         Case{0.0, 1.0, 0.25, 5, 0.25},     // fits already
+                         Case{0.0, 100.0, 10.0, 2, 100.0},  // 0 and 100
                          Case{0.0, 1.0, 0.25, 1, 2.0}}) {
         const double chosen = stepForAtMost(c.lower, c.upper, c.step, c.maxMarks);
         EXPECT_DOUBLE_EQ(chosen, c.chosen) << c.lower << ".." << c.upper << " " << c.maxMarks;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "app/PlotStore.h"
@@ -26,6 +27,7 @@
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
+#include "ui/plotter/FittedValueLabel.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
@@ -197,8 +199,7 @@ TEST_F(PlotterPaneTest, StackedRowsTakeTheColourASeriesHasNowAfterClearOrAComeba
     const auto expectRowsInTheirColours = [&](const char* when) {
         auto rows = pane_->findChildren<QWidget*>("stackedRow");
         ASSERT_EQ(rows.size(), 2) << when;
-        std::sort(rows.begin(), rows.end(),
-                  [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
         const std::vector<PlotSeries> visible = store_.visibleSeries();
         for (int i = 0; i < 2; ++i) {
             const QColor wanted = seriesColor(visible[static_cast<std::size_t>(i)].colorIndex);
@@ -401,6 +402,45 @@ TEST_F(PlotterPaneTest, CardsEnlargePageAndCloseWithTheKeysOnlyWhileTheCardHasFo
     settle();
     EXPECT_EQ(cards->expanded(), std::nullopt);
     pane_->setParent(nullptr);
+}
+
+TEST_F(PlotterPaneTest, TheEnlargedCardCastsAShadowOnTheBackdropBelowIt) {
+    store_.setLayout(PlotLayout::cards);
+    sample({{"A", ramp}, {"B", small}}, 6);
+    auto* cards = child<PlotCardsView>(*pane_, "plotCardsView");
+    cards->expand("A");
+    settle();
+    auto* overlay = child<QWidget>(*cards, "cardOverlay");
+    auto* detail = child<QWidget>(*cards, "plotCardDetail");
+    ASSERT_TRUE(detail->isVisible());
+    const QImage picture = overlay->grab().toImage();
+    const QRect card = detail->geometry();
+    // Inside the 14-pixel margin: under the card the shadow falls (6 down), above it hardly.
+    const int x = card.center().x();
+    const int below = picture.pixelColor(x, card.bottom() + 6).lightness();
+    const int above = picture.pixelColor(x, card.top() - 6).lightness();
+    const int far = picture.pixelColor(2, card.center().y()).lightness();
+    EXPECT_LT(below + 12, above) << below << " " << above;
+    EXPECT_LT(below + 12, far) << below << " " << far;
+}
+
+TEST_F(PlotterPaneTest, CardValuesShrinkToFitTheirCardDownToSixTenths) {
+    pane_->resize(260, 400);
+    store_.setLayout(PlotLayout::cards);
+    sample({{"Short", [](int) { return 21.5; }}, {"Long", [](int) { return 123456789012345.0; }}},
+           2);
+    std::map<std::string, FittedValueLabel*> values;
+    for (PlotCard* card : pane_->findChildren<PlotCard*>()) {
+        values[card->seriesName()] = card->findChild<FittedValueLabel*>("cardValue");
+    }
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values["Short"]->fittedScale(), 1.0);
+    EXPECT_EQ(values["Short"]->shownText(), "21.5");
+    const double scale = values["Long"]->fittedScale();
+    EXPECT_LT(scale, 1.0);
+    EXPECT_GE(scale, 0.6);
+    EXPECT_EQ(values["Long"]->shownText(), "123456789012345");  // whole, only smaller
+    EXPECT_LE(values["Long"]->width(), values["Long"]->parentWidget()->width());
 }
 
 TEST_F(PlotterPaneTest, LeavingTheCardLayoutForgetsTheEnlargedCard) {

@@ -1,0 +1,41 @@
+// The large value of a plotter card: rounded digits that shrink to fit the card's width.
+#pragma once
+
+#include <QLabel>
+
+namespace delver::ui {
+
+// A one-line plain-text label drawn in its font with rounded glyph corners (the outline stroked
+// with round joins in the text colour) and equal-width digits. When the text is wider than the
+// label, the font shrinks down to `minimumScale` of its size; only a text still too wide then
+// is cut with an ellipsis. Its minimum width is small, so a layout may narrow it. Main thread
+// only.
+class FittedValueLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    FittedValueLabel(const QFont& font, double minimumScale, QWidget* parent = nullptr);
+
+    // The scale of the font at the label's present width, 1 when the text fits as it is.
+    double fittedScale() const;
+    // The text as drawn at the present width (cut only below the smallest scale).
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    struct Fit {
+        QFont font;
+        double scale;
+        QString text;
+    };
+    Fit fit() const;
+
+    double minimumScale_;
+};
+
+}  // namespace delver::ui
