@@ -75,8 +75,8 @@ const QImage& CardShadow::tile() {
     for (int y = 0; y < tileSide; ++y) {
         for (int x = 0; x < tileSide; ++x) {
             const int a = std::clamp(
-                static_cast<int>(std::lround(alpha[static_cast<std::size_t>(y * tileSide + x)])),
-                0, 255);
+                static_cast<int>(std::lround(alpha[static_cast<std::size_t>(y * tileSide + x)])), 0,
+                255);
             tile_.setPixel(x, y, qRgba(0, 0, 0, a));
         }
     }
@@ -88,12 +88,12 @@ void CardShadow::paint(QPainter& painter, const QRectF& card, double opacity) {
         return;
     }
     const QImage& image = tile();
-    const QRectF outer =
-        card.translated(0, offsetDown).adjusted(-reach, -reach, reach, reach);
+    const QRectF outer = card.translated(0, offsetDown).adjusted(-reach, -reach, reach, reach);
     // The corner pieces never overlap on a card smaller than two corners.
     const double across = std::min<double>(corner, outer.width() / 2);
     const double down = std::min<double>(corner, outer.height() / 2);
-    const double xs[] = {outer.left(), outer.left() + across, outer.right() - across, outer.right()};
+    const double xs[] = {outer.left(), outer.left() + across, outer.right() - across,
+                         outer.right()};
     const double ys[] = {outer.top(), outer.top() + down, outer.bottom() - down, outer.bottom()};
     const double sx[] = {0, across, tileSide - across, tileSide};
     const double sy[] = {0, down, tileSide - down, tileSide};

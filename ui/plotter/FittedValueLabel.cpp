@@ -19,8 +19,11 @@ constexpr double roundingShare = 0.045;
 
 }  // namespace
 
-FittedValueLabel::FittedValueLabel(const QFont& font, double minimumScale, QWidget* parent)
-    : QLabel(parent), minimumScale_(std::clamp(minimumScale, 0.1, 1.0)) {
+FittedValueLabel::FittedValueLabel(const QFont& font, double minimumScale, Look look,
+                                   QWidget* parent)
+    : QLabel(parent),
+      minimumScale_(std::clamp(minimumScale, 0.1, 1.0)),
+      rounding_(look == Look::rounded ? roundingShare : 0.0) {
     makePlain(*this);
     setFont(font);
     // A label that may shrink takes the width it is given; one that may not asks for its text's.
@@ -33,7 +36,7 @@ FittedValueLabel::Fit FittedValueLabel::fit() const {
     // The width `font` needs for the text, its rounded outline included.
     const auto needed = [this](const QFont& font) {
         const QFontMetricsF metrics(font);
-        return metrics.horizontalAdvance(text()) + roundingShare * metrics.height();
+        return metrics.horizontalAdvance(text()) + rounding_ * metrics.height();
     };
     const auto scaled = [this](double scale) {
         QFont font = this->font();
@@ -57,7 +60,7 @@ FittedValueLabel::Fit FittedValueLabel::fit() const {
         fit.font = scaled(fit.scale);
     }
     const QFontMetricsF metrics(fit.font);
-    fit.text = metrics.elidedText(text(), Qt::ElideRight, room - roundingShare * metrics.height());
+    fit.text = metrics.elidedText(text(), Qt::ElideRight, room - rounding_ * metrics.height());
     return fit;
 }
 
@@ -72,8 +75,8 @@ QString FittedValueLabel::shownText() const {
 QSize FittedValueLabel::sizeHint() const {
     const QFontMetricsF metrics(font());
     const QMargins margins = contentsMargins();
-    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) +
-                                            roundingShare * metrics.height())) +
+    return QSize(static_cast<int>(
+                     std::ceil(metrics.horizontalAdvance(text()) + rounding_ * metrics.height())) +
                      margins.left() + margins.right(),
                  static_cast<int>(std::ceil(metrics.height())) + margins.top() + margins.bottom());
 }
@@ -89,13 +92,14 @@ void FittedValueLabel::paintEvent(QPaintEvent*) {
     const QRectF area = contentsRect();
     // Vertically centred on the label, so a shrunken value stays on the line it had.
     const double baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-    const double stroke = roundingShare * metrics.height();
+    const double stroke = rounding_ * metrics.height();
     QPainterPath glyphs;
     glyphs.addText(QPointF(area.left() + stroke / 2, baseline), fitted.font, fitted.text);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(foregroundRole());
-    painter.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(stroke > 0 ? QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                              : QPen(Qt::NoPen));
     painter.setBrush(ink);
     painter.drawPath(glyphs);
 }

@@ -5,16 +5,18 @@
 
 namespace delver::ui {
 
-// A one-line plain-text label drawn in its font with rounded glyph corners (the outline stroked
-// with round joins in the text colour) and equal-width digits. When the text is wider than the
-// label, the font shrinks down to `minimumScale` of its size; only a text still too wide then
-// is cut with an ellipsis. Its minimum width is small, so a layout may narrow it. Main thread
-// only.
+// A one-line plain-text label. When the text is wider than the label, the font shrinks down to
+// `minimumScale` of its size; only a text still too wide then is cut with an ellipsis. Its
+// minimum width is small, so a layout may narrow it. `Rounded` draws the glyphs with rounded
+// corners (the outline stroked with round joins in the text colour), the look of a card's large
+// value. Main thread only.
 class FittedValueLabel : public QLabel {
     Q_OBJECT
 
   public:
-    FittedValueLabel(const QFont& font, double minimumScale, QWidget* parent = nullptr);
+    enum class Look { plain, rounded };
+
+    FittedValueLabel(const QFont& font, double minimumScale, Look look, QWidget* parent = nullptr);
 
     // The scale of the font at the label's present width, 1 when the text fits as it is.
     double fittedScale() const;
@@ -36,6 +38,7 @@ class FittedValueLabel : public QLabel {
     Fit fit() const;
 
     double minimumScale_;
+    double rounding_;
 };
 
 }  // namespace delver::ui

@@ -172,12 +172,14 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     header->addWidget(nameLabel_, 1);
     header->addWidget(enlarge);
     column->addLayout(header);
-    value_ = new FittedValueLabel(scaledFont(26, QFont::DemiBold), 0.6, this);
+    value_ = new FittedValueLabel(scaledFont(26, QFont::DemiBold), 0.6,
+                                  FittedValueLabel::Look::rounded, this);
     value_->setObjectName("cardValue");
     column->addWidget(value_);
     sparkline_ = new Sparkline(200, this);
     column->addWidget(sparkline_, 1);
-    statistics_ = plain(this, textFont(TextStyle::caption2, true));
+    statistics_ = new FittedValueLabel(textFont(TextStyle::caption2, true), 0.8,
+                                       FittedValueLabel::Look::plain, this);
     statistics_->setObjectName("cardStatistics");
     followSecondaryText(*statistics_);
     column->addWidget(statistics_);
@@ -224,7 +226,8 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
     dot_ = new SeriesDot(10, this);
     name_ = plain(this, textFont(TextStyle::title3, false, QFont::DemiBold));
     name_->setObjectName("detailName");
-    value_ = new FittedValueLabel(scaledFont(30, QFont::DemiBold), 1.0, this);
+    value_ = new FittedValueLabel(scaledFont(30, QFont::DemiBold), 1.0,
+                                  FittedValueLabel::Look::rounded, this);
     value_->setObjectName("detailValue");
     statistics_ = new CompactStatistics(false, this);
     header->addWidget(dot_, 0, Qt::AlignVCenter);

@@ -424,7 +424,7 @@ TEST_F(PlotterPaneTest, TheEnlargedCardCastsAShadowOnTheBackdropBelowIt) {
     EXPECT_LT(below + 12, far) << below << " " << far;
 }
 
-TEST_F(PlotterPaneTest, CardValuesShrinkToFitTheirCardDownToSixTenths) {
+TEST_F(PlotterPaneTest, CardValuesShrinkToFitTheirCardDownToSixTenthsAndStatisticsToEight) {
     pane_->resize(260, 400);
     store_.setLayout(PlotLayout::cards);
     sample({{"Short", [](int) { return 21.5; }}, {"Long", [](int) { return 123456789012345.0; }}},
@@ -441,6 +441,11 @@ TEST_F(PlotterPaneTest, CardValuesShrinkToFitTheirCardDownToSixTenths) {
     EXPECT_GE(scale, 0.6);
     EXPECT_EQ(values["Long"]->shownText(), "123456789012345");  // whole, only smaller
     EXPECT_LE(values["Long"]->width(), values["Long"]->parentWidget()->width());
+    // The statistics line may shrink to eight tenths.
+    const double statistics = pane_->findChildren<PlotCard*>()[0]
+                                  ->findChild<FittedValueLabel*>("cardStatistics")
+                                  ->fittedScale();
+    EXPECT_GE(statistics, 0.8);
 }
 
 TEST_F(PlotterPaneTest, LeavingTheCardLayoutForgetsTheEnlargedCard) {
