@@ -552,6 +552,9 @@ class DelverModel : public QObject {
     // A chunk of the trend log of `object` has been read.
     void trendReadProgress(ObjectID object, int done, int total);
     void applyEvents(const std::string& deviceID, const std::vector<EventSummary>& summaries);
+    // Counts the alarm reads started, so a dropped answer ends the loading state only when no
+    // later read has begun.
+    std::uint64_t eventsSerial_ = 0;
     void applyEventsFailure(const std::string& deviceID, const RequestFailure& failure);
     // Asks where to save `rows` (proposing `name`, cleaned) and writes them as CSV.
     void saveCSV(const std::vector<std::vector<std::string>>& rows, const std::string& name);

@@ -15,6 +15,7 @@
 #include "ui/Menus.h"
 #include "ui/NoticeBanners.h"
 #include "ui/ShowLogSetting.h"
+#include "ui/TextStyles.h"
 #include "ui/Toolbar.h"
 #include "ui/WorkAreaGroup.h"
 
@@ -100,6 +101,8 @@ void MainWindow::showError() {
         errorAlert_ = alert;
     }
     alert->setInformativeText(QString::fromStdString(*message));
+    // A device's name in a file name or a failure text is never markup, nor a link.
+    makePlain(*alert);
     alert->open();
 }
 

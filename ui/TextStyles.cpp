@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMessageBox>
 
 namespace delver::ui {
 
@@ -71,6 +72,14 @@ QString plainTooltip(const std::string& text) {
 void makePlain(QLabel& label) {
     label.setTextFormat(Qt::PlainText);
     label.setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void makePlain(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
 }
 
 }  // namespace delver::ui

@@ -7,6 +7,7 @@
 #include <string>
 
 class QLabel;
+class QMessageBox;
 
 namespace delver::ui {
 
@@ -26,5 +27,9 @@ QString plainTooltip(const QString& text);
 
 // A label that never reads its text as markup.
 void makePlain(QLabel& label);
+// Every text of the box (title, informative text, details) shown verbatim and no link followed:
+// Qt makes the informative label itself, as rich text when it looks like markup, with links open.
+// Call it after the texts are set.
+void makePlain(QMessageBox& box);
 
 }  // namespace delver::ui

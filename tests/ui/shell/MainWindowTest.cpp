@@ -1,5 +1,6 @@
 // The main window opens at its size with its title, its bands in order, the work-area group in
 // its forms, and the error alert shown once and cleared.
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -124,6 +125,11 @@ TEST_F(MainWindowTest, AnErrorMessageShowsOneAlertWhoseOkClearsIt) {
     EXPECT_EQ(alert->text(), QString::fromStdString(L10n::Errors::alertTitle()));
     EXPECT_EQ(alert->informativeText(), QStringLiteral("Saving failed: <b>disk</b> full"));
     EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+    // Every label of the alert, the informative one Qt makes itself included, shows it verbatim.
+    for (const QLabel* label : alert->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        EXPECT_FALSE(label->openExternalLinks()) << label->objectName().toStdString();
+    }
     // A second message while it is open updates the same alert.
     model().setErrorMessage("second");
     EXPECT_EQ(window().errorAlert(), alert);
