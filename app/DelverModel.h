@@ -448,6 +448,8 @@ class DelverModel : public QObject {
                   std::shared_ptr<const std::vector<ObjectID>> objects, std::size_t from);
     // The reader of a listed device, when it has one.
     std::shared_ptr<DeviceReader> readerFor(const std::string& id) const;
+    // Whether `reader` is still the device's reader: no read again or Start has replaced it.
+    bool isReaderOf(const std::string& id, const std::weak_ptr<DeviceReader>& reader) const;
 
     // --- Filled by later changes: the work the timers and setter rules start ---
     void loadProperties(bool silently);
