@@ -24,7 +24,6 @@
 #include "ui/plotter/CardShadow.h"
 #include "ui/plotter/FadingSnapshot.h"
 #include "ui/plotter/FittedValueLabel.h"
-#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"

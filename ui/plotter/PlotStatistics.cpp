@@ -11,7 +11,6 @@
 #include "localization/L10nPlotter.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
-#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/SeriesDot.h"

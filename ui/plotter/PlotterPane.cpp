@@ -24,7 +24,6 @@
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
 #include "ui/plotter/FadingSnapshot.h"
-#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
