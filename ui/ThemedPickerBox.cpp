@@ -3,16 +3,47 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionComboBox>
+#include <QStyleOption>
 #include <QStylePainter>
+#include <algorithm>
 
 #include "ui/Theme.h"
 
 namespace delver::ui {
 
+namespace {
+
+// The box's padding: 6 before the text, then the text, a gap, the arrow and 5 after it.
+constexpr int leadingPadding = 6;
+constexpr int arrowGap = 6;
+constexpr int trailingPadding = 5;
+
+}  // namespace
+
 ThemedPickerBox::ThemedPickerBox(QWidget* parent) : QComboBox(parent) {
     setFrame(false);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+int ThemedPickerBox::arrowSide() const {
+    return fontMetrics().height() / 2;
+}
+
+QSize ThemedPickerBox::sizeHint() const {
+    int widest = 0;
+    for (int index = 0; index < count(); ++index) {
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+    }
+    const int width = leadingPadding + widest + arrowGap + arrowSide() + trailingPadding;
+    return {width, std::max(QComboBox::sizeHint().height(), fontMetrics().height() + 4)};
+}
+
+QSize ThemedPickerBox::minimumSizeHint() const {
+    return sizeHint();
+}
+
+QRect ThemedPickerBox::labelRect() const {
+    return rect().adjusted(leadingPadding, 1, -(arrowGap + arrowSide() + trailingPadding), -1);
 }
 
 void ThemedPickerBox::paintEvent(QPaintEvent*) {
@@ -25,16 +56,18 @@ void ThemedPickerBox::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Theme::withOpacity(Theme::theme(), isEnabled() ? 0.35 : 0.15), 1.0));
     painter.drawPath(shape);
 
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.frame = false;
-    // No bezel of the style's own: the label, then a small arrow at the trailing end.
-    const int arrowSide = fontMetrics().height() / 2;
-    option.rect = rect().adjusted(6, 1, -(arrowSide + 6), -1);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    // No bezel of the style's own: the label, then a small arrow at the trailing end. The text
+    // is drawn here rather than by the style, which would keep room for an arrow of its own.
+    const QRect label = labelRect();
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setFont(font());
+    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     fontMetrics().elidedText(currentText(), Qt::ElideRight, label.width()));
     QStyleOption arrow;
     arrow.initFrom(this);
-    arrow.rect = QRect(width() - arrowSide - 5, (height() - arrowSide) / 2, arrowSide, arrowSide);
+    const int side = arrowSide();
+    arrow.rect = QRect(width() - side - trailingPadding, (height() - side) / 2, side, side);
     painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
 }
 
