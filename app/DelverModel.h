@@ -532,6 +532,9 @@ class DelverModel : public QObject {
     void logWrite(const std::string& target, const std::string& detail);
     // DelverModelCOV.cpp: one subscribe, renew or cancel request and its outcome.
     void runSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
+    // The subscribed objects of each device being read again, from its reset until its new rows
+    // exist: they are renewed meanwhile and flagged again in the new rows.
+    std::unordered_map<std::string, std::vector<ObjectID>> carriedCOV_;
     // Counts the value refreshes started, so only the latest one's end clears `refreshing_`.
     std::uint64_t refreshSerial_ = 0;
     // Raised for a (device, object) by every cancellation: a subscription answered after a later

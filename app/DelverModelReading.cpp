@@ -119,6 +119,16 @@ void DelverModel::readDevice(const std::string& id) {
         running->second.cancel();
     }
     readers_[id] = DeviceReader::create(engine_, entry->device, workers_->executor());
+    // A subscription outlives a read again: its flag goes over to the new rows.
+    std::vector<ObjectID>& carried = carriedCOV_[id];
+    for (const ObjectEntry& row : entry->objects) {
+        if (row.cov && std::find(carried.begin(), carried.end(), row.id) == carried.end()) {
+            carried.push_back(row.id);
+        }
+    }
+    if (carried.empty()) {
+        carriedCOV_.erase(id);
+    }
     resetDevice(id);
     if (selectedDeviceID_ == id) {
         setSelectedObjectID(std::nullopt);
@@ -159,6 +169,7 @@ void DelverModel::readIdentity(const std::string& id, ModelTask task) {
     std::function<void(const RequestFailure&)> onFailure = [model,
                                                             id](const RequestFailure& failure) {
         if (auto* self = alive(model)) {
+            self->carriedCOV_.erase(id);
             self->reportReadFailure(id, failure, false);
         }
     };
@@ -191,6 +202,8 @@ void DelverModel::readObjects(const std::string& id, ModelTask task) {
     std::function<void(const RequestFailure&)> onFailure = [model,
                                                             id](const RequestFailure& failure) {
         if (auto* self = alive(model)) {
+            // No rows to show the subscriptions: they are no longer renewed.
+            self->carriedCOV_.erase(id);
             self->reportReadFailure(id, failure, false);
         }
     };
@@ -279,6 +292,11 @@ void DelverModel::applyDeviceInfo(const std::string& id,
 }
 
 void DelverModel::placeholderRows(const std::string& id, const std::vector<ObjectID>& objects) {
+    std::vector<ObjectID> carried;
+    if (auto found = carriedCOV_.find(id); found != carriedCOV_.end()) {
+        carried = std::move(found->second);
+        carriedCOV_.erase(found);
+    }
     updateDevice(id, [&](DeviceEntry& entry) {
         entry.objects.clear();
         entry.objects.reserve(objects.size());
@@ -286,6 +304,14 @@ void DelverModel::placeholderRows(const std::string& id, const std::vector<Objec
             ObjectEntry row;
             row.id = object;
             entry.objects.push_back(std::move(row));
+        }
+        // The first row of each subscribed object that remains, as setCOVFlag marks it.
+        for (ObjectID object : carried) {
+            auto row = std::find_if(entry.objects.begin(), entry.objects.end(),
+                                    [object](const ObjectEntry& r) { return r.id == object; });
+            if (row != entry.objects.end()) {
+                row->cov = true;
+            }
         }
         entry.status = DeviceEntry::Status::reading(0, static_cast<std::int64_t>(objects.size()));
     });
@@ -351,6 +377,16 @@ void DelverModel::applyRowResults(DeviceEntry& entry,
 }
 
 void DelverModel::setCOVFlag(const std::string& id, ObjectID object, bool flag) {
+    // While the device is read again its rows do not exist yet: the carried flags stand in.
+    if (auto found = carriedCOV_.find(id); found != carriedCOV_.end()) {
+        std::vector<ObjectID>& carried = found->second;
+        auto listed = std::find(carried.begin(), carried.end(), object);
+        if (!flag && listed != carried.end()) {
+            carried.erase(listed);
+        } else if (flag && listed == carried.end()) {
+            carried.push_back(object);
+        }
+    }
     updateDevice(id, [&](DeviceEntry& entry) {
         for (ObjectEntry& row : entry.objects) {
             if (row.id == object) {

@@ -128,6 +128,7 @@ void DelverModel::cancelAll() {
     refreshing_ = false;
     hintTimer_->stop();
     readers_.clear();
+    carriedCOV_.clear();
 }
 
 void DelverModel::restartRefreshTimer() {
