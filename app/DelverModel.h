@@ -519,6 +519,8 @@ class DelverModel : public QObject {
     std::optional<ModelTask> trendTask_;
     bool refreshing_ = false;
     std::uint32_t covProcessID_ = 1;
+    // Counts the successful Starts: what was asked in one run does not go on in the next.
+    std::uint64_t runs_ = 0;
     // Set when destruction begins: late outcomes then change nothing.
     bool closing_ = false;
 
@@ -547,6 +549,10 @@ class DelverModel : public QObject {
     static std::string displayName(const DeviceEntry& entry);
     // A modal question through the windows; false without them.
     bool confirm(const std::string& title, const std::string& text, const std::string& action);
+    // The device's reader once a confirmation asked during run `run` has been answered; none
+    // unless the model still runs that run and lists the device.
+    std::shared_ptr<DeviceReader> readerAfterConfirmation(std::uint64_t run,
+                                                          const std::string& deviceID);
     // The problem banner of a refused DeviceCommunicationControl or ReinitializeDevice.
     void reportRefusal(const std::string& deviceName, const RequestFailure& failure);
     // Runs one management request (its log line on success) through the device's reader.

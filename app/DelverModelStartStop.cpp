@@ -63,6 +63,7 @@ void DelverModel::start(bool discover) {
         return;
     }
 
+    ++runs_;
     cancelAll();
     setDevices({});
     setSelectedDeviceID(std::nullopt);

@@ -1,53 +1,50 @@
 // A compact tinted pop-up menu of choices.
 #include "ui/ThemedPickerBox.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
-#include <QStylePainter>
-#include <algorithm>
 
 #include "ui/Theme.h"
 
 namespace delver::ui {
 
 namespace {
-
-// The box's padding: 6 before the text, then the text, a gap, the arrow and 5 after it.
-constexpr int leadingPadding = 6;
+constexpr int leading = 6;
 constexpr int arrowGap = 6;
-constexpr int trailingPadding = 5;
-
+constexpr int trailing = 6;
+constexpr int padY = 3;
 }  // namespace
 
 ThemedPickerBox::ThemedPickerBox(QWidget* parent) : QComboBox(parent) {
     setFrame(false);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 int ThemedPickerBox::arrowSide() const {
-    return fontMetrics().height() / 2;
+    return std::max(5, fontMetrics().height() / 2);
 }
 
 QSize ThemedPickerBox::sizeHint() const {
-    int widest = 0;
+    // Drawn by this box itself, not by the style: the style's own measure leaves room for a
+    // bezel and arrow that are not drawn, and not for the ones that are.
+    const QFontMetrics metrics(font());
+    int widest = metrics.horizontalAdvance(QStringLiteral("0"));
     for (int index = 0; index < count(); ++index) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(index)));
     }
-    const int width = leadingPadding + widest + arrowGap + arrowSide() + trailingPadding;
-    return {width, std::max(QComboBox::sizeHint().height(), fontMetrics().height() + 4)};
-}
-
-QSize ThemedPickerBox::minimumSizeHint() const {
-    return sizeHint();
+    return {leading + widest + arrowGap + arrowSide() + trailing, metrics.height() + 2 * padY + 2};
 }
 
 QRect ThemedPickerBox::labelRect() const {
-    return rect().adjusted(leadingPadding, 1, -(arrowGap + arrowSide() + trailingPadding), -1);
+    return {leading, 0, std::max(0, width() - leading - arrowGap - arrowSide() - trailing),
+            height()};
 }
 
 void ThemedPickerBox::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
@@ -56,19 +53,25 @@ void ThemedPickerBox::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Theme::withOpacity(Theme::theme(), isEnabled() ? 0.35 : 0.15), 1.0));
     painter.drawPath(shape);
 
-    // No bezel of the style's own: the label, then a small arrow at the trailing end. The text
-    // is drawn here rather than by the style, which would keep room for an arrow of its own.
-    const QRect label = labelRect();
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const int side = arrowSide();
+    const QRect textRect = labelRect();
+    painter.setPen(palette().color(group, QPalette::ButtonText));
     painter.setFont(font());
-    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     fontMetrics().elidedText(currentText(), Qt::ElideRight, label.width()));
+    // Only a box squeezed below its size cuts the choice, and then with an ellipsis.
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(currentText(), Qt::ElideRight, textRect.width()));
     QStyleOption arrow;
     arrow.initFrom(this);
-    const int side = arrowSide();
-    arrow.rect = QRect(width() - side - trailingPadding, (height() - side) / 2, side, side);
-    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    arrow.rect = QRect(width() - trailing - side, (height() - side) / 2, side, side);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+}
+
+void ThemedPickerBox::changeEvent(QEvent* event) {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+    }
 }
 
 }  // namespace delver::ui
