@@ -480,6 +480,8 @@ class DelverModel : public QObject {
                   std::shared_ptr<const std::vector<ObjectID>> objects, std::size_t from);
     // The reader of a listed device, when it has one.
     std::shared_ptr<DeviceReader> readerFor(const std::string& id) const;
+    // Whether `reader` is still the device's reader: no read again or Start has replaced it.
+    bool isReaderOf(const std::string& id, const std::weak_ptr<DeviceReader>& reader) const;
 
     // --- Filled by later changes: the work the timers and setter rules start ---
     void loadProperties(bool silently);
@@ -584,6 +586,9 @@ class DelverModel : public QObject {
     // A chunk of the trend log of `object` has been read.
     void trendReadProgress(ObjectID object, int done, int total);
     void applyEvents(const std::string& deviceID, const std::vector<EventSummary>& summaries);
+    // Counts the alarm reads started, so a dropped answer ends the loading state only when no
+    // later read has begun.
+    std::uint64_t eventsSerial_ = 0;
     void applyEventsFailure(const std::string& deviceID, const RequestFailure& failure);
     // Asks where to save `rows` (proposing `name`, cleaned) and writes them as CSV.
     void saveCSV(const std::vector<std::vector<std::string>>& rows, const std::string& name);

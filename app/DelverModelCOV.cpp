@@ -1,6 +1,7 @@
 // Change-of-value subscriptions: subscribing, renewing, cancelling and applying notifications.
 #include <QPointer>
 #include <algorithm>
+#include <iterator>
 
 #include "app/DelverModel.h"
 #include "app/QtCallbackExecutor.h"
@@ -129,7 +130,12 @@ void DelverModel::handleChangeOfValue(const COVNotification& notification,
         return;
     }
     std::string id = entry->id;
-    std::vector<ReadAccessResult> results{{notification.object, notification.values}};
+    // An element of an array (a priority, say) is not the object's value: only whole properties
+    // reach the row.
+    std::vector<PropertyResult> whole;
+    std::copy_if(notification.values.begin(), notification.values.end(), std::back_inserter(whole),
+                 [](const PropertyResult& result) { return !result.reference.arrayIndex; });
+    std::vector<ReadAccessResult> results{{notification.object, std::move(whole)}};
     applyRows(id, results);
     if (selectedDeviceID_ == id && selectedObjectID_ == notification.object) {
         setProperties(notifiedRows(properties_, notification));

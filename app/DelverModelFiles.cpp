@@ -1,12 +1,12 @@
 // Saving the communication log and exporting the object table and trend records as CSV.
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 
 #include "app/DelverModel.h"
 #include "app/FileNames.h"
 #include "app/ModelUi.h"
 #include "app/OutputBuffer.h"
+#include "app/WholeFile.h"
 #include "localization/L10nDetail.h"
 #include "localization/L10nDevices.h"
 #include "localization/L10nErrors.h"
@@ -100,18 +100,8 @@ void DelverModel::saveCSV(const std::vector<std::vector<std::string>>& rows,
 }
 
 void DelverModel::writeWholeFile(const std::string& path, const std::string& contents) {
-    // QSaveFile writes to a temporary file beside the target and renames it over the target
-    // only when everything was written, so a failure leaves any earlier file whole.
-    QSaveFile file(QString::fromStdString(path));
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        const auto size = static_cast<qint64>(contents.size());
-        written = file.write(contents.data(), size) == size && file.commit();
-    }
-    if (!written) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        setErrorMessage(L10n::Errors::saveFailed(reason));
+    if (const std::optional<std::string> reason = delver::writeWholeFile(path, contents)) {
+        setErrorMessage(L10n::Errors::saveFailed(*reason));
     }
 }
 

@@ -133,6 +133,12 @@ std::shared_ptr<DeviceReader> DelverModel::readerFor(const std::string& id) cons
     return reader == readers_.end() ? nullptr : reader->second;
 }
 
+bool DelverModel::isReaderOf(const std::string& id,
+                             const std::weak_ptr<DeviceReader>& reader) const {
+    auto current = readerFor(id);
+    return current && current == reader.lock();
+}
+
 void DelverModel::readIdentity(const std::string& id, ModelTask task) {
     auto reader = readerFor(id);
     if (!reader) {

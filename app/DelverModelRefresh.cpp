@@ -130,15 +130,18 @@ void DelverModel::refresh() {
     std::uint64_t serial = ++refreshSerial_;
 
     QPointer<DelverModel> model(this);
+    std::weak_ptr<DeviceReader> used = reader;
     std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
-        [model, id, serial](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
+        [model, id, serial, used](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
             auto* self = alive(model);
             if (!self) {
                 return;
             }
-            if (const auto* results = outcome.value()) {
+            // Once the device is read again, the new read owns its rows, status and banner.
+            const bool current = self->isReaderOf(id, used);
+            if (const auto* results = outcome.value(); results && current) {
                 self->applyRows(id, *results);
-            } else if (const RequestFailure* failure = outcome.failure()) {
+            } else if (const RequestFailure* failure = outcome.failure(); failure && current) {
                 self->reportReadFailure(id, *failure, false);
             }
             // A refresh begun after Stop and Start owns the flag now.

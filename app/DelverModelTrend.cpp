@@ -189,13 +189,21 @@ void DelverModel::loadEvents() {
         return;
     }
     setEventsLoading(true);
+    const std::uint64_t serial = ++eventsSerial_;
     QPointer<DelverModel> model(this);
     auto operation = reader->readEvents();
     // Not stored: two reads may overlap, and the later answer wins.
     std::function<void(ReaderOutcome<std::vector<EventSummary>>)> done =
-        [model, deviceID](const ReaderOutcome<std::vector<EventSummary>>& outcome) {
+        [model, deviceID, serial](const ReaderOutcome<std::vector<EventSummary>>& outcome) {
             auto* self = alive(model);
-            if (!self || outcome.wasCancelled() || self->selectedDeviceID_ != deviceID) {
+            if (!self) {
+                return;
+            }
+            if (outcome.wasCancelled() || self->selectedDeviceID_ != deviceID) {
+                // Dropped, but its spinner ends with it unless a later read has begun since.
+                if (self->eventsSerial_ == serial) {
+                    self->setEventsLoading(false);
+                }
                 return;
             }
             if (const auto* summaries = outcome.value()) {

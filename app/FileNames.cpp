@@ -16,9 +16,15 @@ bool isInvisibleControl(char32_t c) {
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+// The file dialog asks "… already exists" with the name in a text it reads as rich text when it
+// looks like markup: without angle brackets no name can.
+bool isMarkup(char32_t c) {
+    return c == '<' || c == '>';
+}
+
 bool isReplaced(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == '/' || c == ':' || c == '\\' ||
-           isInvisibleControl(c);
+           isMarkup(c) || isInvisibleControl(c);
 }
 
 // Cuts UTF-8 `text` to at most `limit` bytes without splitting a character.

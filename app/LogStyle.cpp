@@ -1,6 +1,7 @@
 // The log's colours by kind for both looks, and its two fixed-pitch fonts.
 #include "app/LogStyle.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
@@ -63,6 +64,10 @@ LogStyle::LogStyle(LogAppearance appearance)
 }
 
 LogAppearance LogStyle::applicationAppearance() {
+    // Without a GUI application (the model run headless) there is no palette to ask.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return LogAppearance::light;
+    }
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightness() < 128 ? LogAppearance::dark : LogAppearance::light;
 }

@@ -15,7 +15,7 @@ namespace delver {
 enum class LogAppearance : std::uint8_t { light, dark };
 
 // The look of the log's text: the body font, the heavier small font of system lines and the
-// colour of each kind. Needs a QGuiApplication (fonts).
+// colour of each kind. Under a plain QCoreApplication the fonts are Qt's defaults.
 class LogStyle {
   public:
     // The property of a character format that holds its segment kind, so a later change of
@@ -24,7 +24,8 @@ class LogStyle {
 
     explicit LogStyle(LogAppearance appearance);
 
-    // Light unless the application's palette has a dark window background.
+    // Light unless the application's palette has a dark window background; light without a GUI
+    // application.
     static LogAppearance applicationAppearance();
 
     LogAppearance appearance() const { return appearance_; }

@@ -21,9 +21,9 @@ namespace delver {
 // one line: characters that would break it (controls, line and paragraph separators, the
 // document's frame markers) are shown as "\u{..}" escapes and broken UTF-8 as U+FFFD.
 //
-// Threads and lifetime: main thread only, inside a QGuiApplication (fonts). The document is
-// owned by the buffer, created with it and never replaced; the text view is held weakly and
-// never kept alive.
+// Threads and lifetime: main thread only; under a plain QCoreApplication it keeps the light
+// colours and Qt's default fonts. The document is owned by the buffer, created with it and never
+// replaced; the text view is held weakly and never kept alive.
 class OutputBuffer : public QObject {
     Q_OBJECT
 

@@ -5,7 +5,8 @@
 //
 // It opens UDP sockets, so it runs only inside a network namespace made for it:
 //   scripts/in-netns.sh build/bench/bench_model_discovery
-// Arguments: devices, objects per device (device object included), answer delay in ms.
+// Arguments: devices, objects per device (device object included), answer delay in ms, and the
+// spacing of the devices' I-Ams in µs (device k answers the Who-Is k spacings after it).
 // Counters per run:
 //   requests        confirmed requests all devices received
 //   lower_bound     answer octets fetched / the maximum APDU, rounded up, per device, summed:
@@ -15,20 +16,37 @@
 //                   alone needs when nothing else waits
 //   over_serial     wall time / slowest_serial (1.0 is the ideal; devices are read side by
 //                   side, so many devices should take little more than the slowest one)
+//   own_time        the latest a device could be done by itself: its I-Am's moment plus its
+//                   requests × the answer delay, the largest over the devices
+//   over_own        wall time / own_time (1.0 is the ideal)
 //   found_ms        from Start until every device is listed (Start, Who-Is and the I-Ams)
+//   main_us_per_request  the main thread's processor time per request (the model, its log,
+//                   every completion and event), in µs
+//
+// BM_FarmAnswerDelay: how late farm devices' answers are, beyond their answer delay, as a plain
+// socket sees them (over_delay_us the median, over_delay_p90_us the 90th percentile). A busy
+// machine delays the farm's thread too: measure under `chrt -f 10` for the farm's own part.
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
@@ -54,6 +72,12 @@ void ensureApplication() {
     application = new QGuiApplication(argc, argv);
 }
 
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 bool everyDeviceSettled(const DelverModel& model, std::size_t count) {
     if (model.devices().size() != count) {
         return false;
@@ -71,6 +95,7 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
     options.devices = devices;
     options.objectsPerDevice = objects;
     options.answerDelay = delay;
+    options.iAmSpacing = std::chrono::microseconds(state.range(3));
     test::DeviceFarm farm(options);
     QTemporaryDir folder;
 
@@ -80,6 +105,8 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
     double requests = 0;
     double lowerBound = 0;
     double slowestSerial = 0;
+    double ownTime = 0;
+    double mainThread = 0;
     double wall = 0;
     double found = 0;
     std::size_t notReady = 0;
@@ -89,6 +116,7 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
         model.setRefreshSeconds(0);
         model.setAddressText(farm.whoIsEndpoint().description());
         const auto begin = std::chrono::steady_clock::now();
+        const double mainBegin = threadSeconds();
         model.start(false);
         if (!model.isRunning()) {
             state.SkipWithError("the model did not start");
@@ -114,6 +142,7 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
             }
         }
         const auto end = std::chrono::steady_clock::now();
+        mainThread += threadSeconds() - mainBegin;
         wall += std::chrono::duration<double>(end - begin).count();
         for (const DeviceEntry& device : model.devices()) {
             notReady += device.status.isReady() ? 0 : 1;
@@ -121,11 +150,18 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
         model.stop();
 
         std::size_t slowest = 0;
+        double latestOwn = 0;
+        const double delaySeconds = std::chrono::duration<double>(delay).count();
         for (std::size_t k = 0; k < devices; ++k) {
             const std::size_t now = farm.requestsOf(k);
-            slowest = std::max(slowest, now - perDeviceBefore[k]);
+            const std::size_t asked = now - perDeviceBefore[k];
+            slowest = std::max(slowest, asked);
+            const double iAmAt =
+                std::chrono::duration<double>(options.iAmSpacing).count() * static_cast<double>(k);
+            latestOwn = std::max(latestOwn, iAmAt + static_cast<double>(asked) * delaySeconds);
             perDeviceBefore[k] = now;
         }
+        ownTime += latestOwn;
         const std::size_t octets = farm.answerOctets() - octetsBefore;
         octetsBefore = farm.answerOctets();
         requests += static_cast<double>(farm.totalRequests() - requestsBefore);
@@ -146,18 +182,114 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
     state.counters["over_bound"] = requests / lowerBound;
     state.counters["slowest_serial"] = slowestSerial / runs;
     state.counters["over_serial"] = slowestSerial > 0 ? wall / slowestSerial : 0;
+    state.counters["own_time"] = ownTime / runs;
+    state.counters["over_own"] = ownTime > 0 ? wall / ownTime : 0;
     state.counters["found_ms"] = found * 1000 / runs;
+    state.counters["main_us_per_request"] = requests > 0 ? mainThread * 1e6 / requests : 0;
 }
 
 BENCHMARK(BM_StartToEveryDeviceReady)
-    ->ArgNames({"devices", "objects", "delay_ms"})
-    ->Args({1, 50, 10})
-    ->Args({100, 50, 10})
-    ->Args({1000, 50, 10})
-    ->Args({1, 5000, 2})
+    ->ArgNames({"devices", "objects", "delay_ms", "iam_us"})
+    ->Args({1, 50, 10, 200})
+    ->Args({100, 50, 10, 200})
+    ->Args({1000, 50, 10, 200})
+    ->Args({1000, 50, 0, 20})
+    ->Args({1, 5000, 2, 200})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// ReadProperty of the device's name to 8 farm devices, one every 300 µs, from a plain socket,
+// again and again; each answer should come back after the answer delay, not later, whatever else
+// the farm has waiting.
+void BM_FarmAnswerDelay(benchmark::State& state) {
+    constexpr std::size_t askedDevices = 8;
+    test::DeviceFarm::Options options;
+    options.devices = askedDevices;
+    options.answerDelay = std::chrono::milliseconds(state.range(0));
+    test::DeviceFarm farm(options);
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    const timeval patience{5, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    // The kernel stamps each answer when it arrives, so the sending loop's own time does not
+    // count as lateness.
+    const int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    std::vector<double> late;
+    std::uint8_t answer[1500];
+    using Clock = std::chrono::system_clock;
+    for (auto _ : state) {
+        std::vector<Clock::time_point> sent(askedDevices);
+        for (std::size_t k = 0; k < askedDevices; ++k) {
+            while (k > 0 && Clock::now() - sent[k - 1] < std::chrono::microseconds(300)) {
+            }
+            const IPEndpoint device = farm.endpointOf(k);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(device.port);
+            to.sin_addr.s_addr = htonl(device.address);
+            // BVLL unicast, NPDU expecting a reply, confirmed ReadProperty with invoke id k:
+            // the device object's object-name.
+            const std::uint32_t object = 8U << 22 | farm.instanceOf(k);
+            const std::uint8_t request[] = {0x81,
+                                            0x0A,
+                                            0x00,
+                                            0x11,
+                                            0x01,
+                                            0x04,
+                                            0x00,
+                                            0x05,
+                                            static_cast<std::uint8_t>(k),
+                                            0x0C,
+                                            0x0C,
+                                            static_cast<std::uint8_t>(object >> 24),
+                                            static_cast<std::uint8_t>(object >> 16),
+                                            static_cast<std::uint8_t>(object >> 8),
+                                            static_cast<std::uint8_t>(object),
+                                            0x19,
+                                            0x4D};
+            sent[k] = Clock::now();
+            ::sendto(socket, request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&to),
+                     sizeof to);
+        }
+        for (std::size_t n = 0; n < askedDevices; ++n) {
+            iovec data{answer, sizeof answer};
+            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+            msghdr message{};
+            message.msg_iov = &data;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            const ssize_t received = ::recvmsg(socket, &message, 0);
+            const cmsghdr* stamp = CMSG_FIRSTHDR(&message);
+            // The invoke id follows the BVLL, the NPDU and the ComplexACK's first octet.
+            if (received < 9 || stamp == nullptr || stamp->cmsg_type != SCM_TIMESTAMPNS) {
+                state.SkipWithError("no answer");
+                break;
+            }
+            timespec arrived{};
+            std::memcpy(&arrived, CMSG_DATA(stamp), sizeof arrived);
+            const Clock::time_point at{std::chrono::duration_cast<Clock::duration>(
+                std::chrono::seconds(arrived.tv_sec) + std::chrono::nanoseconds(arrived.tv_nsec))};
+            const std::size_t k = answer[7];
+            late.push_back(
+                std::chrono::duration<double, std::micro>(at - sent.at(k) - options.answerDelay)
+                    .count());
+        }
+    }
+    ::close(socket);
+    if (!late.empty()) {
+        std::sort(late.begin(), late.end());
+        state.counters["over_delay_us"] = late[late.size() / 2];
+        state.counters["over_delay_p90_us"] = late[late.size() * 9 / 10];
+    }
+}
+BENCHMARK(BM_FarmAnswerDelay)
+    ->ArgName("delay_ms")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace delver

@@ -74,6 +74,28 @@ function(delver_netns_test_suite name)
                          COST 1000)
 endfunction()
 
+# delver_small_disk_test_suite(<name> [DEPS <targets...>])
+# One GoogleTest binary from every .cpp in the calling folder, for tests of what a full disk does.
+# It is registered as one ctest test that runs it inside a mount namespace of its own with a small,
+# empty tmpfs whose path is in DELVER_SMALL_DISK (scripts/with-small-disk.sh). Where no namespace
+# can be made the test is skipped (exit 77), and fails under CI=true. DEPS must bring a main.
+function(delver_small_disk_test_suite name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    find_package(GTest REQUIRED)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_test_time GTest::gtest GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE
+        DELVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DELVER_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        DELVER_TESTING)
+    delver_warnings(${name})
+    delver_test_pch(${name} ${ARG_DEPS})
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-small-disk.sh
+             $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS mountns)
+endfunction()
+
 # delver_test_pch(<target> <deps...>)
 # Parsing GoogleTest, and Asio for suites on the link or the engine, was a quarter of the compile
 # time of a test file. Every suite reuses one of two precompiled headers, built once: one per suite

@@ -42,10 +42,56 @@ bool startsLikeFormula(std::string_view cell) {
     }
 }
 
-std::string cellText(std::string_view cell, char separator) {
-    if (cell.empty()) {
+// C0 controls other than tab, line feed and carriage return (which cells may hold, quoted), DEL
+// and the C1 controls: a terminal or an importer could act on them. Each is shown as the log
+// shows it, "\u{1B}".
+std::size_t controlLength(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) {
+        return 1;
+    }
+    if (byte == 0xC2 && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        return next >= 0x80 && next <= 0x9F ? 2 : 0;
+    }
+    return 0;
+}
+
+std::string withControlsShown(std::string_view cell) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t at = 0; at < cell.size();) {
+        const std::size_t length = controlLength(cell, at);
+        if (length == 0) {
+            out += cell[at++];
+            continue;
+        }
+        const auto codePoint = static_cast<unsigned char>(length == 1 ? cell[at] : cell[at + 1]);
+        out += "\\u{";
+        out += digits[codePoint >> 4];
+        out += digits[codePoint & 0x0F];
+        out += '}';
+        at += length;
+    }
+    return out;
+}
+
+bool hasControls(std::string_view cell) {
+    for (std::size_t at = 0; at < cell.size(); ++at) {
+        if (controlLength(cell, at) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string cellText(std::string_view original, char separator) {
+    if (original.empty()) {
         return {};
     }
+    const std::string shown = hasControls(original) ? withControlsShown(original) : std::string();
+    const std::string_view cell = shown.empty() ? original : std::string_view(shown);
     if (isNumeric(cell)) {
         std::string number(cell);
         if (separator == ';') {

@@ -36,12 +36,6 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void setForeground(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
-
 // The orange bell, with a small filled badge at its top right while unacknowledged.
 QPixmap bellPixmap(const QPalette& palette, bool badge, qreal ratio) {
     const QColor orange = Theme::orange(palette);
@@ -84,7 +78,7 @@ AlarmRow::AlarmRow(const EventRow& event, QWidget* parent)
     second_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     second_->setFont(textFont(TextStyle::caption));
     second_->setText(secondLineText(event));
-    setForeground(*second_, Theme::secondaryText(palette()));
+    followSecondaryText(*second_);
     for (QWidget* line : {static_cast<QWidget*>(first_), static_cast<QWidget*>(second_)}) {
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         lines->addWidget(line);
@@ -182,7 +176,7 @@ AlarmsView::AlarmsView(DelverModel& model, std::function<void()> dismiss, QWidge
     note_->setWordWrap(true);
     note_->setFont(textFont(TextStyle::caption));
     note_->setContentsMargins(12, 8, 12, 0);
-    setForeground(*note_, Theme::secondaryText(palette()));
+    followSecondaryText(*note_);
     column->addWidget(note_);
 
     empty_ = new QLabel(qText(L10n::Alarms::noAlarms()), this);
@@ -190,7 +184,7 @@ AlarmsView::AlarmsView(DelverModel& model, std::function<void()> dismiss, QWidge
     makePlain(*empty_);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setContentsMargins(24, 24, 24, 24);
-    setForeground(*empty_, Theme::secondaryText(palette()));
+    followSecondaryText(*empty_);
     column->addWidget(empty_);
 
     scroll_ = new QScrollArea(this);
@@ -257,14 +251,6 @@ void AlarmsView::rowClicked(ObjectID id) {
         // Closing the popover deletes this view, so it happens after the click has returned.
         QObject* context = parentWidget() ? static_cast<QObject*>(parentWidget()) : &model_;
         QTimer::singleShot(0, context, dismiss_);
-    }
-}
-
-void AlarmsView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        setForeground(*note_, Theme::secondaryText(palette()));
-        setForeground(*empty_, Theme::secondaryText(palette()));
     }
 }
 

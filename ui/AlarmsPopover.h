@@ -73,9 +73,6 @@ class AlarmsView : public QWidget {
     QScrollArea& list() const { return *scroll_; }
     QList<AlarmRow*> rows() const;
 
-  protected:
-    void changeEvent(QEvent* event) override;
-
   private:
     void follow();
     void rebuildRows();

@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/DelverModel.h"
 #include "localization/L10nDevices.h"
@@ -20,35 +19,29 @@ namespace {
 constexpr int padding = 16;
 constexpr int fullSpacing = 12;
 constexpr int compactSpacing = 8;
+constexpr int maximumTextWidth = 480;
 }  // namespace
 
 EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName("emptyState");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(fullSpacing);
-    column->addStretch(1);
-
+    // The pieces are placed by hand: a wrapping label in a centred box layout gets the width of a
+    // guess and the height of one line, and its sentence is cut.
     symbol_ = new SymbolLabel(IconName::radiowaves,
                               QFontMetrics(scaledFont(30, QFont::Light)).height(), this);
     symbol_->setObjectName("emptyStateSymbol");
-    column->addWidget(symbol_, 0, Qt::AlignHCenter);
 
     title_ = new QLabel(this);
     title_->setObjectName("emptyStateTitle");
     makePlain(*title_);
     title_->setFont(textFont(TextStyle::title3, false, QFont::Medium));
     title_->setAlignment(Qt::AlignCenter);
-    column->addWidget(title_, 0, Qt::AlignHCenter);
 
     text_ = new QLabel(QString::fromStdString(L10n::Notice::readyText()), this);
     text_->setObjectName("emptyStateText");
     makePlain(*text_);
     text_->setWordWrap(true);
-    text_->setAlignment(Qt::AlignCenter);
-    text_->setMaximumWidth(480);
+    text_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     makeSecondary(*text_);
-    column->addWidget(text_, 0, Qt::AlignHCenter);
 
     button_ = new QPushButton(this);
     button_->setObjectName("emptyStateButton");
@@ -63,8 +56,6 @@ EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), m
             model_.start(true);
         }
     });
-    column->addWidget(button_, 0, Qt::AlignHCenter);
-    column->addStretch(1);
 
     for (const auto change : {&DelverModel::stateChanged, &DelverModel::portTextChanged,
                               &DelverModel::limitRangeChanged, &DelverModel::rangeLowTextChanged,
@@ -90,28 +81,78 @@ void EmptyState::follow() {
         button_->setIcon(icon(IconName::play, QColor(255, 255, 255)));
     }
     button_->setVisible(running || model_.canStart());
-    chooseLayout();
+    updateGeometry();
+    arrange();
 }
 
 void EmptyState::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    chooseLayout();
+    arrange();
 }
 
-void EmptyState::chooseLayout() {
-    // The full layout's height: symbol, title, explanation and button with their spacing.
-    const int textWidth = std::min(480, std::max(1, width() - 2 * padding));
-    const int textHeight = text_->heightForWidth(textWidth);
-    int rest = title_->sizeHint().height() + std::max(0, textHeight);
-    int pieces = 2;
-    if (!button_->isHidden()) {
-        rest += button_->sizeHint().height();
-        ++pieces;
+int EmptyState::Heights::total(bool withSymbol) const {
+    const int spacing = withSymbol ? fullSpacing : compactSpacing;
+    int sum = title + spacing + text;
+    if (withSymbol) {
+        sum += symbol + spacing;
     }
-    const int full = symbol_->sizeHint().height() + rest + pieces * fullSpacing + 2 * padding;
-    compact_ = full > height();
+    if (button > 0) {
+        sum += spacing + button;
+    }
+    return sum + 2 * padding;
+}
+
+EmptyState::Heights EmptyState::heightsAt(int width) const {
+    Heights heights;
+    heights.textWidth = std::min(maximumTextWidth, std::max(1, width - 2 * padding));
+    heights.symbol = symbol_->sizeHint().height();
+    heights.title = title_->sizeHint().height();
+    heights.text = std::max(0, text_->heightForWidth(heights.textWidth));
+    heights.button = button_->isHidden() ? 0 : button_->sizeHint().height();
+    return heights;
+}
+
+QSize EmptyState::minimumSizeHint() const {
+    const int width = std::max(this->width(), maximumTextWidth + 2 * padding);
+    return {std::min(width, maximumTextWidth + 2 * padding), heightsAt(width).total(false)};
+}
+
+QSize EmptyState::sizeHint() const {
+    const int width = maximumTextWidth + 2 * padding;
+    return {width, heightsAt(width).total(true)};
+}
+
+void EmptyState::arrange() {
+    const Heights heights = heightsAt(width());
+    compact_ = heights.total(true) > height();
     symbol_->setVisible(!compact_);
-    layout()->setSpacing(compact_ ? compactSpacing : fullSpacing);
+    const int spacing = compact_ ? compactSpacing : fullSpacing;
+
+    struct Piece {
+        QWidget* widget;
+        int width;
+        int height;
+    };
+    const int room = std::max(1, width() - 2 * padding);
+    std::vector<Piece> pieces;
+    if (!compact_) {
+        pieces.push_back({symbol_, symbol_->sizeHint().width(), heights.symbol});
+    }
+    pieces.push_back({title_, std::min(room, title_->sizeHint().width()), heights.title});
+    pieces.push_back({text_, heights.textWidth, heights.text});
+    if (heights.button > 0) {
+        pieces.push_back({button_, std::min(room, button_->sizeHint().width()), heights.button});
+    }
+    int total = -spacing;
+    for (const Piece& piece : pieces) {
+        total += piece.height + spacing;
+    }
+    // Centred in the area; where it is too short, from the top, never above the padding.
+    int y = std::max(padding, (height() - total) / 2);
+    for (const Piece& piece : pieces) {
+        piece.widget->setGeometry((width() - piece.width) / 2, y, piece.width, piece.height);
+        y += piece.height + spacing;
+    }
 }
 
 }  // namespace delver::ui

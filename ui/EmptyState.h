@@ -32,12 +32,28 @@ class EmptyState : public QWidget {
     // Whether the compact layout (without the symbol) is shown.
     bool isCompact() const { return compact_; }
 
+    // At least as high as the compact layout at the current width, so its texts stay whole.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The heights of the pieces that show, top to bottom, at `width`; the symbol's first.
+    struct Heights {
+        int symbol = 0;
+        int title = 0;
+        int text = 0;
+        int button = 0;
+        int textWidth = 0;
+        // The whole height with the padding, with the symbol (the full layout) or without.
+        int total(bool withSymbol) const;
+    };
+    Heights heightsAt(int width) const;
     void follow();
-    void chooseLayout();
+    // Chooses the full or compact layout for the current height and places the pieces, centred.
+    void arrange();
 
     DelverModel& model_;
     SymbolLabel* symbol_ = nullptr;

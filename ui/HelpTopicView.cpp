@@ -220,9 +220,9 @@ void HelpTopicView::rebuild() {
             captionBlock.setTopMargin(6);
             captionBlock.setBottomMargin(4);
             cursor.insertBlock(captionBlock);
-            insertMarkdown(cursor, shot->caption,
-                           charFormat(textFont(TextStyle::caption),
-                                      palette().color(QPalette::PlaceholderText)));
+            insertMarkdown(
+                cursor, shot->caption,
+                charFormat(textFont(TextStyle::caption), Theme::secondaryText(palette())));
         }
     }
     moveCursor(QTextCursor::Start);

@@ -72,7 +72,7 @@ HelpView::HelpView(std::vector<HelpTopic> topics, HelpScreenshotLookup screensho
     emptyNote_->setObjectName(QStringLiteral("helpNoTopics"));
     makePlain(*emptyNote_);
     emptyNote_->setAlignment(Qt::AlignCenter);
-    emptyNote_->setForegroundRole(QPalette::PlaceholderText);
+    followSecondaryText(*emptyNote_);
     emptyNote_->hide();
     sidebarLayout->addWidget(search_);
     sidebarLayout->addWidget(list_);

@@ -15,6 +15,7 @@
 #include "ui/Menus.h"
 #include "ui/NoticeBanners.h"
 #include "ui/ShowLogSetting.h"
+#include "ui/TextStyles.h"
 #include "ui/Toolbar.h"
 #include "ui/WorkAreaGroup.h"
 
@@ -31,6 +32,19 @@ QFrame* divider(QWidget* parent) {
     return line;
 }
 
+// The window's content: at least 1100 x 560, and larger when its layout needs more (the plotter
+// and log panes add their minimum heights). A fixed minimum on the widget, or on the window,
+// would override the layout's, and the panes would overlap.
+class MainContent : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+    QSize minimumSizeHint() const override {
+        return QWidget::minimumSizeHint().expandedTo(
+            QSize(MainWindow::minimumWidth, MainWindow::minimumHeight));
+    }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
@@ -39,7 +53,7 @@ MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, std::functio
     setObjectName("mainWindow");
     menus_ = new Menus(model_, showLog_, std::move(openHelp), *this);
 
-    auto* content = new QWidget(this);
+    auto* content = new MainContent(this);
     content->setObjectName("mainContent");
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +72,6 @@ MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, std::functio
     stack->addWidget(logBar_);
 
     setCentralWidget(content);
-    setMinimumSize(minimumWidth, minimumHeight);
     resize(defaultWidth, defaultHeight);
 
     connect(&model_, &DelverModel::stateChanged, this, &MainWindow::updateTitle);
@@ -100,6 +113,8 @@ void MainWindow::showError() {
         errorAlert_ = alert;
     }
     alert->setInformativeText(QString::fromStdString(*message));
+    // A device's name in a file name or a failure text is never markup, nor a link.
+    makePlain(*alert);
     alert->open();
 }
 

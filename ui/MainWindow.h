@@ -23,14 +23,16 @@ class WorkAreaGroup;
 // Everything the main window shows reads the model's published values and every control calls a
 // model operation; the window keeps no copy of the model's state. Top to bottom: header bar,
 // toolbar, a line, the work-area group (with the notice banners over it), a line, the log bar.
-// Its title is "BACnet Delver" followed by the run state ("Running" or "Stopped"); it cannot be
-// made smaller than 1100 x 560. While the model holds an error message the window shows it in an
-// alert ("Something went wrong", OK); closing the alert clears the message.
-// Main thread only; the model and the setting outlive the window.
+// Its title is "BACnet Delver" followed by the run state ("Running" or "Stopped"). Its content
+// (below the menu bar) is at least 1100 x 560, and at least as high as the shown panes' own
+// minimums need, so panes never overlap: the window grows when a pane is shown. While the model
+// holds an error message the window shows it in an alert ("Something went wrong", OK); closing the
+// alert clears the message. Main thread only; the model and the setting outlive the window.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
+    // The content's smallest size, without the menu bar.
     static constexpr int minimumWidth = 1100;
     static constexpr int minimumHeight = 560;
     static constexpr int defaultWidth = 1280;

@@ -34,12 +34,6 @@ QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
     return label;
 }
 
-void setForeground(QLabel& label, const QColor& colour) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
-}
-
 QWidget* centred(QWidget* inner, QWidget* parent) {
     auto* page = new QWidget(parent);
     auto* layout = new QGridLayout(page);
@@ -107,7 +101,6 @@ void ScheduleView::rebuildWeek(const std::vector<ScheduleEntry::Day>& days) {
     auto* column = new QVBoxLayout(week_);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
-    const QPalette& palette = this->palette();
     const QFont mono = textFont(TextStyle::body, true);
     for (std::size_t index = 0; index < days.size(); ++index) {
         auto* block = new QWidget(week_);
@@ -118,13 +111,13 @@ void ScheduleView::rebuildWeek(const std::vector<ScheduleEntry::Day>& days) {
         auto* name = plainLabel(qText(L10n::Schedule::weekday(static_cast<std::int64_t>(index))),
                                 textFont(TextStyle::callout, false, QFont::DemiBold), block);
         name->setObjectName("dayName");
-        setForeground(*name, Theme::themeForeground(palette));
+        followTextColour(*name, Theme::themeForeground);
         lines->addWidget(name);
         if (days[index].empty()) {
             auto* none = plainLabel(qText(L10n::Schedule::noSwitchingTimes()),
                                     textFont(TextStyle::body), block);
             none->setObjectName("noSwitchingTimes");
-            setForeground(*none, Theme::secondaryText(palette));
+            followSecondaryText(*none);
             lines->addWidget(none);
         }
         for (const ScheduleEntry& entry : days[index]) {
@@ -135,10 +128,12 @@ void ScheduleView::rebuildWeek(const std::vector<ScheduleEntry::Day>& days) {
             parts->setSpacing(10);
             auto* time = plainLabel(qText(entry.time.description()), mono, row);
             time->setObjectName("entryTime");
-            setForeground(*time, Theme::secondaryText(palette));
+            followSecondaryText(*time);
             auto* arrow = plainLabel(QStringLiteral("\u2192"), textFont(TextStyle::caption), row);
             arrow->setObjectName("entryArrow");
-            setForeground(*arrow, Theme::withOpacity(Theme::secondaryText(palette), 0.6));
+            followTextColour(*arrow, [](const QPalette& palette) {
+                return Theme::withOpacity(Theme::secondaryText(palette), 0.6);
+            });
             auto* value = plainLabel(qText(ValueFormatter::text(entry.value)), mono, row);
             value->setObjectName("entryValue");
             parts->addWidget(time);
@@ -156,7 +151,7 @@ void ScheduleView::rebuildWeek(const std::vector<ScheduleEntry::Day>& days) {
     note->setWordWrap(true);
     note->setFont(textFont(TextStyle::caption));
     note->setContentsMargins(0, 4, 0, 0);
-    setForeground(*note, Theme::secondaryText(palette));
+    followSecondaryText(*note);
     column->addWidget(note);
     column->addStretch(1);
     scroll_->setWidget(week_);  // deletes the previous week
@@ -183,13 +178,6 @@ std::vector<QStringList> ScheduleView::dayTexts() const {
         result.push_back(texts);
     }
     return result;
-}
-
-void ScheduleView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && shown_) {
-        rebuildWeek(*shown_);
-    }
 }
 
 }  // namespace delver::ui

@@ -39,9 +39,6 @@ class ScheduleView : public QWidget {
     std::vector<QStringList> dayTexts() const;
     QWidget& week() const { return *week_; }
 
-  protected:
-    void changeEvent(QEvent* event) override;
-
   private:
     void follow();
     void rebuildWeek(const std::vector<ScheduleEntry::Day>& days);

@@ -49,12 +49,6 @@ QLabel* caption(const std::string& text, const char* name) {
     return label;
 }
 
-void setTextColour(QLabel& label, const QColor& colour) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
-}
-
 QComboBox* picker(const char* name) {
     auto* box = new QComboBox;
     box->setObjectName(name);
@@ -195,8 +189,7 @@ void SettingsPopover::follow() {
     const bool invalidRange = model_.limitRange() && !model_.instanceRange().has_value();
     rangeNote_->setText(
         qs(invalidRange ? L10n::Settings::invalidRangeNote() : L10n::Settings::limitRangeNote()));
-    setTextColour(*rangeNote_,
-                  invalidRange ? Theme::red(palette()) : Theme::secondaryText(palette()));
+    followTextColour(*rangeNote_, invalidRange ? Theme::red : Theme::secondaryText);
     writeIfDifferent(*password_, model_.password());
     adjustSize();
 }

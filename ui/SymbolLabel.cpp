@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "ui/Icons.h"
+#include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
 namespace delver::ui {
@@ -34,7 +35,7 @@ void SymbolLabel::draw() {
 }
 
 void makeSecondary(QWidget& widget) {
-    widget.setForegroundRole(QPalette::PlaceholderText);
+    followSecondaryText(widget);
 }
 
 }  // namespace delver::ui

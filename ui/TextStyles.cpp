@@ -1,10 +1,14 @@
-// Fonts by text style, sized relative to the application font, and texts made safe for labels
-// and tooltips.
+// Fonts by text style, sized relative to the application font, texts made safe for labels and
+// tooltips, and text colours that follow the palette.
 #include "ui/TextStyles.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
+
+#include <QMessageBox>
+#include "ui/Theme.h"
 
 namespace delver::ui {
 
@@ -12,6 +16,44 @@ namespace {
 
 // Sizes on the desktop scale whose body is 13 points.
 constexpr double bodyPoints = 13.0;
+
+// Derives a widget's text colour from the palette it inherits whenever that palette changes.
+class TextColourFollower : public QObject {
+  public:
+    TextColourFollower(QWidget& widget, std::function<QColor(const QPalette&)> colour)
+        : QObject(&widget), widget_(widget), colour_(std::move(colour)) {
+        setObjectName(QStringLiteral("textColourFollower"));
+        widget.installEventFilter(this);
+    }
+
+    void setColour(std::function<QColor(const QPalette&)> colour) { colour_ = std::move(colour); }
+
+    void apply() {
+        // The parent's palette is the one the theme sets; the widget's own carries the colour
+        // set here.
+        const QPalette base = widget_.parentWidget() != nullptr ? widget_.parentWidget()->palette()
+                                                                : QApplication::palette();
+        const QColor wanted = colour_(base);
+        // Only a real change is written, so the change this causes ends here.
+        if (widget_.palette().color(QPalette::WindowText) != wanted) {
+            QPalette palette = widget_.palette();
+            palette.setColor(QPalette::WindowText, wanted);
+            widget_.setPalette(palette);
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
+            apply();
+        }
+        return false;
+    }
+
+  private:
+    QWidget& widget_;
+    std::function<QColor(const QPalette&)> colour_;
+};
 
 double pointsOf(TextStyle style) {
     switch (style) {
@@ -71,6 +113,29 @@ QString plainTooltip(const std::string& text) {
 void makePlain(QLabel& label) {
     label.setTextFormat(Qt::PlainText);
     label.setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void makePlain(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
+}
+
+void followTextColour(QWidget& widget, std::function<QColor(const QPalette&)> colour) {
+    auto* follower = widget.findChild<TextColourFollower*>(QStringLiteral("textColourFollower"),
+                                                           Qt::FindDirectChildrenOnly);
+    if (follower == nullptr) {
+        follower = new TextColourFollower(widget, std::move(colour));
+    } else {
+        follower->setColour(std::move(colour));
+    }
+    follower->apply();
+}
+
+void followSecondaryText(QWidget& widget) {
+    followTextColour(widget, Theme::secondaryText);
 }
 
 }  // namespace delver::ui

@@ -1,12 +1,17 @@
-// Fonts by text style, sized relative to the application font, and texts made safe for labels
-// and tooltips.
+// Fonts by text style, sized relative to the application font, texts made safe for labels and
+// tooltips, and text colours that follow the palette.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
+#include <functional>
 #include <string>
 
 class QLabel;
+class QWidget;
+class QMessageBox;
 
 namespace delver::ui {
 
@@ -26,5 +31,18 @@ QString plainTooltip(const QString& text);
 
 // A label that never reads its text as markup.
 void makePlain(QLabel& label);
+
+// Keeps the widget's text colour at `colour` of the palette it inherits, now and after every
+// palette change (light and dark switched at run time included). A second call replaces the
+// first one's choice. The follower is a child of the widget and goes with it.
+void followTextColour(QWidget& widget, std::function<QColor(const QPalette&)> colour);
+
+// The secondary text colour (Theme::secondaryText) of whatever palette is in force: captions,
+// notes, counts and labels that stand back.
+void followSecondaryText(QWidget& widget);
+// Every text of the box (title, informative text, details) shown verbatim and no link followed:
+// Qt makes the informative label itself, as rich text when it looks like markup, with links open.
+// Call it after the texts are set.
+void makePlain(QMessageBox& box);
 
 }  // namespace delver::ui

@@ -38,12 +38,6 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void setForeground(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
-
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -177,6 +171,7 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     status_ = new QLabel(bar);
     status_->setObjectName("trendStatus");
     makePlain(*status_);
+    followSecondaryText(*status_);
     row->addWidget(status_);
     row->addStretch(1);
     row->addSpacing(4);
@@ -300,7 +295,6 @@ void TrendView::resizeEvent(QResizeEvent* event) {
 void TrendView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        setForeground(*status_, Theme::secondaryText(palette()));
         followChart();
     }
 }

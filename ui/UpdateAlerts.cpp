@@ -2,13 +2,13 @@
 #include "ui/UpdateAlerts.h"
 
 #include <QDesktopServices>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "localization/L10nErrors.h"
 #include "localization/L10nHeader.h"
 #include "localization/L10nUpdates.h"
+#include "ui/TextStyles.h"
 
 namespace delver::ui {
 
@@ -29,9 +29,7 @@ void preparePlain(QMessageBox& box, const char* name, const QString& message,
     box.setText(message);
     box.setWindowTitle(qs(L10n::Header::appName()));
     box.setInformativeText(informative);
-    // The informative label is made by setInformativeText and may not follow setTextFormat.
-    for (QLabel* label : box.findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+    makePlain(box);
 }
 
 void showPlain(QWidget* parent, const char* name, const QString& message,

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "ui/TextStyles.h"
+
 namespace delver::ui {
 
 bool WindowDialogs::confirm(const std::string& title, const std::string& text,
@@ -19,6 +21,7 @@ bool WindowDialogs::confirm(const std::string& title, const std::string& text,
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(title));
     box.setInformativeText(QString::fromStdString(text));
+    makePlain(box);
     QPushButton* accept =
         box.addButton(QString::fromStdString(confirmButton), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);

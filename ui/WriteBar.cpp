@@ -40,9 +40,7 @@ WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model
     makePlain(*caption_);
     caption_->setFont(textFont(TextStyle::caption));
     caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QPalette secondary = caption_->palette();
-    secondary.setColor(QPalette::WindowText, Theme::secondaryText(palette()));
-    caption_->setPalette(secondary);
+    followSecondaryText(*caption_);
     rows->addWidget(caption_);
 
     value_ = new QLineEdit(this);
@@ -54,8 +52,9 @@ WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model
     auto* controls = new QHBoxLayout;
     controls->setSpacing(6);
     auto* priorityLabel = new QLabel(qText(L10n::Properties::priority()), this);
+    priorityLabel->setObjectName("writePriorityLabel");
     makePlain(*priorityLabel);
-    priorityLabel->setPalette(secondary);
+    followSecondaryText(*priorityLabel);
     controls->addWidget(priorityLabel);
     priority_ = new QComboBox(this);
     priority_->setObjectName("writePriority");

@@ -63,6 +63,36 @@ TEST(CSVTableTest, CellTexts) {
     }
 }
 
+// Device texts may hold any character: NUL, ESC and the other controls never reach the file raw,
+// while tab, line feed and carriage return stay (quoted where they must be) and so do the rows'
+// CR LF and every other character.
+TEST(CSVTableTest, ControlCharactersAreWrittenAsVisibleEscapes) {
+    const std::vector<CellCase> cases{
+        {std::string("a\0b", 3), "a\\u{00}b", "a\\u{00}b"},
+        {"\x1B[31mred", "\\u{1B}[31mred", "\\u{1B}[31mred"},
+        {"bell\x07", "bell\\u{07}", "bell\\u{07}"},
+        {"del\x7F", "del\\u{7F}", "del\\u{7F}"},
+        // C1 controls, as UTF-8: next line U+0085 and CSI U+009B.
+        {"next\u0085line", "next\\u{85}line", "next\\u{85}line"},
+        {"\u009B2J", "\\u{9B}2J", "\\u{9B}2J"},
+        // Only what follows the escape decides the quoting and the formula rule.
+        {std::string("\0=1+1", 5), "\\u{00}=1+1", "\\u{00}=1+1"},
+        {"a\x1B,b", "\"a\\u{1B},b\"", "a\\u{1B},b"},
+        {"=1\x01", "'=1\\u{01}", "'=1\\u{01}"},
+        // Kept: tab, line breaks, and characters next to the C1 range.
+        {"a\tb", "a\tb", "a\tb"},
+        {"two\r\nlines", "\"two\r\nlines\"", "\"two\r\nlines\""},
+        {"\u00A0nbsp \u00E9", "\u00A0nbsp \u00E9", "\u00A0nbsp \u00E9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(single(c.cell, false), c.comma);
+        EXPECT_EQ(single(c.cell, true), c.semicolon);
+    }
+    EXPECT_EQ(CSVTable::text({{std::string("x\0", 2), "\x1B"}, {"ok"}}, false),
+              bom + "x\\u{00},\\u{1B}\r\nok\r\n");
+}
+
 TEST(CSVTableTest, RowsEndWithCRLFAfterTheByteOrderMark) {
     const std::vector<std::vector<std::string>> rows{
         {"Object", "Value", "Units"},

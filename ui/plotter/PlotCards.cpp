@@ -21,39 +21,20 @@
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
+#include "ui/plotter/CardShadow.h"
 #include "ui/plotter/FadingSnapshot.h"
-#include "ui/plotter/PaletteFollower.h"
+#include "ui/plotter/FittedValueLabel.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/PlotterIcons.h"
+#include "ui/plotter/SeriesDot.h"
 #include "ui/plotter/Sparkline.h"
 
 namespace delver::ui {
 
 namespace {
-
-class Dot : public QWidget {
-  public:
-    Dot(int size, QWidget* parent) : QWidget(parent) { setFixedSize(size, size); }
-    void setColour(QColor colour) {
-        colour_ = colour;
-        update();
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_);
-        painter.drawEllipse(rect());
-    }
-
-  private:
-    QColor colour_;
-};
 
 QLabel* plain(QWidget* parent, QFont font) {
     auto* label = new QLabel(parent);
@@ -124,11 +105,19 @@ class CardOverlay : public QWidget {
             update();
         }
     }
+    // The enlarged card, whose shadow the backdrop carries: the card's own rectangle ends at its
+    // rounded edge, and a shadow drawn here costs the card's chart nothing.
+    void setCard(QWidget* card) { card_ = card; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(dimming_ * 255))));
+        if (card_ != nullptr && card_->isVisible()) {
+            // A grid card has no shadow: the shadow grows with the card's way out.
+            shadow_.paint(painter, card_->geometry(),
+                          std::clamp(dimming_ / backdropDimming, 0.0, 1.0));
+        }
     }
     // The enlarged card takes its own clicks, so every click that reaches here is the backdrop's.
     void mousePressEvent(QMouseEvent* event) override {
@@ -150,6 +139,8 @@ class CardOverlay : public QWidget {
 
   private:
     PlotCardsView& view_;
+    QWidget* card_ = nullptr;
+    CardShadow shadow_;
     double dimming_ = backdropDimming;
 };
 
@@ -170,7 +161,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     column->setSpacing(4);
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    dot_ = new Dot(8, this);
+    dot_ = new SeriesDot(8, this);
     nameLabel_ = plain(this, textFont(TextStyle::callout, false, QFont::Medium));
     nameLabel_->setObjectName("cardName");
     auto* enlarge = new QLabel(this);
@@ -180,12 +171,14 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     header->addWidget(nameLabel_, 1);
     header->addWidget(enlarge);
     column->addLayout(header);
-    value_ = plain(this, scaledFont(26, QFont::DemiBold));
+    value_ = new FittedValueLabel(scaledFont(26, QFont::DemiBold), 0.6,
+                                  FittedValueLabel::Look::rounded, this);
     value_->setObjectName("cardValue");
     column->addWidget(value_);
     sparkline_ = new Sparkline(200, this);
     column->addWidget(sparkline_, 1);
-    statistics_ = plain(this, textFont(TextStyle::caption2, true));
+    statistics_ = new FittedValueLabel(textFont(TextStyle::caption2, true), 0.8,
+                                       FittedValueLabel::Look::plain, this);
     statistics_->setObjectName("cardStatistics");
     followSecondaryText(*statistics_);
     column->addWidget(statistics_);
@@ -194,7 +187,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
 void PlotCard::show(const PlotSeries& series, const PlotStore& store) {
     name_ = series.name;
     colour_ = seriesColor(series.colorIndex);
-    static_cast<Dot*>(dot_)->setColour(colour_);
+    dot_->setColour(colour_);
     const QString name = QString::fromStdString(series.name);
     setTextIfChanged(*nameLabel_,
                      fontMetrics().elidedText(name, Qt::ElideRight, std::max(40, width() - 60)));
@@ -229,10 +222,11 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    dot_ = new Dot(10, this);
+    dot_ = new SeriesDot(10, this);
     name_ = plain(this, textFont(TextStyle::title3, false, QFont::DemiBold));
     name_->setObjectName("detailName");
-    value_ = plain(this, scaledFont(30, QFont::DemiBold));
+    value_ = new FittedValueLabel(scaledFont(30, QFont::DemiBold), 1.0,
+                                  FittedValueLabel::Look::rounded, this);
     value_->setObjectName("detailValue");
     statistics_ = new CompactStatistics(false, this);
     header->addWidget(dot_, 0, Qt::AlignVCenter);
@@ -263,7 +257,7 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
 
 void PlotCardDetail::show(const PlotSeries& series, const PlotStore& store) {
     colour_ = seriesColor(series.colorIndex);
-    static_cast<Dot*>(dot_)->setColour(colour_);
+    dot_->setColour(colour_);
     name_->setText(QString::fromStdString(series.name));
     value_->setText(currentValueText(series));
     setColour(*value_, colour_);
@@ -300,8 +294,10 @@ PlotCardsView::PlotCardsView(PlotStore& store, QWidget* parent, PlotterMotion mo
     scroll_->viewport()->setAutoFillBackground(false);
     grid_->setAutoFillBackground(false);
 
-    overlay_ = new CardOverlay(*this, this);
+    auto* overlay = new CardOverlay(*this, this);
+    overlay_ = overlay;
     detail_ = new PlotCardDetail(overlay_);
+    overlay->setCard(detail_);
     stepFade_ = new FadingSnapshot(motion_, overlay_);
     stepFade_->setObjectName("cardStepFade");
     leaving_ = new FadingSnapshot(motion_, overlay_);

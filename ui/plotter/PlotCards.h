@@ -24,7 +24,9 @@ namespace delver::ui {
 
 class CompactStatistics;
 class FadingSnapshot;
+class FittedValueLabel;
 class PlotChart;
+class SeriesDot;
 class Sparkline;
 
 // "–" for a series without points, else the plotter text of its newest value.
@@ -50,7 +52,7 @@ class PlotCard : public QWidget {
   private:
     std::string name_;
     QColor colour_;
-    QWidget* dot_ = nullptr;
+    SeriesDot* dot_ = nullptr;
     QLabel* nameLabel_ = nullptr;
     QLabel* value_ = nullptr;
     Sparkline* sparkline_ = nullptr;
@@ -76,7 +78,7 @@ class PlotCardDetail : public QWidget {
 
   private:
     QColor colour_;
-    QWidget* dot_ = nullptr;
+    SeriesDot* dot_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* value_ = nullptr;
     CompactStatistics* statistics_ = nullptr;

@@ -11,9 +11,9 @@
 #include "localization/L10nPlotter.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
-#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotTexts.h"
+#include "ui/plotter/SeriesDot.h"
 
 namespace delver::ui {
 
@@ -28,26 +28,6 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool secondary = false)
     }
     return label;
 }
-
-// A filled circle in a series colour.
-class ColourDot : public QWidget {
-  public:
-    ColourDot(QColor colour, int size, QWidget* parent) : QWidget(parent), colour_(colour) {
-        setFixedSize(size, size);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_);
-        painter.drawEllipse(rect());
-    }
-
-  private:
-    QColor colour_;
-};
 
 QColor materialFill(const QPalette& palette) {
     QColor fill = palette.color(QPalette::Window);
@@ -98,7 +78,9 @@ void StatisticsTable::show(const std::vector<PlotSeries>& series) {
         auto* nameLayout = new QHBoxLayout(nameCell);
         nameLayout->setContentsMargins(0, 0, 0, 0);
         nameLayout->setSpacing(5);
-        nameLayout->addWidget(new ColourDot(seriesColor(one.colorIndex), 7, nameCell));
+        auto* dot = new SeriesDot(7, nameCell);
+        dot->setColour(seriesColor(one.colorIndex));
+        nameLayout->addWidget(dot);
         nameLayout->addWidget(plainLabel(QString::fromStdString(one.name), nameCell));
         grid_->addWidget(nameCell, row, 0, Qt::AlignLeft);
         // Shown at once (a layout shows new cells only later), so the size below counts them.

@@ -16,7 +16,6 @@
 #include "localization/L10nPlotter.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
-#include "ui/plotter/PaletteFollower.h"
 
 namespace delver::ui {
 

@@ -24,7 +24,6 @@
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
 #include "ui/plotter/FadingSnapshot.h"
-#include "ui/plotter/PaletteFollower.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
@@ -32,6 +31,7 @@
 #include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/PlotterIcons.h"
 #include "ui/plotter/PlotterOptions.h"
+#include "ui/plotter/SeriesDot.h"
 
 namespace delver::ui {
 
@@ -482,18 +482,8 @@ void PlotterPane::refreshStacked() {
             auto* labelLine = new QHBoxLayout;
             labelLine->setContentsMargins(0, 0, 60, 0);
             labelLine->setSpacing(5);
-            auto* dot = new QLabel(row.row);
-            QPixmap circle(7, 7);
-            circle.fill(Qt::transparent);
-            {
-                QPainter painter(&circle);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(seriesColor(visible[i].colorIndex));
-                painter.drawEllipse(QRectF(0, 0, 7, 7));
-            }
-            dot->setPixmap(circle);
-            labelLine->addWidget(dot);
+            row.dot = new SeriesDot(7, row.row);
+            labelLine->addWidget(row.dot);
             auto* name = new QLabel(QString::fromStdString(visible[i].name), row.row);
             makePlain(*name);
             name->setFont(textFont(TextStyle::caption, false, QFont::Medium));
@@ -517,6 +507,9 @@ void PlotterPane::refreshStacked() {
         }
     }
     for (std::size_t i = 0; i < visible.size(); ++i) {
+        // A series that left and came back under its name, or one made again after Clear graph,
+        // has a colour of its own: the row takes it like every other view.
+        rows_[i].dot->setColour(seriesColor(visible[i].colorIndex));
         const bool withStatistics = store_.showStatistics() && visible[i].statistics.has_value();
         rows_[i].statistics->setVisible(withStatistics);
         if (withStatistics) {

@@ -28,6 +28,7 @@ class FadingSnapshot;
 class PlotCardsView;
 class PlotChart;
 class Popover;
+class SeriesDot;
 class StatisticsTable;
 
 // Keeps no data: every redraw reads the store's published series and options, and the buttons
@@ -54,6 +55,7 @@ class PlotterPane : public QWidget {
   private:
     struct StackedRow {
         QWidget* row = nullptr;
+        SeriesDot* dot = nullptr;
         CompactStatistics* statistics = nullptr;
         PlotChart* chart = nullptr;
     };

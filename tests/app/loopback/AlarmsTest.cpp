@@ -153,7 +153,7 @@ TEST_F(AlarmsTest, ATimeoutKeepsTheListAndShowsTheProblem) {
     EXPECT_TRUE(listed->status.isReady());
 }
 
-TEST_F(AlarmsTest, AnAnswerForADeviceNoLongerSelectedIsDropped) {
+TEST_F(AlarmsTest, AnAnswerForADeviceNoLongerSelectedIsDroppedAndEndsItsLoading) {
     makeDevice();
     addInputs();
     device().setAnswer(getEventInformation,
@@ -167,6 +167,49 @@ TEST_F(AlarmsTest, AnAnswerForADeviceNoLongerSelectedIsDropped) {
     EXPECT_EQ(device().requestsOf(getEventInformation).size(), 1U);
     EXPECT_TRUE(model().events().empty());
     EXPECT_FALSE(model().eventsFromFlags());
+    // The spinner does not turn on for an answer nobody will see.
+    EXPECT_FALSE(model().eventsLoading());
+}
+
+TEST_F(AlarmsTest, ADroppedAnswerLeavesTheLoadingOfALaterReadOfAnotherDevice) {
+    makeDevice();
+    addInputs();
+    device().setAnswer(getEventInformation,
+                       eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3})));
+    device().setAnswerDelay(getEventInformation, std::chrono::milliseconds(300));
+    // Both answers come long before the model gives up on them.
+    ASSERT_TRUE(startAndSelect(5000));
+    ManagementDevice chiller(3001, "Chiller");
+    chiller.setProperty(wire::packed(analogInput, 7), 77, wire::applicationText("Flow"));
+    chiller.setAnswer(getEventInformation,
+                      eventsAnswer(summary(wire::packed(analogInput, 7), 3, 0x7, {4, 5, 6})));
+    chiller.setAnswerDelay(getEventInformation, std::chrono::milliseconds(900));
+    model().setAddressText(chiller.endpoint().description());
+    model().discoverAtAddress();
+    const std::string chillerID =
+        std::to_string(chiller.instance()) + "@" + chiller.endpoint().description();
+    ASSERT_TRUE(runUntil([&] {
+        const DeviceEntry* listed = entry(chillerID);
+        return listed && listed->status.isReady();
+    }));
+
+    // What the alarms list holds whenever the spinner stops.
+    std::vector<std::vector<EventRow>> listsWhenLoaded;
+    QObject::connect(&model(), &DelverModel::eventsLoadingChanged, &model(), [&] {
+        if (!model().eventsLoading()) {
+            listsWhenLoaded.push_back(model().events());
+        }
+    });
+    model().loadEvents();
+    model().setSelectedDeviceID(chillerID);
+    model().loadEvents();
+    ASSERT_TRUE(runUntil([&] { return !listsWhenLoaded.empty(); }));
+    runFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(device().requestsOf(getEventInformation).size(), 1U);
+    const std::vector<EventRow> chillerRows{
+        EventRow{objectID(analogInput, 7), "Flow", "high-limit", "#4", false}};
+    ASSERT_EQ(listsWhenLoaded.size(), 1U);
+    EXPECT_EQ(listsWhenLoaded.front(), chillerRows);
 }
 
 TEST_F(AlarmsTest, NothingIsAskedWithoutASelectedDeviceOrWhenStopped) {

@@ -22,6 +22,10 @@ class COVSubscriptionTest : public LiveFixture {
     }
 
     bool flagOf(std::uint32_t instance) { return row(id_, analogInput, instance)->cov; }
+    // The status column shows what the notification's flags say.
+    bool inAlarm(std::uint32_t instance) {
+        return row(id_, analogInput, instance)->status.find("in-alarm") != std::string::npos;
+    }
 
     // The notification the device sends for analog input 1.
     void notify(std::uint32_t processID, float value, std::uint32_t deviceInstance = 2000,
@@ -30,6 +34,7 @@ class COVSubscriptionTest : public LiveFixture {
             {85, std::nullopt, wire::applicationReal(value)},
             {111, std::nullopt, Bytes{0x82, 0x04, 0x80}},  // in-alarm set
             {87, 1, wire::applicationReal(-1.0F)},         // indexed: no property row changes
+            {85, 1, wire::applicationReal(-7.0F)},         // indexed: neither row nor pane
         };
         (from ? *from : *device_)
             .notify(*device_->asker(), processID, deviceInstance,
@@ -73,8 +78,9 @@ TEST_F(COVSubscriptionTest, ANotificationUpdatesTheRowAndTheOpenPane) {
     const PropertyRow priorities = *propertyRow(87);
 
     notify(model().covProcessID(), 33.25F);
-    ASSERT_TRUE(runUntil([&] { return row(id(), analogInput, 1)->value == "33.25"; }));
+    ASSERT_TRUE(runUntil([&] { return inAlarm(1); }));
     const ObjectEntry* updated = row(id(), analogInput, 1);
+    EXPECT_EQ(updated->value, "33.25");
     EXPECT_EQ(updated->number, 33.25);
     EXPECT_TRUE(updated->cov);
     EXPECT_NE(updated->status.find("in-alarm"), std::string::npos) << updated->status;
@@ -98,7 +104,8 @@ TEST_F(COVSubscriptionTest, NotificationsForOthersAreIgnored) {
     EXPECT_EQ(row(id(), analogInput, 1)->value, "20");
     // The filter itself works: the right one goes through.
     notify(pid, 96.0F);
-    EXPECT_TRUE(runUntil([&] { return row(id(), analogInput, 1)->value == "96"; }));
+    ASSERT_TRUE(runUntil([&] { return inAlarm(1); }));
+    EXPECT_EQ(row(id(), analogInput, 1)->value, "96");
 }
 
 TEST_F(COVSubscriptionTest, CancellingClearsTheFlagAtOnceAndSendsNoLifetime) {

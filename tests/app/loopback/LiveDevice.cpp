@@ -64,6 +64,7 @@ struct LiveDevice::State {
         refused;
     bool silent = false;
     std::set<std::uint8_t> silentServices;
+    std::set<std::uint8_t> ignoredOnce;
     std::map<std::uint8_t, std::chrono::milliseconds> delays;
     std::map<std::uint8_t, std::pair<std::uint32_t, std::uint32_t>> refusedServices;
     std::vector<std::pair<std::uint8_t, Bytes>> requests;
@@ -165,6 +166,11 @@ void LiveDevice::setSilentFor(std::uint8_t service, bool silent) {
     }
 }
 
+void LiveDevice::ignoreNext(std::uint8_t service) {
+    std::lock_guard lock(state_->mutex);
+    state_->ignoredOnce.insert(service);
+}
+
 void LiveDevice::setAnswerDelay(std::uint8_t service, std::chrono::milliseconds delay) {
     std::lock_guard lock(state_->mutex);
     state_->delays[service] = delay;
@@ -242,7 +248,8 @@ std::vector<Reply> LiveDevice::answer(const ReceivedDatagram& datagram) {
         return {};
     }
     state_->requests.emplace_back(request.service, request.data);
-    if (state_->silent || state_->silentServices.contains(request.service)) {
+    if (state_->silent || state_->silentServices.contains(request.service) ||
+        state_->ignoredOnce.erase(request.service) > 0) {
         return {};
     }
     std::chrono::milliseconds delay{0};

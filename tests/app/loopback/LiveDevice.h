@@ -59,6 +59,8 @@ class LiveDevice {
     void setSilent(bool silent);
     // No answer to requests of this service while set.
     void setSilentFor(std::uint8_t service, bool silent);
+    // No answer to the next request of this service; later ones are answered again.
+    void ignoreNext(std::uint8_t service);
     // Answers of this service leave this long after their request.
     void setAnswerDelay(std::uint8_t service, std::chrono::milliseconds delay);
     // Requests of this service are answered with an Error of this class and code.

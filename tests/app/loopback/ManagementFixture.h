@@ -86,8 +86,10 @@ class ManagementFixture : public ModelFixture {
     }
 
     // A model with the stand-in dialogs, started, with the device listed, read and selected.
-    bool startAndSelect() {
+    // `timeoutMs`: how long the model waits for each answer.
+    bool startAndSelect(std::int64_t timeoutMs = 500) {
         makeModel();
+        model().setTimeoutMs(timeoutMs);
         model().setUi(&ui_);
         model().setRefreshSeconds(0);
         model().start(true);

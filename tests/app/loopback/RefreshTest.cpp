@@ -146,6 +146,35 @@ TEST_F(RefreshTest, ATimeoutMarksTheDeviceNoAnswerAndEndsItsRefreshes) {
     EXPECT_EQ(row(id, analogInput, 1)->value, "1");
 }
 
+TEST_F(RefreshTest, ARefreshThatFailsWhileItsDeviceIsReadAgainLeavesTheNewReadAlone) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogInput, 1, 1.0F);
+    makeModel();
+    ASSERT_TRUE(startWith({&device}));
+    const std::string id = idOf(device);
+    ASSERT_EQ(model().selectedDeviceID(), id);
+    const std::size_t before = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+
+    // The refresh's read gets no answer; the read again waits behind it, then succeeds.
+    device.ignoreNext(LiveDevice::readPropertyMultiple);
+    model().refresh();
+    ASSERT_TRUE(runUntil(
+        [&] { return device.requestsOf(LiveDevice::readPropertyMultiple).size() == before + 1; }));
+    StatusRecorder statuses(model(), id);
+    model().readDevice(id);
+    ASSERT_TRUE(runUntil([&] { return entry(id)->status.isReady(); }));
+    for (const DeviceEntry::Status& status : statuses.statuses()) {
+        EXPECT_FALSE(status.isFailed()) << testing::PrintToString(status);
+    }
+    EXPECT_EQ(model().problem(), std::nullopt);
+    EXPECT_EQ(model().statistics().timeouts, 0);
+    EXPECT_EQ(row(id, analogInput, 1)->value, "1");
+    // Refreshing goes on with the new reader.
+    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(4.5F));
+    model().refresh();
+    EXPECT_TRUE(runUntil([&] { return row(id, analogInput, 1)->value == "4.5"; }));
+}
+
 TEST_F(RefreshTest, PlottedObjectsOfOtherDevicesRefreshSilently) {
     LiveDevice& selected = makeDevice(2000);
     addAnalog(selected, analogInput, 1, 1.0F);

@@ -7,7 +7,9 @@
 #include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -387,8 +389,13 @@ void DeviceFarm::run() {
     };
 
     // epoll, so a wakeup costs what is ready rather than every socket of a thousand devices.
-    // Entry p: 0 the wake-up, 1 the listener, 2 + k device k.
-    std::vector<int> descriptors{state.wake, state.listener};
+    // Entry p: 0 the wake-up, 1 the listener, 2 the answer timer, 3 + k device k.
+    // The timer is armed at the first answer's own moment (steady_clock is CLOCK_MONOTONIC), so
+    // an answer leaves at its delay exactly, not at epoll's next whole millisecond.
+    const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    // Without the default 50 µs of slack the timer may add to each wait.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
+    std::vector<int> descriptors{state.wake, state.listener, timer};
     descriptors.insert(descriptors.end(), state.sockets.begin(), state.sockets.end());
     const int poller = epoll_create1(EPOLL_CLOEXEC);
     for (std::size_t p = 0; p < descriptors.size(); ++p) {
@@ -399,21 +406,40 @@ void DeviceFarm::run() {
     }
     std::array<epoll_event, 256> ready{};
     std::array<std::uint8_t, 65536> buffer{};
-    for (;;) {
-        int timeout = -1;
-        if (!state.scheduled.empty()) {
-            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                state.scheduled.top().due - Clock::now());
-            // Rounded up, so a wait below a millisecond does not spin.
-            timeout = static_cast<int>(std::max<std::int64_t>(wait.count() + 1, 0));
+    // The moment the timer is set for; max() while it is not set.
+    Clock::time_point armed = Clock::time_point::max();
+    auto armTimer = [&] {
+        if (state.scheduled.empty() || armed == state.scheduled.top().due) {
+            return;
         }
-        const int readyCount =
-            epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), timeout);
+        armed = state.scheduled.top().due;
+        const auto since = armed.time_since_epoch();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+        itimerspec when{};
+        when.it_value.tv_sec = static_cast<time_t>(seconds.count());
+        when.it_value.tv_nsec = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+        // Zero would disarm it: a moment already past fires at once with the smallest value.
+        if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
+            when.it_value.tv_nsec = 1;
+        }
+        timerfd_settime(timer, TFD_TIMER_ABSTIME, &when, nullptr);
+    };
+    for (;;) {
+        armTimer();
+        const int readyCount = epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), -1);
         for (int r = 0; r < readyCount; ++r) {
             const std::size_t p = ready[static_cast<std::size_t>(r)].data.u64;
             if (p == 0) {
                 ::close(poller);
+                ::close(timer);
                 return;
+            }
+            if (p == 2) {
+                std::uint64_t expirations = 0;
+                [[maybe_unused]] auto read = ::read(timer, &expirations, sizeof expirations);
+                armed = Clock::time_point::max();
+                continue;
             }
             for (;;) {
                 sockaddr_in from{};
@@ -429,7 +455,7 @@ void DeviceFarm::run() {
                     onWhoIs(datagram, sender);
                     continue;
                 }
-                const std::size_t k = p - 2;
+                const std::size_t k = p - 3;
                 const ReceivedAPDU request = parseAPDU(datagram);
                 if (request.kind != ReceivedAPDU::Kind::request) {
                     continue;

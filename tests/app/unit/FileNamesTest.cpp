@@ -38,6 +38,9 @@ TEST(FileNamesTest, CSVNamesAreCleanedOfSeparatorsControlsAndLeadingDots) {
         // A right-to-left override would show "evil\u202Etxt.csv" as "evilvsc.txt".
         {"evil\u202Etxt", "evil-txt.csv"},
         {"isolate\u2066x\u2069", "isolate-x-.csv"},
+        // No tag: the file dialog's "already exists" question would render it.
+        {"<b>x</b> Boiler <i>plant</i>-objects", "-b-x--b- Boiler -i-plant--i--objects.csv"},
+        {"<a href=\"http://x\">link</a>", "-a href=\"http---x\"-link--a-.csv"},
         {"Kessel \u00DCberwachung \u00B0C", "Kessel \u00DCberwachung \u00B0C.csv"},
         // Broken UTF-8 becomes the replacement character.
         {"bad\xC3", "bad\uFFFD.csv"},

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "app/PlotStore.h"
@@ -24,13 +25,16 @@
 #include "localization/L10nPlotter.h"
 #include "tests/ui/plotter/PaneFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
+#include "ui/TextStyles.h"
 #include "ui/Theme.h"
+#include "ui/plotter/FittedValueLabel.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotterMotion.h"
 #include "ui/plotter/PlotterPane.h"
+#include "ui/plotter/SeriesDot.h"
 
 namespace delver::ui {
 namespace {
@@ -189,6 +193,69 @@ TEST_F(PlotterPaneTest, StackedRowsNeedTwoVisibleSeriesAndOnlyTheLastShowsXLabel
     EXPECT_EQ(content(), "plotterShared");
 }
 
+TEST_F(PlotterPaneTest, StackedRowsTakeTheColourASeriesHasNowAfterClearOrAComeback) {
+    store_.setLayout(PlotLayout::stacked);
+    // Each row's dot, line and the store's colour of its series agree.
+    const auto expectRowsInTheirColours = [&](const char* when) {
+        auto rows = pane_->findChildren<QWidget*>("stackedRow");
+        ASSERT_EQ(rows.size(), 2) << when;
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        const std::vector<PlotSeries> visible = store_.visibleSeries();
+        for (int i = 0; i < 2; ++i) {
+            const QColor wanted = seriesColor(visible[static_cast<std::size_t>(i)].colorIndex);
+            EXPECT_EQ(rows[i]->findChild<SeriesDot*>()->colour(), wanted) << when << i;
+            EXPECT_EQ(rows[i]->findChild<PlotChart*>()->plot().graph(0)->pen().color(), wanted)
+                << when << i;
+        }
+    };
+    sample({{"A", ramp}, {"B", wide}}, 4);
+    expectRowsInTheirColours("first");
+    QTest::mouseClick(child<QToolButton>(*pane_, "plotterClearButton"), Qt::LeftButton);
+    settle();
+    sample({{"A", ramp}, {"B", wide}}, 4);
+    EXPECT_EQ(store_.series()[0].colorIndex, 2);
+    expectRowsInTheirColours("after Clear graph");
+    // B leaves and comes back under its name before the pane draws again.
+    store_.removeSeries("B");
+    sample({{"A", ramp}, {"B", wide}}, 2);
+    EXPECT_EQ(store_.series()[1].colorIndex, 4);
+    expectRowsInTheirColours("after a comeback");
+}
+
+TEST_F(PlotterPaneTest, AxisLabelsStandApartAndSampleNumbersAreWhole) {
+    // Three samples: the x axis reads whole sample numbers, never 0.5 or 2.5.
+    sample({{"A", ramp}, {"B", wide}, {"C", small}, {"D", ramp}}, 3);
+    sharedChart().replotNow();
+    const QVector<double> xMarks = sharedChart().plot().xAxis->tickVector();
+    ASSERT_FALSE(xMarks.isEmpty());
+    for (const double mark : xMarks) {
+        EXPECT_EQ(mark, std::round(mark)) << mark;
+    }
+    for (const QString& label : sharedChart().plot().xAxis->tickVectorLabels()) {
+        EXPECT_FALSE(label.contains('.') || label.contains(',')) << label.toStdString();
+    }
+    // Stacked rows of 96: each row's y labels stand at least a label's height apart.
+    store_.setLayout(PlotLayout::stacked);
+    sample({{"A", ramp}, {"B", wide}, {"C", small}, {"D", ramp}}, 40);
+    pane_->resize(900, 300);
+    settle();
+    const int labelHeight = QFontMetrics(textFont(TextStyle::caption)).height();
+    const auto charts = child<QWidget>(*pane_, "plotterStacked")->findChildren<PlotChart*>();
+    ASSERT_EQ(charts.size(), 4);
+    for (PlotChart* chart : charts) {
+        chart->replotNow();
+        chart->replotNow();  // the second lays out with the margins of the first
+        const QCPAxis& axis = *chart->plot().yAxis2;
+        const QVector<double> marks = axis.tickVector();
+        ASSERT_GE(marks.size(), 1);
+        for (qsizetype i = 1; i < marks.size(); ++i) {
+            EXPECT_GE(std::abs(axis.coordToPixel(marks[i]) - axis.coordToPixel(marks[i - 1])),
+                      labelHeight)
+                << marks.size() << " labels on " << chart->plot().axisRect()->height() << " px";
+        }
+    }
+}
+
 TEST_F(PlotterPaneTest, FlatLinesHintOffersStackedBelowFourLinesAndCardsFromFour) {
     sample({{"A", small}, {"B", wide}}, 6);
     ASSERT_TRUE(store_.rangesDiffer());
@@ -335,6 +402,50 @@ TEST_F(PlotterPaneTest, CardsEnlargePageAndCloseWithTheKeysOnlyWhileTheCardHasFo
     settle();
     EXPECT_EQ(cards->expanded(), std::nullopt);
     pane_->setParent(nullptr);
+}
+
+TEST_F(PlotterPaneTest, TheEnlargedCardCastsAShadowOnTheBackdropBelowIt) {
+    store_.setLayout(PlotLayout::cards);
+    sample({{"A", ramp}, {"B", small}}, 6);
+    auto* cards = child<PlotCardsView>(*pane_, "plotCardsView");
+    cards->expand("A");
+    settle();
+    auto* overlay = child<QWidget>(*cards, "cardOverlay");
+    auto* detail = child<QWidget>(*cards, "plotCardDetail");
+    ASSERT_TRUE(detail->isVisible());
+    const QImage picture = overlay->grab().toImage();
+    const QRect card = detail->geometry();
+    // Inside the 14-pixel margin: under the card the shadow falls (6 down), above it hardly.
+    const int x = card.center().x();
+    const int below = picture.pixelColor(x, card.bottom() + 6).lightness();
+    const int above = picture.pixelColor(x, card.top() - 6).lightness();
+    const int far = picture.pixelColor(2, card.center().y()).lightness();
+    EXPECT_LT(below + 12, above) << below << " " << above;
+    EXPECT_LT(below + 12, far) << below << " " << far;
+}
+
+TEST_F(PlotterPaneTest, CardValuesShrinkToFitTheirCardDownToSixTenthsAndStatisticsToEight) {
+    pane_->resize(260, 400);
+    store_.setLayout(PlotLayout::cards);
+    sample({{"Short", [](int) { return 21.5; }}, {"Long", [](int) { return 123456789012345.0; }}},
+           2);
+    std::map<std::string, FittedValueLabel*> values;
+    for (PlotCard* card : pane_->findChildren<PlotCard*>()) {
+        values[card->seriesName()] = card->findChild<FittedValueLabel*>("cardValue");
+    }
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values["Short"]->fittedScale(), 1.0);
+    EXPECT_EQ(values["Short"]->shownText(), "21.5");
+    const double scale = values["Long"]->fittedScale();
+    EXPECT_LT(scale, 1.0);
+    EXPECT_GE(scale, 0.6);
+    EXPECT_EQ(values["Long"]->shownText(), "123456789012345");  // whole, only smaller
+    EXPECT_LE(values["Long"]->width(), values["Long"]->parentWidget()->width());
+    // The statistics line may shrink to eight tenths.
+    const double statistics = pane_->findChildren<PlotCard*>()[0]
+                                  ->findChild<FittedValueLabel*>("cardStatistics")
+                                  ->fittedScale();
+    EXPECT_GE(statistics, 0.8);
 }
 
 TEST_F(PlotterPaneTest, LeavingTheCardLayoutForgetsTheEnlargedCard) {

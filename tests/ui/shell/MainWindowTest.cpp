@@ -1,5 +1,6 @@
 // The main window opens at its size with its title, its bands in order, the work-area group in
 // its forms, and the error alert shown once and cleared.
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,8 +24,7 @@ using MainWindowTest = ShellTest;
 TEST_F(MainWindowTest, OpensAtItsSizeWithTheNameAndRunStateInItsTitle) {
     app_->showMainWindow();
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().minimumSize(), QSize(1100, 560));
-    EXPECT_GE(window().width(), 1100);
+    EXPECT_EQ(window().size(), QSize(1280, 780));
     const QString stopped = QString::fromStdString(L10n::State::stopped());
     const QString running = QString::fromStdString(L10n::State::running());
     EXPECT_EQ(window().windowTitle(), QStringLiteral("BACnet Delver \u2014 ") + stopped);
@@ -92,6 +92,61 @@ TEST_F(MainWindowTest, PlotterAndLogPanesFollowTheirSettingsInTheirOrder) {
     EXPECT_LT(top(group.plotterSlot()), top(group.logSlot()));
 }
 
+TEST_F(MainWindowTest, AtItsSmallestTheContentIs1100By560AndTheShownPanesNeverOverlap) {
+    app_->showMainWindow();
+    Access::setDevices(model(), {device(7, DeviceEntry::Status::ready())});
+    WorkAreaGroup& group = window().workAreaGroup();
+    struct Case {
+        bool plotter;
+        bool log;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        model().setShowPlotter(c.plotter);
+        app_->showLog().set(c.log);
+        // Each level of the layout passes its new minimum up in an event of its own.
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+        }
+        // As small as the window goes.
+        window().resize(1, 1);
+        QApplication::processEvents();
+        const std::string where = std::to_string(c.plotter) + std::to_string(c.log);
+        const QWidget* content = window().centralWidget();
+        EXPECT_GE(content->width(), 1100) << where;
+        EXPECT_GE(content->height(), 560) << where;
+        if (!c.plotter && !c.log) {
+            // The content's own minimum, not the window's with its menu bar.
+            EXPECT_EQ(content->size(), QSize(1100, 560)) << where;
+        }
+        struct Pane {
+            QWidget* widget;
+            int minimumHeight;
+            bool shown;
+        };
+        const std::vector<Pane> panes{{&group.workArea(), 220, true},
+                                      {&group.plotterSlot(), 170, c.plotter},
+                                      {&group.logSlot(), 100, c.log}};
+        std::vector<QRect> places;
+        for (const Pane& pane : panes) {
+            if (!pane.shown) {
+                continue;
+            }
+            const QRect place(pane.widget->mapTo(&group, QPoint(0, 0)), pane.widget->size());
+            EXPECT_GE(place.height(), pane.minimumHeight) << where;
+            EXPECT_TRUE(group.rect().contains(place)) << where;
+            for (const QRect& other : places) {
+                EXPECT_FALSE(place.intersects(other)) << where;
+            }
+            places.push_back(place);
+        }
+        // The bars below keep their places under the group.
+        const int logBarTop = window().logBar().mapTo(content, QPoint(0, 0)).y();
+        EXPECT_GE(logBarTop, group.mapTo(content, QPoint(0, group.height())).y()) << where;
+        EXPECT_LE(logBarTop + window().logBar().height(), content->height()) << where;
+    }
+}
+
 TEST_F(MainWindowTest, SlotsTakeTheirPaneAndReplaceAnEarlierOne) {
     WorkAreaSlot& slot = window().workAreaGroup().workArea().objectTableSlot();
     QPointer<QWidget> first = new QWidget;
@@ -124,6 +179,11 @@ TEST_F(MainWindowTest, AnErrorMessageShowsOneAlertWhoseOkClearsIt) {
     EXPECT_EQ(alert->text(), QString::fromStdString(L10n::Errors::alertTitle()));
     EXPECT_EQ(alert->informativeText(), QStringLiteral("Saving failed: <b>disk</b> full"));
     EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+    // Every label of the alert, the informative one Qt makes itself included, shows it verbatim.
+    for (const QLabel* label : alert->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        EXPECT_FALSE(label->openExternalLinks()) << label->objectName().toStdString();
+    }
     // A second message while it is open updates the same alert.
     model().setErrorMessage("second");
     EXPECT_EQ(window().errorAlert(), alert);

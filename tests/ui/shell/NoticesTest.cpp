@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "localization/L10nCore.h"
 #include "localization/L10nDevices.h"
 #include "localization/L10nNotice.h"
 #include "localization/L10nToolbar.h"
@@ -127,6 +128,43 @@ TEST_F(NoticesTest, TheEmptyStateOffersTheActionTheRunStateAllows) {
     EXPECT_EQ(empty->title().text(), QString::fromStdString(L10n::Devices::noDevicesYet()));
     EXPECT_FALSE(empty->button().isHidden());
     EXPECT_EQ(empty->button().text(), QString::fromStdString(L10n::Toolbar::findDevicesButton()));
+}
+
+TEST_F(NoticesTest, TheWholeExplanationShowsCentredAtMost480WideInEveryLanguageAndSize) {
+    struct Size {
+        int width;
+        int height;
+    };
+    // The work area at the window's default and smallest size, and one short enough for the
+    // compact layout.
+    const std::vector<Size> sizes{{1280, 620}, {1100, 400}, {1100, 220}};
+    for (const Language language :
+         {Language::en, Language::nl, Language::de, Language::fr, Language::es}) {
+        const L10n::ScopedLanguage texts(language);
+        for (const bool running : {false, true}) {
+            Access::setRunning(model(), running);
+            EmptyState empty(model());
+            for (const Size size : sizes) {
+                empty.resize(size.width, size.height);
+                empty.show();
+                QApplication::processEvents();
+                const std::string where =
+                    std::string(rawValue(language)) + (running ? " running " : " stopped ") +
+                    std::to_string(size.width) + "x" + std::to_string(size.height);
+                const QLabel& text = empty.explanation();
+                const QRect shown(text.mapTo(&empty, QPoint(0, 0)), text.size());
+                EXPECT_LE(text.width(), 480) << where;
+                EXPECT_GE(text.height(), text.heightForWidth(text.width())) << where;
+                EXPECT_TRUE(empty.rect().contains(shown)) << where;
+                EXPECT_LE(std::abs(shown.center().x() - empty.rect().center().x()), 1) << where;
+                const QPushButton& button = empty.button();
+                const QRect buttonShown(button.mapTo(&empty, QPoint(0, 0)), button.size());
+                EXPECT_TRUE(empty.rect().contains(buttonShown)) << where;
+                EXPECT_GE(buttonShown.top(), shown.bottom()) << where;
+                EXPECT_GE(button.width(), button.sizeHint().width()) << where;
+            }
+        }
+    }
 }
 
 TEST_F(NoticesTest, AShortWorkAreaGetsTheCompactLayoutWithoutTheSymbol) {

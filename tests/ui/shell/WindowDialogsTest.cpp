@@ -1,6 +1,7 @@
 // The confirmations and save panels the model asks of the windows, answered as a user would.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,17 +30,28 @@ TEST_F(WindowDialogsTest, AConfirmationIsTrueOnlyForItsConfirmButtonAndShowsText
     WindowDialogs dialogs;
     dialogs.setParentWindow(&window());
     QString shownText;
+    std::vector<Qt::TextFormat> formats;
     whenOpen<QMessageBox>([&](QMessageBox& box) {
         shownText = box.informativeText();
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        for (const QLabel* label : box.findChildren<QLabel*>()) {
+            formats.push_back(label->textFormat());
+            EXPECT_FALSE(label->openExternalLinks());
+        }
         for (QAbstractButton* button : box.buttons()) {
             if (button->text() == "Restart") {
                 button->click();
             }
         }
     });
-    EXPECT_TRUE(dialogs.confirm("Restart <b>AHU</b>?", "It restarts.", "Restart"));
-    EXPECT_EQ(shownText, QStringLiteral("It restarts."));
+    EXPECT_TRUE(
+        dialogs.confirm("Restart <b>AHU</b>?", "<a href=\"x:y\">AHU</a> restarts.", "Restart"));
+    EXPECT_EQ(shownText, QStringLiteral("<a href=\"x:y\">AHU</a> restarts."));
+    // The informative label too: Qt makes it itself, rich text and with links open by default.
+    EXPECT_GE(formats.size(), 2u);
+    for (const Qt::TextFormat format : formats) {
+        EXPECT_EQ(format, Qt::PlainText);
+    }
 
     whenOpen<QMessageBox>([](QMessageBox& box) { box.reject(); });
     EXPECT_FALSE(dialogs.confirm("Restart?", "It restarts.", "Restart"));

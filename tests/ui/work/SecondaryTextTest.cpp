@@ -1,0 +1,87 @@
+// Secondary texts everywhere they are drawn take the secondary colour of the palette in force,
+// also after the palette turns from light to dark while the program runs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "tests/ui/work/WorkFixture.h"
+#include "ui/AlarmsPopover.h"
+#include "ui/HelpView.h"
+#include "ui/SettingsPopover.h"
+#include "ui/Theme.h"
+#include "ui/TrendView.h"
+#include "ui/WriteBar.h"
+
+namespace delver::ui {
+namespace {
+
+using uitest::child;
+
+QPalette paletteOf(QColor window, QColor text) {
+    QPalette palette = QApplication::palette();
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        palette.setColor(role, window);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, text);
+    }
+    return palette;
+}
+
+class SecondaryTextTest : public testing::Test {
+  protected:
+    SecondaryTextTest() : saved_(QApplication::palette()) {
+        QApplication::setPalette(paletteOf(QColor(246, 246, 246), Qt::black));
+    }
+    ~SecondaryTextTest() override { QApplication::setPalette(saved_); }
+
+    uitest::TestSettings settings_;
+    DelverModel model_{settings_.store(), uitest::testTimings()};
+
+  private:
+    QPalette saved_;
+};
+
+TEST_F(SecondaryTextTest, FollowsAPaletteTurningDarkAndLightAgain) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new WriteBar(model_));
+    column->addWidget(new SettingsPopover(model_));
+    column->addWidget(new TrendView(model_));
+    column->addWidget(new AlarmsView(model_, {}));
+    auto* help = new HelpView({}, {}, Language::en);
+    column->addWidget(help);
+    window.show();
+    const char* secondaryTexts[] = {"writeCaption", "writePriorityLabel", "rangeNote",
+                                    "trendStatus",  "alarmsEmpty",        "helpNoTopics"};
+    const auto expectSecondary = [&](const char* when) {
+        for (const char* name : secondaryTexts) {
+            const QLabel* label = child<QLabel>(window, name);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                      Theme::secondaryText(label->parentWidget()->palette()))
+                << name << " " << when;
+        }
+    };
+    expectSecondary("light");
+    QApplication::setPalette(paletteOf(QColor(36, 36, 36), Qt::white));
+    QApplication::processEvents();
+    ASSERT_TRUE(Theme::isDark(window.palette()));
+    expectSecondary("dark");
+    // The settings' range note turns red for an invalid range, in the palette's own red.
+    model_.setLimitRange(true);
+    model_.setRangeLowText("9");
+    model_.setRangeHighText("2");
+    const QLabel* note = child<QLabel>(window, "rangeNote");
+    EXPECT_EQ(note->palette().color(QPalette::WindowText), Theme::red(window.palette()));
+    QApplication::setPalette(paletteOf(QColor(246, 246, 246), Qt::black));
+    QApplication::processEvents();
+    EXPECT_EQ(note->palette().color(QPalette::WindowText), Theme::red(window.palette()));
+    model_.setRangeHighText("20");
+    expectSecondary("light again");
+}
+
+}  // namespace
+}  // namespace delver::ui
