@@ -551,6 +551,8 @@ class DelverModel : public QObject {
     std::optional<ModelTask> trendTask_;
     bool refreshing_ = false;
     std::uint32_t covProcessID_ = 1;
+    // Counts the successful Starts: what was asked in one run does not go on in the next.
+    std::uint64_t runs_ = 0;
     // Set when destruction begins: late outcomes then change nothing.
     bool closing_ = false;
 
@@ -564,6 +566,9 @@ class DelverModel : public QObject {
     void logWrite(const std::string& target, const std::string& detail);
     // DelverModelCOV.cpp: one subscribe, renew or cancel request and its outcome.
     void runSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
+    // The subscribed objects of each device being read again, from its reset until its new rows
+    // exist: they are renewed meanwhile and flagged again in the new rows.
+    std::unordered_map<std::string, std::vector<ObjectID>> carriedCOV_;
     // Counts the value refreshes started, so only the latest one's end clears `refreshing_`.
     std::uint64_t refreshSerial_ = 0;
     // Raised for a (device, object) by every cancellation: a subscription answered after a later
@@ -576,6 +581,10 @@ class DelverModel : public QObject {
     static std::string displayName(const DeviceEntry& entry);
     // A modal question through the windows; false without them.
     bool confirm(const std::string& title, const std::string& text, const std::string& action);
+    // The device's reader once a confirmation asked during run `run` has been answered; none
+    // unless the model still runs that run and lists the device.
+    std::shared_ptr<DeviceReader> readerAfterConfirmation(std::uint64_t run,
+                                                          const std::string& deviceID);
     // The problem banner of a refused DeviceCommunicationControl or ReinitializeDevice.
     void reportRefusal(const std::string& deviceName, const RequestFailure& failure);
     // Runs one management request (its log line on success) through the device's reader.

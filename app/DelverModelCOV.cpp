@@ -54,6 +54,12 @@ void DelverModel::renewSubscriptions() {
                 flagged.push_back(PlotKey{device.id, object.id});
             }
         }
+        // A device being read again has no rows yet; its subscriptions still need renewing.
+        if (auto carried = carriedCOV_.find(device.id); carried != carriedCOV_.end()) {
+            for (ObjectID object : carried->second) {
+                flagged.push_back(PlotKey{device.id, object});
+            }
+        }
     }
     for (const PlotKey& key : flagged) {
         if (readerFor(key.device)) {

@@ -38,6 +38,16 @@ bool DelverModel::confirm(const std::string& title, const std::string& text,
     return ui_ && ui_->confirm(title, text, action);
 }
 
+std::shared_ptr<DeviceReader> DelverModel::readerAfterConfirmation(std::uint64_t run,
+                                                                   const std::string& deviceID) {
+    // The alert ran its own event loop: the user may have stopped, started or searched again
+    // meanwhile, and a device of an earlier run is not the one they confirmed for.
+    if (!isRunning() || runs_ != run || !findDevice(deviceID)) {
+        return nullptr;
+    }
+    return readerFor(deviceID);
+}
+
 void DelverModel::communicationControl(int mode, const std::string& deviceID) {
     const auto chosen = DeviceCommunicationControl::Mode::fromRawValue(
         mode < 0 ? ~0U : static_cast<std::uint32_t>(mode));
@@ -55,10 +65,13 @@ void DelverModel::communicationControl(int mode, const std::string& deviceID) {
         const std::string text = *chosen == DeviceCommunicationControl::Mode::disable
                                      ? L10n::Control::disableText(disableMinutes)
                                      : L10n::Control::disableInitiationText(disableMinutes);
-        // The alert runs its own event loop: nothing looked up above may be used after it but
-        // the reader, which the request holds.
+        const std::uint64_t run = runs_;
         if (!confirm(L10n::Control::confirmDisableTitle(name), text,
                      L10n::Control::disableButton())) {
+            return;
+        }
+        reader = readerAfterConfirmation(run, deviceID);
+        if (!reader) {
             return;
         }
     }
@@ -82,9 +95,14 @@ void DelverModel::reinitialize(int state, const std::string& deviceID) {
         return;
     }
     const std::string name = displayName(*entry);
+    const std::uint64_t run = runs_;
     // A warm start disturbs the building as much as a cold one: both are confirmed.
     if (!confirm(L10n::Control::confirmRestartTitle(name), L10n::Control::restartText(),
                  L10n::Control::restartButton())) {
+        return;
+    }
+    reader = readerAfterConfirmation(run, deviceID);
+    if (!reader) {
         return;
     }
     auto request =

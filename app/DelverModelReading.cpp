@@ -119,6 +119,16 @@ void DelverModel::readDevice(const std::string& id) {
         running->second.cancel();
     }
     readers_[id] = DeviceReader::create(engine_, entry->device, workers_->executor());
+    // A subscription outlives a read again: its flag goes over to the new rows.
+    std::vector<ObjectID>& carried = carriedCOV_[id];
+    for (const ObjectEntry& row : entry->objects) {
+        if (row.cov && std::find(carried.begin(), carried.end(), row.id) == carried.end()) {
+            carried.push_back(row.id);
+        }
+    }
+    if (carried.empty()) {
+        carriedCOV_.erase(id);
+    }
     resetDevice(id);
     if (selectedDeviceID_ == id) {
         setSelectedObjectID(std::nullopt);
@@ -159,6 +169,7 @@ void DelverModel::readIdentity(const std::string& id, ModelTask task) {
     std::function<void(const RequestFailure&)> onFailure = [model,
                                                             id](const RequestFailure& failure) {
         if (auto* self = alive(model)) {
+            self->carriedCOV_.erase(id);
             self->reportReadFailure(id, failure, false);
         }
     };
@@ -191,6 +202,8 @@ void DelverModel::readObjects(const std::string& id, ModelTask task) {
     std::function<void(const RequestFailure&)> onFailure = [model,
                                                             id](const RequestFailure& failure) {
         if (auto* self = alive(model)) {
+            // No rows to show the subscriptions: they are no longer renewed.
+            self->carriedCOV_.erase(id);
             self->reportReadFailure(id, failure, false);
         }
     };
@@ -301,26 +314,34 @@ void DelverModel::applyDeviceInfo(const std::string& id,
 }
 
 void DelverModel::placeholderRows(const std::string& id, const std::vector<ObjectID>& objects) {
+    std::vector<ObjectID> carried;
+    if (auto found = carriedCOV_.find(id); found != carriedCOV_.end()) {
+        carried = std::move(found->second);
+        carriedCOV_.erase(found);
+    }
     const auto row = devices_.rowOf(id);
     if (!row) {
         return;
     }
+    std::vector<ObjectEntry> rows;
+    rows.reserve(objects.size());
+    for (ObjectID object : objects) {
+        ObjectEntry placeholder;
+        placeholder.id = object;
+        rows.push_back(std::move(placeholder));
+    }
+    // The first row of each subscribed object that remains, as setCOVFlag marks it.
+    for (ObjectID object : carried) {
+        auto first = std::find_if(rows.begin(), rows.end(),
+                                  [object](const ObjectEntry& r) { return r.id == object; });
+        if (first != rows.end()) {
+            first->cov = true;
+        }
+    }
     DeviceEntry& entry = devices_.at(*row);
     DeviceChange change;
-    const auto placeholder = [](ObjectID object) {
-        ObjectEntry placeholderRow;
-        placeholderRow.id = object;
-        return placeholderRow;
-    };
-    const bool sameRows = std::equal(
-        entry.objects.begin(), entry.objects.end(), objects.begin(), objects.end(),
-        [&](const ObjectEntry& shown, ObjectID object) { return shown == placeholder(object); });
-    if (!sameRows) {
-        entry.objects.clear();
-        entry.objects.reserve(objects.size());
-        for (ObjectID object : objects) {
-            entry.objects.push_back(placeholder(object));
-        }
+    if (entry.objects != rows) {
+        entry.objects = std::move(rows);
         devices_.objectsReplaced(*row);
         change.objectsReplaced = true;
     }
@@ -390,6 +411,16 @@ void DelverModel::applyResultToRow(ObjectEntry& object, const ReadAccessResult& 
 }
 
 void DelverModel::setCOVFlag(const std::string& id, ObjectID object, bool flag) {
+    // While the device is read again its rows do not exist yet: the carried flags stand in.
+    if (auto found = carriedCOV_.find(id); found != carriedCOV_.end()) {
+        std::vector<ObjectID>& carried = found->second;
+        auto listed = std::find(carried.begin(), carried.end(), object);
+        if (!flag && listed != carried.end()) {
+            carried.erase(listed);
+        } else if (flag && listed == carried.end()) {
+            carried.push_back(object);
+        }
+    }
     const auto row = devices_.rowOf(id);
     if (!row) {
         return;

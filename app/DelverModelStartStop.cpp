@@ -63,6 +63,7 @@ void DelverModel::start(bool discover) {
         return;
     }
 
+    ++runs_;
     cancelAll();
     setDevices({});
     setSelectedDeviceID(std::nullopt);
@@ -128,6 +129,7 @@ void DelverModel::cancelAll() {
     refreshing_ = false;
     hintTimer_->stop();
     readers_.clear();
+    carriedCOV_.clear();
 }
 
 void DelverModel::restartRefreshTimer() {

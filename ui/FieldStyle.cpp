@@ -17,15 +17,16 @@ QString rgba(const QColor& colour) {
 }
 }  // namespace
 
-QString fieldStyle(const QColor& border) {
+QString fieldStyle(const QColor& border, int vertical) {
     return QStringLiteral(
                "QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-               "padding: 3px 7px; }")
-        .arg(rgba(Theme::withOpacity(Theme::theme(), 0.08)), rgba(border));
+               "padding: %3px 7px; }")
+        .arg(rgba(Theme::withOpacity(Theme::theme(), 0.08)), rgba(border))
+        .arg(vertical);
 }
 
-void setFieldStyle(QLineEdit& field, const QColor& border) {
-    const QString style = fieldStyle(border);
+void setFieldStyle(QLineEdit& field, const QColor& border, int vertical) {
+    const QString style = fieldStyle(border, vertical);
     if (field.styleSheet() != style) {
         field.setStyleSheet(style);
     }

@@ -8,10 +8,11 @@ class QLineEdit;
 
 namespace delver::ui {
 
-// A style sheet for a QLineEdit: fill teal at 0.08, corner radius 6, padding 3 by 7, and a
-// border of `border`.
-QString fieldStyle(const QColor& border);
+// A style sheet for a QLineEdit: fill teal at 0.08, corner radius 6, padding `vertical` above and
+// below and 7 at the sides, and a border of `border`. The bars' fields take 3, the write bar's
+// value field 4.
+QString fieldStyle(const QColor& border, int vertical = 3);
 // Gives the field that style, leaving it alone when it has it already.
-void setFieldStyle(QLineEdit& field, const QColor& border);
+void setFieldStyle(QLineEdit& field, const QColor& border, int vertical = 3);
 
 }  // namespace delver::ui

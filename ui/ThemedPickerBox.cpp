@@ -1,22 +1,45 @@
 // A compact tinted pop-up menu of choices.
 #include "ui/ThemedPickerBox.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
+#include <QStyleOption>
 
 #include "ui/Theme.h"
 
 namespace delver::ui {
 
+namespace {
+constexpr int leading = 6;
+constexpr int arrowGap = 6;
+constexpr int trailing = 6;
+constexpr int padY = 3;
+}  // namespace
+
 ThemedPickerBox::ThemedPickerBox(QWidget* parent) : QComboBox(parent) {
     setFrame(false);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+int ThemedPickerBox::arrowSide() const {
+    return std::max(5, fontMetrics().height() / 2);
+}
+
+QSize ThemedPickerBox::sizeHint() const {
+    // Drawn by this box itself, not by the style: the style's own measure leaves room for a
+    // bezel and arrow that are not drawn, and not for the ones that are.
+    const QFontMetrics metrics(font());
+    int widest = metrics.horizontalAdvance(QStringLiteral("0"));
+    for (int index = 0; index < count(); ++index) {
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(index)));
+    }
+    return {leading + widest + arrowGap + arrowSide() + trailing, metrics.height() + 2 * padY + 2};
 }
 
 void ThemedPickerBox::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
@@ -25,17 +48,26 @@ void ThemedPickerBox::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Theme::withOpacity(Theme::theme(), isEnabled() ? 0.35 : 0.15), 1.0));
     painter.drawPath(shape);
 
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.frame = false;
-    // No bezel of the style's own: the label, then a small arrow at the trailing end.
-    const int arrowSide = fontMetrics().height() / 2;
-    option.rect = rect().adjusted(6, 1, -(arrowSide + 6), -1);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const int side = arrowSide();
+    const QRect textRect(leading, 0, std::max(0, width() - leading - arrowGap - side - trailing),
+                         height());
+    painter.setPen(palette().color(group, QPalette::ButtonText));
+    painter.setFont(font());
+    // Only a box squeezed below its size cuts the choice, and then with an ellipsis.
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(currentText(), Qt::ElideRight, textRect.width()));
     QStyleOption arrow;
     arrow.initFrom(this);
-    arrow.rect = QRect(width() - arrowSide - 5, (height() - arrowSide) / 2, arrowSide, arrowSide);
-    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    arrow.rect = QRect(width() - trailing - side, (height() - side) / 2, side, side);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+}
+
+void ThemedPickerBox::changeEvent(QEvent* event) {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+    }
 }
 
 }  // namespace delver::ui

@@ -6,15 +6,24 @@
 namespace delver::ui {
 
 // A combo box without its own bezel inside a rounded teal box: fill 0.14 (0.06 disabled), border
-// 0.35 (0.15 disabled). The choices themselves are not dimmed by the box. Main thread only.
+// 0.35 (0.15 disabled). It draws the current choice 6 from the leading edge and a small arrow at
+// the trailing end, and is as wide as its longest choice needs for that, so no choice is cut. The
+// choices themselves are not dimmed by the box. Main thread only.
 class ThemedPickerBox : public QComboBox {
     Q_OBJECT
 
   public:
     explicit ThemedPickerBox(QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    int arrowSide() const;
 };
 
 }  // namespace delver::ui

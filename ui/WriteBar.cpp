@@ -1,18 +1,19 @@
 // The bar under the property list: a value, a priority, and the Write and Release buttons.
 #include "ui/WriteBar.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/DelverModel.h"
 #include "localization/L10nProperties.h"
 #include "protocol/BACnetNames.h"
+#include "ui/FieldStyle.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
+#include "ui/ThemedButton.h"
+#include "ui/ThemedPickerBox.h"
 
 namespace delver::ui {
 
@@ -20,6 +21,19 @@ namespace {
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The value field's padding above and below (7 at the sides, as every field of the bars).
+constexpr int valuePadding = 4;
+
+ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
+                     const std::string& tip) {
+    auto* made = new ThemedButton(parent);
+    made->setObjectName(name);
+    made->setText(qText(text));
+    made->setToolTip(plainTooltip(tip));
+    made->setFont(textFont(TextStyle::callout));
+    return made;
 }
 
 }  // namespace
@@ -47,6 +61,7 @@ WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model
     value_->setObjectName("writeValue");
     value_->setPlaceholderText(qText(L10n::Properties::newValuePlaceholder()));
     value_->setFont(textFont(TextStyle::body, true));
+    setFieldStyle(*value_, Theme::withOpacity(Theme::theme(), 0.35), valuePadding);
     rows->addWidget(value_);
 
     auto* controls = new QHBoxLayout;
@@ -56,38 +71,34 @@ WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model
     makePlain(*priorityLabel);
     followSecondaryText(*priorityLabel);
     controls->addWidget(priorityLabel);
-    priority_ = new QComboBox(this);
+    priority_ = new ThemedPickerBox(this);
     priority_->setObjectName("writePriority");
     priority_->setAccessibleName(qText(L10n::Properties::priority()));
     priority_->addItem(qText(L10n::Properties::noPriority()), 0);
     for (int level = 1; level <= 16; ++level) {
         priority_->addItem(QString::number(level), level);
     }
-    priority_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    priority_->setFont(textFont(TextStyle::callout));
     priority_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     priority_->setToolTip(plainTooltip(L10n::Properties::priorityHelp()));
     controls->addWidget(priority_);
     controls->addStretch(1);
     controls->addSpacing(4);
-    release_ = new QPushButton(qText(L10n::Properties::releaseButton()), this);
-    release_->setObjectName("releaseButton");
-    release_->setToolTip(plainTooltip(L10n::Properties::releaseHelp()));
-    release_->setAutoDefault(false);
+    release_ = button(this, "releaseButton", L10n::Properties::releaseButton(),
+                      L10n::Properties::releaseHelp());
     controls->addWidget(release_);
-    write_ = new QPushButton(qText(L10n::Properties::writeButton()), this);
-    write_->setObjectName("writeButton");
-    write_->setToolTip(plainTooltip(L10n::Properties::writeHelp()));
-    write_->setAutoDefault(false);
+    write_ =
+        button(this, "writeButton", L10n::Properties::writeButton(), L10n::Properties::writeHelp());
     controls->addWidget(write_);
     rows->addLayout(controls);
 
     connect(value_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setWriteText(text.toStdString()); });
     connect(value_, &QLineEdit::returnPressed, this, &WriteBar::submit);
-    connect(priority_, &QComboBox::activated, this,
+    connect(priority_, &ThemedPickerBox::activated, this,
             [this](int index) { model_.setWritePriority(priority_->itemData(index).toInt()); });
-    connect(write_, &QPushButton::clicked, this, &WriteBar::submit);
-    connect(release_, &QPushButton::clicked, this, [this] {
+    connect(write_, &ThemedButton::clicked, this, &WriteBar::submit);
+    connect(release_, &ThemedButton::clicked, this, [this] {
         if (model_.canWrite() && model_.writePriority() != 0) {
             model_.write(true);
         }

@@ -3,10 +3,8 @@
 
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace delver {
 class DelverModel;
@@ -14,13 +12,17 @@ class DelverModel;
 
 namespace delver::ui {
 
+class ThemedButton;
+class ThemedPickerBox;
+
 // The caption names the selected property ("…" when none). The value field is bound to
 // DelverModel::writeText (written only when the model's text differs from what it shows, so
 // typing keeps its cursor) and enabled by DelverModel::canWrite; the priority picker is bound to
 // writePriority and always enabled. Write (and Return in the field) writes when canWrite holds
 // and the text, trimmed of spaces and tabs, is not empty; a blank field never writes. Release
 // writes NULL when canWrite holds and a priority is chosen. While stopped the bar's tooltip says
-// to start first. Main thread only; the model outlives the bar.
+// to start first. The controls are the toolbar's themed ones: tinted buttons, a tinted picker and a
+// teal-bordered field. Main thread only; the model outlives the bar.
 class WriteBar : public QWidget {
     Q_OBJECT
 
@@ -37,9 +39,9 @@ class WriteBar : public QWidget {
     DelverModel& model_;
     QLabel* caption_ = nullptr;
     QLineEdit* value_ = nullptr;
-    QComboBox* priority_ = nullptr;
-    QPushButton* release_ = nullptr;
-    QPushButton* write_ = nullptr;
+    ThemedPickerBox* priority_ = nullptr;
+    ThemedButton* release_ = nullptr;
+    ThemedButton* write_ = nullptr;
 };
 
 // Whether a value text counts as typed: not empty once spaces and tabs are cut from both ends

@@ -11,12 +11,14 @@ using namespace std::chrono_literals;
 
 class COVSubscriptionTest : public LiveFixture {
   protected:
-    // A running model with analog input 1 of a listed, selected device.
-    void start(DelverModel::Timings timings = quickTimings()) {
+    // A running model with analog input 1 of a listed, selected device; the model waits
+    // `timeoutMs` for each answer.
+    void start(DelverModel::Timings timings = quickTimings(), std::int64_t timeoutMs = 500) {
         device_ = &makeDevice();
         addAnalog(*device_, analogInput, 1, 20.0F);
         addAnalog(*device_, analogInput, 2, 30.0F);
         makeModel(timings);
+        model().setTimeoutMs(timeoutMs);
         ASSERT_TRUE(startWith({device_}));
         id_ = idOf(*device_);
     }
@@ -168,6 +170,70 @@ TEST_F(COVSubscriptionTest, RenewalsRepeatAndATimedOutRenewalClearsTheFlagWithAB
     // Later renewals skip the object.
     const std::size_t asked = device().requestsOf(LiveDevice::subscribeCOV).size();
     runFor(1000ms);
+    EXPECT_EQ(device().requestsOf(LiveDevice::subscribeCOV).size(), asked);
+}
+
+TEST_F(COVSubscriptionTest, ASubscriptionOutlivesAReadAgainOfItsDevice) {
+    start();
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+    const std::size_t subscribed = device().subscriptions().size();
+    model().readDevice(id());
+    EXPECT_TRUE(entry(id())->objects.empty());
+    ASSERT_TRUE(runUntil([&] { return entry(id())->status.isReady(); }));
+    // The flag is back in the new row without a new subscription.
+    EXPECT_TRUE(flagOf(1));
+    EXPECT_FALSE(flagOf(2));
+    EXPECT_TRUE(model().isSubscribed(objectID(analogInput, 1)));
+    EXPECT_EQ(device().subscriptions().size(), subscribed);
+}
+
+TEST_F(COVSubscriptionTest, ASubscriptionIsRenewedWhileItsDeviceIsReadAgain) {
+    DelverModel::Timings timings = quickTimings();
+    timings.covRenewal = 250ms;
+    // The object list below takes longer than the usual timeout to come.
+    start(timings, 5000);
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+
+    constexpr std::uint8_t objectList = LiveDevice::readProperty;
+    device().setAnswerDelay(objectList, 800ms);
+    const std::size_t servicesBefore = device().services().size();
+    model().readDevice(id());
+    ASSERT_TRUE(runUntil([&] { return entry(id())->status.isReady(); }));
+    EXPECT_TRUE(flagOf(1));
+    EXPECT_FALSE(flagOf(2));
+
+    // While the rows were gone, renewals went on: they wait behind the object list's request
+    // and come before the first row batch.
+    const std::vector<std::uint8_t> services = device().services();
+    auto list = std::find(services.begin() + static_cast<std::ptrdiff_t>(servicesBefore),
+                          services.end(), objectList);
+    ASSERT_NE(list, services.end());
+    ASSERT_NE(list + 1, services.end());
+    EXPECT_EQ(*(list + 1), LiveDevice::subscribeCOV);
+    // And after it, with the flag in the new row.
+    const std::size_t renewed = device().subscriptions().size();
+    ASSERT_TRUE(runUntil([&] { return device().subscriptions().size() >= renewed + 2; }));
+    for (const LiveDevice::Subscription& renewal : device().subscriptions()) {
+        EXPECT_EQ(renewal.object, LiveDevice::packed(analogInput, 1));
+    }
+    EXPECT_TRUE(model().isSubscribed(objectID(analogInput, 1)));
+}
+
+TEST_F(COVSubscriptionTest, AReadAgainThatFailsBeforeItsRowsEndsTheRenewals) {
+    DelverModel::Timings timings = quickTimings();
+    timings.covRenewal = 250ms;
+    start(timings);
+    model().setSubscription(true, objectID(analogInput, 1), id());
+    ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
+    // The identity read of the read again gets no answer: no rows show the subscription.
+    device().ignoreNext(LiveDevice::readPropertyMultiple);
+    model().readDevice(id());
+    ASSERT_TRUE(runUntil([&] { return entry(id())->status.isFailed(); }));
+    runFor(300ms);  // renewals already asked for end
+    const std::size_t asked = device().requestsOf(LiveDevice::subscribeCOV).size();
+    runFor(800ms);
     EXPECT_EQ(device().requestsOf(LiveDevice::subscribeCOV).size(), asked);
 }
 

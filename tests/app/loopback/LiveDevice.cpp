@@ -193,6 +193,15 @@ std::vector<Bytes> LiveDevice::requestsOf(std::uint8_t service) const {
     return data;
 }
 
+std::vector<std::uint8_t> LiveDevice::services() const {
+    std::lock_guard lock(state_->mutex);
+    std::vector<std::uint8_t> choices;
+    for (const auto& [choice, bytes] : state_->requests) {
+        choices.push_back(choice);
+    }
+    return choices;
+}
+
 std::optional<IPEndpoint> LiveDevice::asker() const {
     std::lock_guard lock(state_->mutex);
     return state_->asker;

@@ -68,6 +68,8 @@ class LiveDevice {
 
     // The service data of each confirmed request of this service received, in order.
     std::vector<Bytes> requestsOf(std::uint8_t service) const;
+    // The service choice of every confirmed request received, in order.
+    std::vector<std::uint8_t> services() const;
     // Where the model's requests come from (its engine's socket); nothing before the first.
     std::optional<IPEndpoint> asker() const;
 

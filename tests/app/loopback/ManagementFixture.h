@@ -33,6 +33,8 @@ class ScriptedUi : public ModelUi {
     std::optional<std::string> saveReply;
     // Run while a save panel is open (the model's state may change meanwhile).
     std::function<void()> whilePanelOpen;
+    // Run while a confirmation is open, before it is answered.
+    std::function<void()> whileQuestionOpen;
 
     std::vector<Question> questions;
     std::vector<Panel> panels;
@@ -40,6 +42,9 @@ class ScriptedUi : public ModelUi {
     bool confirm(const std::string& title, const std::string& text,
                  const std::string& confirmButton) override {
         questions.push_back({title, text, confirmButton});
+        if (whileQuestionOpen) {
+            whileQuestionOpen();
+        }
         return confirmReply;
     }
     std::optional<std::string> saveLocation(const std::string& proposedName,

@@ -208,6 +208,60 @@ TEST_F(ManagementTest, StopEndsARequestInFlightAndThatIsReported) {
     EXPECT_EQ(logText().find("DeviceCommunicationControl enable"), std::string::npos);
 }
 
+TEST_F(ManagementTest, AConfirmationGoesOnOnlyInTheSameRunWithTheDeviceStillListed) {
+    struct Case {
+        const char* name;
+        std::function<void()> whileOpen;
+    };
+    // What the user may do while the question is open.
+    const std::vector<Case> cases{
+        {"stop", [this] { model().stop(); }},
+        {"stop and start",
+         [this] {
+             model().stop();
+             model().start(false);
+         }},
+        {"stop, start and find the device again",
+         [this] {
+             model().stop();
+             model().start(false);
+             model().discoverAtAddress();
+             ASSERT_TRUE(runUntil([&] {
+                 const DeviceEntry* listed = entry(deviceID());
+                 return listed && listed->status.isReady();
+             }));
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(DelverModel&, std::string)>>>
+        operations{
+            {"disable", [](DelverModel& m, std::string id) { m.communicationControl(1, id); }},
+            {"restart", [](DelverModel& m, std::string id) { m.reinitialize(1, id); }}};
+    makeDevice().setAnswer(dcc, acknowledge(dcc));
+    device().setAnswer(reinit, acknowledge(reinit));
+    for (const auto& [operation, run] : operations) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(operation) + " after " + c.name);
+            ASSERT_TRUE(startAndSelect());
+            ui().whileQuestionOpen = c.whileOpen;
+            run(model(), deviceID());
+            ui().whileQuestionOpen = nullptr;
+            EXPECT_EQ(ui().questions.size(), 1U);
+            ui().questions.clear();
+            runFor(std::chrono::milliseconds(200));
+            EXPECT_TRUE(device().requestsOf(dcc).empty());
+            EXPECT_TRUE(device().requestsOf(reinit).empty());
+            EXPECT_EQ(model().problem(), std::nullopt);
+            EXPECT_EQ(logText().find("DeviceCommunicationControl"), std::string::npos);
+            EXPECT_EQ(logText().find("ReinitializeDevice"), std::string::npos);
+        }
+    }
+    // Answered in the same run, the request goes.
+    ASSERT_TRUE(startAndSelect());
+    ui().whileQuestionOpen = [this] { model().discoverAtAddress(); };
+    model().reinitialize(1, deviceID());
+    EXPECT_TRUE(requestArrives(reinit));
+}
+
 TEST_F(ManagementTest, NothingHappensWhenStoppedOrForAnUnlistedDevice) {
     makeDevice().setAnswer(dcc, acknowledge(dcc));
     ASSERT_TRUE(startAndSelect());

@@ -1,14 +1,19 @@
 // The write bar: caption, the binding of field and picker, and the enable rules.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include "localization/L10nProperties.h"
 #include "tests/ui/work/WorkFixture.h"
+#include "ui/FieldStyle.h"
+#include "ui/TextStyles.h"
+#include "ui/Theme.h"
+#include "ui/ThemedButton.h"
+#include "ui/ThemedPickerBox.h"
 #include "ui/WriteBar.h"
 
 namespace delver::ui {
@@ -44,8 +49,8 @@ class WriteBarTest : public WorkFixture {
                        propertyRow(76, "(device 1)", {})});
     }
     QLineEdit* field() { return child<QLineEdit>(bar_, "writeValue"); }
-    QPushButton* write() { return child<QPushButton>(bar_, "writeButton"); }
-    QPushButton* release() { return child<QPushButton>(bar_, "releaseButton"); }
+    QAbstractButton* write() { return child<QAbstractButton>(bar_, "writeButton"); }
+    QAbstractButton* release() { return child<QAbstractButton>(bar_, "releaseButton"); }
     QComboBox* priority() { return child<QComboBox>(bar_, "writePriority"); }
 
     WriteBar bar_{model_};
@@ -57,6 +62,19 @@ TEST_F(WriteBarTest, CaptionNamesTheSelectedPropertyOrAnEllipsis) {
     model_.setSelectedPropertyID(PropertyID(85));
     EXPECT_EQ(caption->text(), q(L10n::Properties::writeTo("present-value")));
     EXPECT_EQ(caption->textFormat(), Qt::PlainText);
+}
+
+TEST_F(WriteBarTest, ItsControlsAreTheToolbarsThemedButtonPickerAndField) {
+    EXPECT_NE(qobject_cast<ThemedButton*>(write()), nullptr);
+    EXPECT_NE(qobject_cast<ThemedButton*>(release()), nullptr);
+    EXPECT_NE(qobject_cast<ThemedPickerBox*>(priority()), nullptr);
+    EXPECT_EQ(field()->styleSheet(), fieldStyle(Theme::withOpacity(Theme::theme(), 0.35), 4));
+    // The small controls of the bars.
+    for (QWidget* control : std::initializer_list<QWidget*>{write(), release(), priority()}) {
+        EXPECT_EQ(control->font().pointSizeF(), textFont(TextStyle::callout).pointSizeF());
+    }
+    // The picker is as wide as its longest choice, in every language.
+    EXPECT_GE(priority()->width(), priority()->sizeHint().width());
 }
 
 TEST_F(WriteBarTest, EnableRules) {

@@ -2,9 +2,9 @@
 // simulated device: what reaches the device, what the bar shows afterwards.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -42,7 +42,7 @@ class WritePaneTest : public LiveFixture {
         LiveFixture::TearDown();
     }
     QLineEdit* field() { return child<QLineEdit>(*pane_, "writeValue"); }
-    QPushButton* button(const char* name) { return child<QPushButton>(*pane_, name); }
+    QAbstractButton* button(const char* name) { return child<QAbstractButton>(*pane_, name); }
     void type(const char* text) {
         field()->selectAll();
         QTest::keyClick(field(), Qt::Key_Delete);
