@@ -38,6 +38,11 @@ QSize ThemedPickerBox::sizeHint() const {
     return {leading + widest + arrowGap + arrowSide() + trailing, metrics.height() + 2 * padY + 2};
 }
 
+QRect ThemedPickerBox::labelRect() const {
+    return {leading, 0, std::max(0, width() - leading - arrowGap - arrowSide() - trailing),
+            height()};
+}
+
 void ThemedPickerBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -50,8 +55,7 @@ void ThemedPickerBox::paintEvent(QPaintEvent*) {
 
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const int side = arrowSide();
-    const QRect textRect(leading, 0, std::max(0, width() - leading - arrowGap - side - trailing),
-                         height());
+    const QRect textRect = labelRect();
     painter.setPen(palette().color(group, QPalette::ButtonText));
     painter.setFont(font());
     // Only a box squeezed below its size cuts the choice, and then with an ellipsis.

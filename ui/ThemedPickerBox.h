@@ -17,6 +17,8 @@ class ThemedPickerBox : public QComboBox {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // Where the current choice's text is drawn.
+    QRect labelRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

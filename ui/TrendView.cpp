@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "app/DelverModel.h"
 #include "localization/L10nDetail.h"
@@ -26,6 +27,8 @@
 #include "ui/Theme.h"
 #include "ui/ThemedButton.h"
 #include "ui/ThemedPickerBox.h"
+#include "ui/plotter/AxisSteps.h"
+#include "ui/plotter/PlotTexts.h"
 
 namespace delver::ui {
 
@@ -118,6 +121,85 @@ TrendChartPoints trendChartPoints(const std::vector<TrendPoint>& trend) {
     return chart;
 }
 
+std::vector<QPointF> trendStepLine(const std::vector<QPointF>& points) {
+    std::vector<QPointF> line;
+    line.reserve(points.size() * 2);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) {
+            line.emplace_back(points[i].x(), points[i - 1].y());
+        }
+        line.push_back(points[i]);
+    }
+    return line;
+}
+
+TrendChartRanges trendChartRanges(const TrendChartPoints& chart) {
+    TrendChartRanges ranges;
+    if (chart.points.empty()) {
+        return ranges;
+    }
+    const auto [left, right] =
+        std::minmax_element(chart.points.begin(), chart.points.end(),
+                            [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto [low, high] =
+        std::minmax_element(chart.points.begin(), chart.points.end(),
+                            [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    // A fiftieth of the time or index span to each side, a tenth of the value span above and
+    // below: a step on the frame would be drawn half outside it.
+    const double xSpan = right->x() - left->x();
+    const double xRoom = xSpan > 0 ? xSpan / 50 : (chart.overTime ? 60.0 : 1.0);
+    const double ySpan = high->y() - low->y();
+    const double yRoom =
+        ySpan > 0 && std::isfinite(ySpan) ? ySpan / 10 : std::max(1.0, std::fabs(high->y()) / 20);
+    ranges.xLower = left->x() - xRoom;
+    ranges.xUpper = right->x() + xRoom;
+    ranges.yLower = low->y() - yRoom;
+    ranges.yUpper = high->y() + yRoom;
+    return ranges;
+}
+
+QString trendTimeFormat(double spanSeconds, const QLocale& locale) {
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    if (spanSeconds < 10 * 60 && !time.contains(QStringLiteral("ss"))) {
+        time.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    }
+    if (spanSeconds < 24 * 60 * 60) {
+        return time;
+    }
+    return locale.dateFormat(QLocale::ShortFormat) + QStringLiteral("\n") + time;
+}
+
+namespace {
+
+// Y marks in the plotter's value texts: the locale's decimal separator, never an exponent.
+class TrendValueTicker : public QCPAxisTicker {
+  public:
+    QString getTickLabel(double tick, const QLocale& locale, QChar, int) override {
+        return formatPlotValue(std::fabs(tick) < 1e-12 * std::max(1.0, step_) ? 0.0 : tick, locale);
+    }
+    double getTickStep(const QCPRange& range) override {
+        step_ = QCPAxisTicker::getTickStep(range);
+        return step_;
+    }
+
+  private:
+    double step_ = 1.0;
+};
+
+// X marks at whole record numbers when the chart is drawn over the index.
+class RecordNumberTicker : public QCPAxisTicker {
+  public:
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        return QString::number(std::llround(tick));
+    }
+    double getTickStep(const QCPRange& range) override {
+        return wholeStep(QCPAxisTicker::getTickStep(range));
+    }
+    int getSubTickCount(double) override { return 0; }
+};
+
+}  // namespace
+
 TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName("trendView");
     auto* column = new QVBoxLayout(this);
@@ -132,9 +214,17 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     plot_->setFixedHeight(chartHeight);
     plot_->setInteractions({});
     plot_->legend->setVisible(false);
-    plot_->addGraph();
-    plot_->graph(0)->setLineStyle(QCPGraph::lsStepLeft);  // each value held until the next record
-    plot_->graph(0)->setScatterStyle(QCPScatterStyle::ssNone);
+    // A curve keeps its points in the order given: records whose time steps backwards are
+    // drawn where they stand in the log, not sorted by time.
+    line_ = new QCPCurve(plot_->xAxis, plot_->yAxis);
+    line_->setLineStyle(QCPCurve::lsLine);
+    line_->setScatterStyle(QCPScatterStyle::ssNone);
+    plot_->yAxis->setTicker(QSharedPointer<TrendValueTicker>::create());
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+        axis->setSubTicks(false);
+        axis->setTickLabelFont(textFont(TextStyle::caption2));
+    }
+    applyChartColours();
     chartLayout->addWidget(plot_);
     column->addWidget(chartBox_);
     chartDivider_ = divider(this);
@@ -146,6 +236,11 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     table_->setModel(records_);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setAlternatingRowColors(false);
+    // No background of its own, light or dark: the pane's shows through, as in the property list.
+    table_->viewport()->setAutoFillBackground(false);
+    QPalette clear = table_->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    table_->setPalette(clear);
     table_->setFrameShape(QFrame::NoFrame);
     table_->setShowGrid(false);
     table_->setWordWrap(false);
@@ -241,34 +336,48 @@ void TrendView::followChart() {
     if (!shown) {
         return;
     }
-    QVector<double> xs;
-    QVector<double> ys;
-    for (const QPointF& point : chart_.points) {
-        xs << point.x();
-        ys << point.y();
+    const std::vector<QPointF> steps = trendStepLine(chart_.points);
+    QVector<QCPCurveData> curve;
+    curve.reserve(static_cast<qsizetype>(steps.size()));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        curve.append(QCPCurveData(static_cast<double>(i), steps[i].x(), steps[i].y()));
     }
-    QCPGraph* graph = plot_->graph(0);
-    graph->setData(xs, ys, false);
-    graph->setPen(QPen(Theme::theme(), 1.5));
+    line_->data()->set(curve, true);
+    line_->setPen(QPen(Theme::theme(), 1.5));
+    const TrendChartRanges ranges = trendChartRanges(chart_);
+    const QLocale locale;
+    plot_->setLocale(locale);
     if (chart_.overTime) {
         auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
         ticker->setTickCount(3);
         ticker->setDateTimeSpec(Qt::LocalTime);
+        ticker->setDateTimeFormat(trendTimeFormat(ranges.xUpper - ranges.xLower, locale));
         plot_->xAxis->setTicker(ticker);
     } else {
-        plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+        plot_->xAxis->setTicker(QSharedPointer<RecordNumberTicker>::create());
     }
-    const QColor text = palette().color(QPalette::WindowText);
-    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
-        axis->setTickLabelColor(text);
-        axis->setBasePen(QPen(Theme::secondaryText(palette())));
-        axis->setTickPen(QPen(Theme::secondaryText(palette())));
-        axis->setSubTickPen(Qt::NoPen);
-        axis->setTickLabelFont(textFont(TextStyle::caption2));
-    }
-    plot_->setBackground(Qt::transparent);
-    plot_->rescaleAxes();  // the y range need not include zero
+    plot_->xAxis->setRange(ranges.xLower, ranges.xUpper);
+    plot_->yAxis->setRange(ranges.yLower, ranges.yUpper);
     plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TrendView::applyChartColours() {
+    const QPalette palette = this->palette();
+    // The chart paints its own background: nothing of an earlier picture or of another page
+    // stays under the new one, and a grab shows the labels on the window colour.
+    plot_->setBackground(palette.color(QPalette::Window));
+    plot_->axisRect()->setBackground(Qt::NoBrush);
+    const QColor text = palette.color(QPalette::WindowText);
+    QColor grid = text;
+    grid.setAlphaF(0.12f);
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+        axis->setTickLabelColor(Theme::secondaryText(palette));
+        axis->setBasePen(QPen(Theme::withOpacity(text, 0.3)));
+        axis->setTickPen(QPen(Theme::withOpacity(text, 0.3)));
+        axis->setSubTickPen(Qt::NoPen);
+        axis->grid()->setPen(QPen(grid, 1, Qt::SolidLine));
+        axis->grid()->setZeroLinePen(Qt::NoPen);
+    }
 }
 
 void TrendView::followLimit() {
@@ -295,7 +404,8 @@ void TrendView::resizeEvent(QResizeEvent* event) {
 void TrendView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        followChart();
+        applyChartColours();
+        plot_->replot(QCustomPlot::rpQueuedReplot);
     }
 }
 

@@ -1,13 +1,16 @@
 // The trend tab of the property pane: a step chart, the records table and the read controls.
 #pragma once
 
+#include <QLocale>
 #include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <vector>
 
 #include "app/ModelTypes.h"
 #include "ui/InPlaceRows.h"
 
+class QCPCurve;
 class QCustomPlot;
 class QFrame;
 class QLabel;
@@ -58,6 +61,26 @@ struct TrendChartPoints {
 };
 TrendChartPoints trendChartPoints(const std::vector<TrendPoint>& trend);
 
+// The step line through `points` in their order: each value held level until the next point's x,
+// then a vertical step to that point's value (2n - 1 points for n). Points whose time steps
+// backwards stay where they are in the order; nothing is sorted.
+std::vector<QPointF> trendStepLine(const std::vector<QPointF>& points);
+
+// The chart's ranges: the points' extremes with room on every side, so the first, the last and
+// the extreme steps lie inside the frame rather than half on it. A single value or a single
+// moment gets a unit of room (a minute over time).
+struct TrendChartRanges {
+    double xLower = 0;
+    double xUpper = 1;
+    double yLower = 0;
+    double yUpper = 1;
+};
+TrendChartRanges trendChartRanges(const TrendChartPoints& chart);
+
+// The time axis' label format in `locale`: the short time when the points span less than a day
+// (with seconds under ten minutes), else the short date over the short time.
+QString trendTimeFormat(double spanSeconds, const QLocale& locale);
+
 // From top to bottom: the step chart (only with two numeric records or more) and a divider; the
 // records table (fitted to its width, with the "no records" hint while it is empty and no read
 // runs); a divider; the bar with the count or the read's progress, the limit picker (bound to
@@ -72,6 +95,8 @@ class TrendView : public QWidget {
     bool chartShown() const;
     const TrendChartPoints& chartPoints() const { return chart_; }
     QCustomPlot& plot() const { return *plot_; }
+    // The chart's step line, in the records' order.
+    QCPCurve& line() const { return *line_; }
     QTableView& table() const { return *table_; }
     TrendRecordsModel& records() const { return *records_; }
     PaneHint& hint() const { return *hint_; }
@@ -89,12 +114,14 @@ class TrendView : public QWidget {
     void follow();
     void followChart();
     void followLimit();
+    void applyChartColours();
     void placeHint();
 
     DelverModel& model_;
     TrendChartPoints chart_;
     QWidget* chartBox_ = nullptr;
     QCustomPlot* plot_ = nullptr;
+    QCPCurve* line_ = nullptr;
     QFrame* chartDivider_ = nullptr;
     TrendRecordsModel* records_ = nullptr;
     QTableView* table_ = nullptr;

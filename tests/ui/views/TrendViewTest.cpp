@@ -3,8 +3,11 @@
 
 #include <qcustomplot.h>
 
+#include <QImage>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "localization/L10nDevices.h"
 #include "localization/L10nTrend.h"
@@ -87,8 +90,10 @@ TEST_F(TrendViewTest, TenRecordsWithThreeWithoutNumber) {
     EXPECT_TRUE(view.chartShown());
     EXPECT_FALSE(view.chartPoints().overTime);
     EXPECT_EQ(view.chartPoints().points.size(), 7u);
-    EXPECT_EQ(view.plot().graph(0)->lineStyle(), QCPGraph::lsStepLeft);
-    EXPECT_EQ(view.plot().graph(0)->data()->size(), 7);
+    // A step line through the 7 points: each value held level, then a vertical step.
+    EXPECT_EQ(view.line().data()->size(), 13);
+    EXPECT_EQ(view.line().data()->at(1)->key, view.line().data()->at(2)->key);
+    EXPECT_EQ(view.line().data()->at(1)->value, view.line().data()->at(0)->value);
     auto& rows = view.records();
     ASSERT_EQ(rows.rowCount(), 10);
     EXPECT_EQ(rows.index(0, 0).data().toString(), "t9");  // the last record first
@@ -173,6 +178,187 @@ TEST_F(TrendViewTest, RowsAreUpdatedInPlace) {
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(view.records().index(0, 0).data().toString(), "t2");
     EXPECT_EQ(view.records().rowCount(), 3);
+}
+
+TEST(TrendStepLine, HoldsEachValueUntilTheNextPointInTheRecordsOrder) {
+    struct Case {
+        const char* name;
+        std::vector<QPointF> points;
+        std::vector<QPointF> line;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {}},
+        {"one", {{5, 1}}, {{5, 1}}},
+        {"rising", {{0, 1}, {60, 2}}, {{0, 1}, {60, 1}, {60, 2}}},
+        {"time steps backwards",
+         {{0, 1}, {120, 2}, {60, 3}},
+         {{0, 1}, {120, 1}, {120, 2}, {60, 2}, {60, 3}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trendStepLine(c.points), c.line) << c.name;
+    }
+}
+
+TEST(TrendChartRanges, LeaveRoomAroundTheFirstLastAndExtremeSteps) {
+    struct Case {
+        const char* name;
+        TrendChartPoints chart;
+    };
+    const std::vector<Case> cases = {
+        {"over time", {true, {{1000, 20.0}, {1600, 23.5}, {1300, 19.0}}}},
+        {"over the index", {false, {{0, 5.0}, {9, -5.0}}}},
+        {"flat", {false, {{0, 7.0}, {4, 7.0}}}},
+        {"one moment", {true, {{1000, 1.0}, {1000, 2.0}}}},
+    };
+    for (const Case& c : cases) {
+        const TrendChartRanges ranges = trendChartRanges(c.chart);
+        for (const QPointF& point : c.chart.points) {
+            EXPECT_LT(ranges.xLower, point.x()) << c.name;
+            EXPECT_GT(ranges.xUpper, point.x()) << c.name;
+            EXPECT_LT(ranges.yLower, point.y()) << c.name;
+            EXPECT_GT(ranges.yUpper, point.y()) << c.name;
+        }
+    }
+    // A tenth of the value span above and below, a fiftieth of the time to each side.
+    const TrendChartRanges ranges = trendChartRanges(cases[0].chart);
+    EXPECT_DOUBLE_EQ(ranges.yLower, 19.0 - 0.45);
+    EXPECT_DOUBLE_EQ(ranges.yUpper, 23.5 + 0.45);
+    EXPECT_DOUBLE_EQ(ranges.xLower, 1000 - 12);
+    EXPECT_DOUBLE_EQ(ranges.xUpper, 1600 + 12);
+}
+
+TEST(TrendTimeFormat, FollowsTheLocalesShortDateAndTime) {
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::Dutch, QLocale::Netherlands)}) {
+        const QString name = locale.name();
+        const QString days = trendTimeFormat(3 * 86400.0, locale);
+        EXPECT_TRUE(days.startsWith(locale.dateFormat(QLocale::ShortFormat))) << name.toStdString();
+        EXPECT_TRUE(days.endsWith(locale.timeFormat(QLocale::ShortFormat))) << name.toStdString();
+        EXPECT_EQ(trendTimeFormat(3600.0, locale), locale.timeFormat(QLocale::ShortFormat));
+        EXPECT_TRUE(trendTimeFormat(120.0, locale).contains("ss")) << name.toStdString();
+    }
+    // Not one fixed day-month order for every language.
+    EXPECT_NE(trendTimeFormat(3 * 86400.0, QLocale(QLocale::English, QLocale::UnitedStates)),
+              trendTimeFormat(3 * 86400.0, QLocale(QLocale::German, QLocale::Germany)));
+}
+
+TEST_F(TrendViewTest, RecordsWhoseTimeStepsBackwardsAreDrawnInTheirOrder) {
+    std::vector<TrendPoint> trend{record(0, 1.0), record(1, 2.0), record(2, 3.0)};
+    trend[2].date = base - std::chrono::minutes(5);  // a clock set back
+    Access::setTrend(model_, trend);
+    TrendView view(model_);
+    ASSERT_TRUE(view.chartPoints().overTime);
+    const std::vector<QPointF> expected = trendStepLine(view.chartPoints().points);
+    ASSERT_EQ(view.line().data()->size(), static_cast<int>(expected.size()));
+    int i = 0;
+    for (auto point = view.line().data()->constBegin(); point != view.line().data()->constEnd();
+         ++point, ++i) {
+        EXPECT_EQ(QPointF(point->key, point->value), expected[static_cast<std::size_t>(i)]) << i;
+    }
+    // The last record, earlier than the first, is still the line's end.
+    EXPECT_DOUBLE_EQ((view.line().data()->constEnd() - 1)->value, 3.0);
+}
+
+// The trend view in a window of its own palette, at a fixed size.
+QImage chartPicture(TrendView& view) {
+    view.plot().replot(QCustomPlot::rpImmediateRefresh);
+    return view.plot().grab().toImage();
+}
+
+std::vector<TrendPoint> wave(int count, double middle, double swing) {
+    std::vector<TrendPoint> trend;
+    for (int i = 0; i < count; ++i) {
+        trend.push_back(record(i, middle + swing * ((i * 7) % 11)));
+    }
+    return trend;
+}
+
+TEST_F(TrendViewTest, TheChartPaintsItsOwnBackgroundSoNoOldPictureStaysUnderANewOne) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    const auto shown = [&](TrendView& view) {
+        view.setPalette(dark);
+        view.resize(520, 420);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    };
+    // "Last 200", then the answer of "Last 5000" replaces the records.
+    Access::setTrend(model_, wave(200, 20.0, 0.5));
+    TrendView switched(model_);
+    shown(switched);
+    chartPicture(switched);
+    emit switched.limitPicker().activated(2);
+    Access::setTrend(model_, wave(500, 40.0, 3.0));
+    const QImage after = chartPicture(switched);
+    TrendView fresh(model_);
+    shown(fresh);
+    EXPECT_EQ(after, chartPicture(fresh));
+    // The window colour behind the labels, not black: the labels read in a grab.
+    EXPECT_EQ(after.pixelColor(1, 1), dark.color(QPalette::Window));
+    int light = 0;
+    for (int y = after.height() - 16; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            light += after.pixelColor(x, y).lightness() > 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 20);  // the time labels along the bottom
+}
+
+TEST_F(TrendViewTest, TheTrendPageShowsTheSameChartAfterThePropertiesPage) {
+    Access::setTrend(model_, wave(300, 12.0, 1.0));
+    QStackedWidget pages;
+    auto* properties = new QTableView;
+    pages.addWidget(properties);
+    auto* trendPage = new TrendView(model_);
+    pages.addWidget(trendPage);
+    pages.resize(520, 420);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    pages.setCurrentIndex(1);
+    const QImage switched = chartPicture(*trendPage);
+    TrendView fresh(model_);
+    fresh.resize(trendPage->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    EXPECT_EQ(switched, chartPicture(fresh));
+    EXPECT_EQ(switched.pixelColor(1, 1), trendPage->palette().color(QPalette::Window));
+}
+
+TEST_F(TrendViewTest, TheLimitPickerReadsEachChoiceWhole) {
+    TrendView view(model_);
+    view.resize(520, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto& picker = view.limitPicker();
+    for (int index = 0; index < picker.count(); ++index) {
+        picker.setCurrentIndex(index);
+        EXPECT_GE(picker.labelRect().width(),
+                  picker.fontMetrics().horizontalAdvance(picker.currentText()))
+            << picker.currentText().toStdString();
+    }
+}
+
+TEST_F(TrendViewTest, TheRecordsTablePaintsNoBackgroundOfItsOwn) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, Qt::white);  // a style's base that would glare
+    Access::setTrend(model_, {record(0, 1.0)});
+    TrendView view(model_);
+    view.setPalette(dark);
+    view.resize(520, 420);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage picture = view.grab().toImage();
+    // Below the one row, inside the table: the pane's own window colour.
+    const QPoint inside = view.table().viewport()->mapTo(
+        &view, QPoint(view.table().viewport()->width() / 2, view.table().viewport()->height() - 5));
+    EXPECT_EQ(picture.pixelColor(inside), dark.color(QPalette::Window));
 }
 
 }  // namespace
