@@ -390,7 +390,66 @@ void DelverModel::setState(DelverState state) {
 }
 
 void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
-    assign(devices_, std::move(devices), &DelverModel::devicesChanged);
+    std::stable_sort(devices.begin(), devices.end(), &DeviceStore::precedes);
+    bool changed = false;
+    // Both lists are in the same order: walk them side by side. Rows before `row` are done.
+    std::size_t row = 0;
+    std::size_t next = 0;
+    const auto removeUpTo = [&](std::size_t end) {
+        if (end <= row) {
+            return;
+        }
+        const int first = static_cast<int>(row);
+        const int last = static_cast<int>(end - 1);
+        emit devicesAboutToBeRemoved(first, last);
+        devices_.remove(row, end - 1);
+        emit devicesRemoved(first, last);
+        changed = true;
+    };
+    while (next < devices.size()) {
+        const DeviceEntry& wanted = devices[next];
+        // Rows that come before the next wanted entry leave.
+        std::size_t end = row;
+        while (end < devices_.size() && DeviceStore::precedes(devices_[end], wanted)) {
+            ++end;
+        }
+        removeUpTo(end);
+        if (row < devices_.size() && devices_[row].id == wanted.id) {
+            if (!(devices_[row] == wanted)) {
+                DeviceChange change;
+                const DeviceEntry& old = devices_[row];
+                change.fields = !(old.device == wanted.device) || old.name != wanted.name ||
+                                old.vendor != wanted.vendor || old.model != wanted.model ||
+                                !(old.status == wanted.status);
+                change.objectsReplaced = old.objects != wanted.objects;
+                devices_.replace(row, std::move(devices[next]));
+                emit deviceUpdated(static_cast<int>(row), change);
+                changed = true;
+            }
+            ++row;
+            ++next;
+            continue;
+        }
+        // Entries that come before the row standing here join, as one run.
+        std::size_t runEnd = next + 1;
+        while (runEnd < devices.size() &&
+               (row >= devices_.size() || DeviceStore::precedes(devices[runEnd], devices_[row]))) {
+            ++runEnd;
+        }
+        const int first = static_cast<int>(row);
+        const int last = static_cast<int>(row + (runEnd - next) - 1);
+        emit devicesAboutToBeInserted(first, last);
+        for (; next < runEnd; ++next) {
+            devices_.insert(std::move(devices[next]));
+        }
+        emit devicesInserted(first, last);
+        row += static_cast<std::size_t>(last - first + 1);
+        changed = true;
+    }
+    removeUpTo(devices_.size());
+    if (changed) {
+        emit devicesChanged();
+    }
 }
 
 void DelverModel::setPlotted(std::unordered_map<PlotKey, std::string> plotted) {
@@ -439,34 +498,114 @@ void DelverModel::setNoNetwork(bool none) {
 
 void DelverModel::updateDevice(const std::string& id,
                                const std::function<void(DeviceEntry&)>& change) {
-    auto entry = std::find_if(devices_.begin(), devices_.end(),
-                              [&](const DeviceEntry& device) { return device.id == id; });
-    if (entry == devices_.end()) {
+    const auto row = devices_.rowOf(id);
+    if (!row) {
         return;
     }
-    DeviceEntry changed = *entry;
+    const DeviceEntry& old = devices_[*row];
+    DeviceEntry changed = old;
     change(changed);
-    if (changed == *entry) {
+    DeviceChange what;
+    what.fields = !(changed.device == old.device) || changed.name != old.name ||
+                  changed.vendor != old.vendor || changed.model != old.model ||
+                  !(changed.status == old.status);
+    if (changed.objects.size() != old.objects.size()) {
+        what.objectsReplaced = true;
+    } else {
+        for (std::size_t i = 0; i < old.objects.size() && !what.objectsReplaced; ++i) {
+            if (changed.objects[i].id != old.objects[i].id) {
+                what.objectsReplaced = true;
+            } else if (!(changed.objects[i] == old.objects[i])) {
+                what.addObjectRow(i);
+            }
+        }
+    }
+    if (what.objectsReplaced) {
+        what.objectRows.reset();
+    }
+    if (!what.any()) {
         return;
     }
-    *entry = std::move(changed);
+    // The id stays (and with it the instance), so the entry keeps its row.
+    changed.id = old.id;
+    changed.device.instance = old.device.instance;
+    if (what.objectsReplaced) {
+        devices_.replace(*row, std::move(changed));
+    } else {
+        devices_.at(*row) = std::move(changed);
+    }
+    publishDeviceChange(*row, what);
+}
+
+void DelverModel::setDeviceStatus(const std::string& id, DeviceEntry::Status status) {
+    const auto row = devices_.rowOf(id);
+    if (!row || devices_[*row].status == status) {
+        return;
+    }
+    devices_.at(*row).status = std::move(status);
+    DeviceChange change;
+    change.fields = true;
+    publishDeviceChange(*row, change);
+}
+
+void DelverModel::applyRows(const std::string& id, const std::vector<ReadAccessResult>& results,
+                            std::optional<DeviceEntry::Status> status) {
+    const auto row = devices_.rowOf(id);
+    if (!row) {
+        return;
+    }
+    DeviceEntry& entry = devices_.at(*row);
+    DeviceChange change;
+    for (const ReadAccessResult& result : results) {
+        const auto objectRow = devices_.objectRow(*row, result.object);
+        if (!objectRow) {
+            continue;
+        }
+        ObjectEntry& object = entry.objects[*objectRow];
+        ObjectEntry updated = object;
+        applyResultToRow(updated, result);
+        if (!(updated == object)) {
+            object = std::move(updated);
+            change.addObjectRow(*objectRow);
+        }
+    }
+    if (status && !(entry.status == *status)) {
+        entry.status = std::move(*status);
+        change.fields = true;
+    }
+    publishDeviceChange(*row, change);
+}
+
+void DelverModel::publishDeviceChange(std::size_t row, const DeviceChange& change) {
+    if (!change.any()) {
+        return;
+    }
+    emit deviceUpdated(static_cast<int>(row), change);
     emit devicesChanged();
 }
 
+std::size_t DelverModel::insertDevice(DeviceEntry entry) {
+    const std::size_t row = devices_.insertionRow(entry.device.instance, entry.id);
+    emit devicesAboutToBeInserted(static_cast<int>(row), static_cast<int>(row));
+    devices_.insert(std::move(entry));
+    emit devicesInserted(static_cast<int>(row), static_cast<int>(row));
+    emit devicesChanged();
+    return row;
+}
+
 const DeviceEntry* DelverModel::findDevice(const std::string& id) const {
-    auto entry = std::find_if(devices_.begin(), devices_.end(),
-                              [&](const DeviceEntry& device) { return device.id == id; });
-    return entry == devices_.end() ? nullptr : &*entry;
+    return devices_.find(id);
 }
 
 // --- Derived values ---
 
 std::optional<DeviceEntry> DelverModel::selectedDevice() const {
-    if (!selectedDeviceID_) {
-        return std::nullopt;
-    }
-    const DeviceEntry* entry = findDevice(*selectedDeviceID_);
+    const DeviceEntry* entry = selectedDeviceEntry();
     return entry ? std::optional<DeviceEntry>(*entry) : std::nullopt;
+}
+
+const DeviceEntry* DelverModel::selectedDeviceEntry() const {
+    return selectedDeviceID_ ? findDevice(*selectedDeviceID_) : nullptr;
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> DelverModel::instanceRange() const {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/DeviceStore.h"
 #include "app/ModelTask.h"
 #include "app/ModelTypes.h"
 #include "app/SettingsStore.h"
@@ -161,8 +162,8 @@ class DelverModel : public QObject {
     // --- Published state ---
     DelverState state() const { return state_; }
     bool isRunning() const { return state_ == DelverState::running; }
-    // Sorted by device instance, then id.
-    const std::vector<DeviceEntry>& devices() const { return devices_; }
+    // Sorted by device instance, then id; an entry is found by its id in O(log n).
+    const DeviceStore& devices() const { return devices_; }
     const std::optional<std::string>& selectedDeviceID() const { return selectedDeviceID_; }
     void setSelectedDeviceID(std::optional<std::string> id);
     const std::optional<ObjectID>& selectedObjectID() const { return selectedObjectID_; }
@@ -210,6 +211,10 @@ class DelverModel : public QObject {
 
     // --- Derived values ---
     std::optional<DeviceEntry> selectedDevice() const;
+    // The same without a copy: valid until the device list next changes.
+    const DeviceEntry* selectedDeviceEntry() const;
+    // Whether `filteredObjects` would hold a row; stops at the first match.
+    bool hasFilteredObjects() const;
     // The Who-Is instance limits typed in the range fields, when both read and low <= high <=
     // 4194303.
     std::optional<std::pair<std::uint32_t, std::uint32_t>> instanceRange() const;
@@ -340,7 +345,16 @@ class DelverModel : public QObject {
     void showPlotterChanged();
     void trendLimitChanged();
     void stateChanged();
+    // Once after every change of `devices`, after the finer signals below.
     void devicesChanged();
+    // Finer news of the same changes, for views that follow the list in place, in the order of
+    // an item model's: rows [first, last] join or leave (each announced before and after), or one
+    // entry changes where it stands.
+    void devicesAboutToBeInserted(int first, int last);
+    void devicesInserted(int first, int last);
+    void devicesAboutToBeRemoved(int first, int last);
+    void devicesRemoved(int first, int last);
+    void deviceUpdated(int row, const delver::DeviceChange& change);
     void selectedDeviceIDChanged();
     void selectedObjectIDChanged();
     void detailTabChanged();
@@ -371,6 +385,9 @@ class DelverModel : public QObject {
     // --- Events aspect (helper "log"): the unit tests of log lines and found devices hand engine
     // events in and set the run state through this, which only the test suites define. ---
     friend struct DelverModelEventsTestAccess;
+    // --- Device list: the unit tests of the device store set the list
+    // and hand engine events in through this, which only the test suites define. ---
+    friend struct DelverModelDevicesTestAccess;
 
     using Signal = void (DelverModel::*)();
 
@@ -392,6 +409,8 @@ class DelverModel : public QObject {
     void persist(const char* key, bool flag) const;
     // Model-side publishing of state the views only read.
     void setState(DelverState state);
+    // Brings the list to `devices` (put in the list's order): entries that stay are updated in
+    // place, the others leave or join, each announced by the finer signals.
     void setDevices(std::vector<DeviceEntry> devices);
     void setPlotted(std::unordered_map<PlotKey, std::string> plotted);
     void setTrend(std::vector<TrendPoint> trend);
@@ -405,10 +424,21 @@ class DelverModel : public QObject {
     void setOutputIsEmpty(bool empty);
     void setNoNetwork(bool none);
     // Applies `change` to a copy of the entry with this id and stores it back only when it
-    // differs; nothing when no entry has the id.
+    // differs; nothing when no entry has the id. Any change may go this way; it copies and
+    // compares the whole entry, so the frequent ones below change the entry in place instead.
     void updateDevice(const std::string& id, const std::function<void(DeviceEntry&)>& change);
-    // The entry with this id, or nothing.
+    // The entry's status, in place; nothing when it is the same or no entry has the id.
+    void setDeviceStatus(const std::string& id, DeviceEntry::Status status);
+    // Read results into the entry's rows (as applyRowResults) and, when given, its status, in
+    // place: the cost follows the results, not the rows. Announced once, only on a change.
+    void applyRows(const std::string& id, const std::vector<ReadAccessResult>& results,
+                   std::optional<DeviceEntry::Status> status = std::nullopt);
+    // The entry with this id, or nothing: O(log n).
     const DeviceEntry* findDevice(const std::string& id) const;
+    // Announces a change of the entry at `row` (deviceUpdated, devicesChanged) when it is one.
+    void publishDeviceChange(std::size_t row, const DeviceChange& change);
+    // Inserts a new entry in its place with its announcements; its row.
+    std::size_t insertDevice(DeviceEntry entry);
     // The model behind a closure's weak hold, or null once it is gone or being destroyed.
     static DelverModel* alive(const QPointer<DelverModel>& model);
 
@@ -437,6 +467,8 @@ class DelverModel : public QObject {
     void markDeviceFailed(const std::string& id, const RequestFailure& failure,
                           const std::string& text);
     static void applyRowResults(DeviceEntry& entry, const std::vector<ReadAccessResult>& results);
+    // The columns of one result into its row.
+    static void applyResultToRow(ObjectEntry& row, const ReadAccessResult& result);
     void setCOVFlag(const std::string& id, ObjectID object, bool flag);
     // The common report of a failed read: counts a timeout, marks the device failed (unless
     // `keepStatus`) and sets the problem banner. Ignores notRunning and unlisted devices.
@@ -475,7 +507,7 @@ class DelverModel : public QObject {
 
     // Published state.
     DelverState state_ = DelverState::stopped;
-    std::vector<DeviceEntry> devices_;
+    DeviceStore devices_;
     std::optional<std::string> selectedDeviceID_;
     std::optional<ObjectID> selectedObjectID_;
     DetailTab detailTab_ = DetailTab::properties;

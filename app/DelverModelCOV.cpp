@@ -123,13 +123,16 @@ void DelverModel::handleChangeOfValue(const COVNotification& notification,
     if (notification.processID != covProcessID_) {
         return;
     }
-    // The endpoint alone: a routed sender's network part is not compared.
-    auto entry = std::find_if(devices_.begin(), devices_.end(), [&](const DeviceEntry& device) {
-        const IPEndpoint& endpoint = device.device.address.endpoint;
-        return device.device.instance == notification.device.instance() &&
-               endpoint.address == from.endpoint.address && endpoint.port == from.endpoint.port;
-    });
-    if (entry == devices_.end()) {
+    // The endpoint alone: a routed sender's network part is not compared. The list is sorted by
+    // instance, so only the entries of the sender's instance are looked at.
+    const auto [first, last] = devices_.rowsOfInstance(notification.device.instance());
+    const auto entry = std::find_if(
+        devices_.begin() + static_cast<std::ptrdiff_t>(first),
+        devices_.begin() + static_cast<std::ptrdiff_t>(last), [&](const DeviceEntry& device) {
+            const IPEndpoint& endpoint = device.device.address.endpoint;
+            return endpoint.address == from.endpoint.address && endpoint.port == from.endpoint.port;
+        });
+    if (entry == devices_.begin() + static_cast<std::ptrdiff_t>(last)) {
         return;
     }
     std::string id = entry->id;
@@ -139,7 +142,7 @@ void DelverModel::handleChangeOfValue(const COVNotification& notification,
     std::copy_if(notification.values.begin(), notification.values.end(), std::back_inserter(whole),
                  [](const PropertyResult& result) { return !result.reference.arrayIndex; });
     std::vector<ReadAccessResult> results{{notification.object, std::move(whole)}};
-    updateDevice(id, [&](DeviceEntry& device) { applyRowResults(device, results); });
+    applyRows(id, results);
     if (selectedDeviceID_ == id && selectedObjectID_ == notification.object) {
         setProperties(notifiedRows(properties_, notification));
     }

@@ -1,6 +1,5 @@
 // The model's engine events: every datagram as a log line with its counting, found devices into
 // the device list, change-of-value notifications on to the subscriptions; and the log's lines.
-#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -53,25 +52,23 @@ void DelverModel::deviceFound(const DiscoveredDevice& device) {
     }
     setShowNoDevicesHint(false);
     std::string id = deviceEntryID(device);
-    if (findDevice(id)) {
+    if (const auto row = devices_.rowOf(id)) {
         // Only what the latest I-Am announces changes: no line, no new read, no selection.
-        updateDevice(id, [&](DeviceEntry& entry) { entry.device = device; });
+        DeviceEntry& entry = devices_.at(*row);
+        if (!(entry.device == device)) {
+            entry.device = device;
+            DeviceChange change;
+            change.fields = true;
+            publishDeviceChange(*row, change);
+        }
         return;
     }
     DeviceEntry entry;
     entry.id = id;
     entry.device = device;
     entry.status = DeviceEntry::Status::reading(0, 0);
-    // The list stays sorted by instance, then id; inserted in place rather than compared whole.
-    const auto before = [](const DeviceEntry& a, const DeviceEntry& b) {
-        if (a.device.instance != b.device.instance) {
-            return a.device.instance < b.device.instance;
-        }
-        return a.id < b.id;
-    };
-    devices_.insert(std::upper_bound(devices_.begin(), devices_.end(), entry, before),
-                    std::move(entry));
-    emit devicesChanged();
+    // In its place in the order of instance, then id.
+    insertDevice(std::move(entry));
     logSystem(L10n::Log::foundDevice(device.instance, device.address.description()));
     if (!selectedDeviceID_) {
         setSelectedDeviceID(id);

@@ -239,11 +239,10 @@ void DelverModel::readRows(const std::string& id, ModelTask task, ObjectList obj
                 return;
             }
             // Rows and progress in one change, so the views redraw once per batch.
-            self->updateDevice(id, [&](DeviceEntry& entry) {
-                applyRowResults(entry, results);
-                entry.status = DeviceEntry::Status::reading(
-                    static_cast<std::int64_t>(end), static_cast<std::int64_t>(objects->size()));
-            });
+            self->applyRows(
+                id, results,
+                DeviceEntry::Status::reading(static_cast<std::int64_t>(end),
+                                             static_cast<std::int64_t>(objects->size())));
             self->readRows(id, task, objects, end);
         };
     std::function<void(const RequestFailure&)> onFailure = [model,
@@ -258,10 +257,22 @@ void DelverModel::readRows(const std::string& id, ModelTask task, ObjectList obj
 }
 
 void DelverModel::resetDevice(const std::string& id) {
-    updateDevice(id, [](DeviceEntry& entry) {
+    const auto row = devices_.rowOf(id);
+    if (!row) {
+        return;
+    }
+    DeviceEntry& entry = devices_.at(*row);
+    DeviceChange change;
+    if (!(entry.status == DeviceEntry::Status::reading(0, 0))) {
         entry.status = DeviceEntry::Status::reading(0, 0);
+        change.fields = true;
+    }
+    if (!entry.objects.empty()) {
         entry.objects.clear();
-    });
+        devices_.objectsReplaced(*row);
+        change.objectsReplaced = true;
+    }
+    publishDeviceChange(*row, change);
 }
 
 void DelverModel::applyDeviceInfo(const std::string& id,
@@ -269,26 +280,37 @@ void DelverModel::applyDeviceInfo(const std::string& id,
     if (results.empty()) {
         return;
     }
-    updateDevice(id, [&](DeviceEntry& entry) {
-        for (const PropertyResult& result : results.front().results) {
-            const auto* values = result.values();
-            if (!values || values->empty()) {
-                continue;
-            }
-            const std::string* text = values->front().asCharacterString();
-            if (!text) {
-                continue;
-            }
-            PropertyID property = result.reference.property;
-            if (property == PropertyID::objectName) {
-                entry.name = *text;
-            } else if (property == PropertyID::vendorName) {
-                entry.vendor = *text;
-            } else if (property == PropertyID::modelName) {
-                entry.model = *text;
-            }
+    const auto row = devices_.rowOf(id);
+    if (!row) {
+        return;
+    }
+    DeviceEntry& entry = devices_.at(*row);
+    DeviceChange change;
+    const auto store = [&change](std::string& field, const std::string& text) {
+        if (field != text) {
+            field = text;
+            change.fields = true;
         }
-    });
+    };
+    for (const PropertyResult& result : results.front().results) {
+        const auto* values = result.values();
+        if (!values || values->empty()) {
+            continue;
+        }
+        const std::string* text = values->front().asCharacterString();
+        if (!text) {
+            continue;
+        }
+        PropertyID property = result.reference.property;
+        if (property == PropertyID::objectName) {
+            store(entry.name, *text);
+        } else if (property == PropertyID::vendorName) {
+            store(entry.vendor, *text);
+        } else if (property == PropertyID::modelName) {
+            store(entry.model, *text);
+        }
+    }
+    publishDeviceChange(*row, change);
 }
 
 void DelverModel::placeholderRows(const std::string& id, const std::vector<ObjectID>& objects) {
@@ -297,41 +319,52 @@ void DelverModel::placeholderRows(const std::string& id, const std::vector<Objec
         carried = std::move(found->second);
         carriedCOV_.erase(found);
     }
-    updateDevice(id, [&](DeviceEntry& entry) {
-        entry.objects.clear();
-        entry.objects.reserve(objects.size());
-        for (ObjectID object : objects) {
-            ObjectEntry row;
-            row.id = object;
-            entry.objects.push_back(std::move(row));
+    const auto row = devices_.rowOf(id);
+    if (!row) {
+        return;
+    }
+    std::vector<ObjectEntry> rows;
+    rows.reserve(objects.size());
+    for (ObjectID object : objects) {
+        ObjectEntry placeholder;
+        placeholder.id = object;
+        rows.push_back(std::move(placeholder));
+    }
+    // The first row of each subscribed object that remains, as setCOVFlag marks it.
+    for (ObjectID object : carried) {
+        auto first = std::find_if(rows.begin(), rows.end(),
+                                  [object](const ObjectEntry& r) { return r.id == object; });
+        if (first != rows.end()) {
+            first->cov = true;
         }
-        // The first row of each subscribed object that remains, as setCOVFlag marks it.
-        for (ObjectID object : carried) {
-            auto row = std::find_if(entry.objects.begin(), entry.objects.end(),
-                                    [object](const ObjectEntry& r) { return r.id == object; });
-            if (row != entry.objects.end()) {
-                row->cov = true;
-            }
-        }
-        entry.status = DeviceEntry::Status::reading(0, static_cast<std::int64_t>(objects.size()));
-    });
+    }
+    DeviceEntry& entry = devices_.at(*row);
+    DeviceChange change;
+    if (entry.objects != rows) {
+        entry.objects = std::move(rows);
+        devices_.objectsReplaced(*row);
+        change.objectsReplaced = true;
+    }
+    const auto status = DeviceEntry::Status::reading(0, static_cast<std::int64_t>(objects.size()));
+    if (!(entry.status == status)) {
+        entry.status = status;
+        change.fields = true;
+    }
+    publishDeviceChange(*row, change);
 }
 
 void DelverModel::setReadingProgress(const std::string& id, std::int64_t done, std::int64_t total) {
-    updateDevice(
-        id, [&](DeviceEntry& entry) { entry.status = DeviceEntry::Status::reading(done, total); });
+    setDeviceStatus(id, DeviceEntry::Status::reading(done, total));
 }
 
 void DelverModel::markDeviceReady(const std::string& id) {
-    updateDevice(id, [](DeviceEntry& entry) { entry.status = DeviceEntry::Status::ready(); });
+    setDeviceStatus(id, DeviceEntry::Status::ready());
 }
 
 void DelverModel::markDeviceFailed(const std::string& id, const RequestFailure& failure,
                                    const std::string& text) {
     bool timedOut = failure.kind() == RequestFailure::Kind::timeout;
-    updateDevice(id, [&](DeviceEntry& entry) {
-        entry.status = DeviceEntry::Status::failed(timedOut ? L10n::Devices::noAnswer() : text);
-    });
+    setDeviceStatus(id, DeviceEntry::Status::failed(timedOut ? L10n::Devices::noAnswer() : text));
 }
 
 void DelverModel::applyRowResults(DeviceEntry& entry,
@@ -342,34 +375,35 @@ void DelverModel::applyRowResults(DeviceEntry& entry,
     }
     for (const ReadAccessResult& result : results) {
         auto row = rowOf.find(result.object);
-        if (row == rowOf.end()) {
+        if (row != rowOf.end()) {
+            applyResultToRow(entry.objects[row->second], result);
+        }
+    }
+}
+
+void DelverModel::applyResultToRow(ObjectEntry& object, const ReadAccessResult& result) {
+    for (const PropertyResult& property : result.results) {
+        const auto* values = property.values();
+        if (!values) {
             continue;
         }
-        ObjectEntry& object = entry.objects[row->second];
-        for (const PropertyResult& property : result.results) {
-            const auto* values = property.values();
-            if (!values) {
-                continue;
-            }
-            PropertyID id = property.reference.property;
-            auto text = [&] { return ValueFormatter::listText(*values, id, result.object.type()); };
-            if (id == PropertyID::objectName) {
-                object.name = text();
-            } else if (id == PropertyID::description) {
-                object.description = text();
-            } else if (id == PropertyID::presentValue) {
-                object.value = text();
-                object.number =
-                    values->empty() ? std::nullopt : presentValueNumber(values->front());
-            } else if (id == PropertyID::systemStatus) {
-                object.value = text();
-            } else if (id == PropertyID::statusFlags) {
-                object.status = text();
-            } else if (id == PropertyID::units) {
-                if (!values->empty()) {
-                    if (auto units = values->front().asEnumerated()) {
-                        object.units = BACnetNames::unitSymbol(*units);
-                    }
+        PropertyID id = property.reference.property;
+        auto text = [&] { return ValueFormatter::listText(*values, id, result.object.type()); };
+        if (id == PropertyID::objectName) {
+            object.name = text();
+        } else if (id == PropertyID::description) {
+            object.description = text();
+        } else if (id == PropertyID::presentValue) {
+            object.value = text();
+            object.number = values->empty() ? std::nullopt : presentValueNumber(values->front());
+        } else if (id == PropertyID::systemStatus) {
+            object.value = text();
+        } else if (id == PropertyID::statusFlags) {
+            object.status = text();
+        } else if (id == PropertyID::units) {
+            if (!values->empty()) {
+                if (auto units = values->front().asEnumerated()) {
+                    object.units = BACnetNames::unitSymbol(*units);
                 }
             }
         }
@@ -387,14 +421,21 @@ void DelverModel::setCOVFlag(const std::string& id, ObjectID object, bool flag) 
             carried.push_back(object);
         }
     }
-    updateDevice(id, [&](DeviceEntry& entry) {
-        for (ObjectEntry& row : entry.objects) {
-            if (row.id == object) {
-                row.cov = flag;
-                return;
-            }
-        }
-    });
+    const auto row = devices_.rowOf(id);
+    if (!row) {
+        return;
+    }
+    std::vector<ObjectEntry>& objects = devices_.at(*row).objects;
+    const auto first =
+        std::find_if(objects.begin(), objects.end(),
+                     [object](const ObjectEntry& entry) { return entry.id == object; });
+    if (first == objects.end() || first->cov == flag) {
+        return;
+    }
+    first->cov = flag;
+    DeviceChange change;
+    change.addObjectRow(static_cast<std::size_t>(first - objects.begin()));
+    publishDeviceChange(*row, change);
 }
 
 void DelverModel::reportReadFailure(const std::string& id, const RequestFailure& failure,

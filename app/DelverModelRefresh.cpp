@@ -70,11 +70,29 @@ std::vector<ObjectEntry> DelverModel::filterObjects(const std::vector<ObjectEntr
 }
 
 std::vector<ObjectEntry> DelverModel::filteredObjects() const {
-    const DeviceEntry* device = selectedDeviceID_ ? findDevice(*selectedDeviceID_) : nullptr;
+    const DeviceEntry* device = selectedDeviceEntry();
     if (!device) {
         return {};
     }
     return filterObjects(device->objects, filterText_);
+}
+
+bool DelverModel::hasFilteredObjects() const {
+    const DeviceEntry* device = selectedDeviceEntry();
+    if (!device) {
+        return false;
+    }
+    std::vector<std::string> terms = filterTerms(filterText_);
+    return std::any_of(
+        device->objects.begin(), device->objects.end(), [&terms](const ObjectEntry& object) {
+            if (terms.empty()) {
+                return true;
+            }
+            const std::string text = searchText(object);
+            return std::all_of(terms.begin(), terms.end(), [&text](const std::string& term) {
+                return text.find(term) != std::string::npos;
+            });
+        });
 }
 
 std::vector<ReadAccessSpec> DelverModel::refreshAccesses(const std::vector<ObjectEntry>& objects) {
@@ -91,10 +109,7 @@ std::vector<ReadAccessSpec> DelverModel::refreshAccesses(const std::vector<Objec
 }
 
 bool DelverModel::devicePrecedes(const DeviceEntry& a, const DeviceEntry& b) {
-    if (a.device.instance != b.device.instance) {
-        return a.device.instance < b.device.instance;
-    }
-    return a.id < b.id;
+    return DeviceStore::precedes(a, b);
 }
 
 void DelverModel::refresh() {
@@ -125,8 +140,7 @@ void DelverModel::refresh() {
             // Once the device is read again, the new read owns its rows, status and banner.
             const bool current = self->isReaderOf(id, used);
             if (const auto* results = outcome.value(); results && current) {
-                self->updateDevice(id,
-                                   [&](DeviceEntry& entry) { applyRowResults(entry, *results); });
+                self->applyRows(id, *results);
             } else if (const RequestFailure* failure = outcome.failure(); failure && current) {
                 self->reportReadFailure(id, *failure, false);
             }
@@ -173,8 +187,7 @@ void DelverModel::refreshOtherPlotted() {
                 auto* self = alive(model);
                 const auto* results = outcome.value();
                 if (self && results) {
-                    self->updateDevice(
-                        id, [&](DeviceEntry& entry) { applyRowResults(entry, *results); });
+                    self->applyRows(id, *results);
                 }
             };
         auto operation = reader->readPropertyMultiple(std::move(accesses));

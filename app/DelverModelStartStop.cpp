@@ -93,7 +93,7 @@ void DelverModel::stop() {
     setState(DelverState::stopped);
     setNoNetwork(false);
     setShowNoDevicesHint(false);
-    std::vector<DeviceEntry> devices = devices_;
+    std::vector<DeviceEntry> devices = devices_.entries();
     for (DeviceEntry& device : devices) {
         if (device.status.isReading()) {
             device.status = DeviceEntry::Status::failed(L10n::State::stopped());

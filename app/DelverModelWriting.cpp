@@ -109,8 +109,7 @@ void DelverModel::rereadObject(ObjectID object, const std::string& deviceID) {
             auto* self = alive(model);
             const auto* results = outcome.value();
             if (self && results) {
-                self->updateDevice(id,
-                                   [&](DeviceEntry& entry) { applyRowResults(entry, *results); });
+                self->applyRows(id, *results);
             }
         };
     std::vector<ReadAccessSpec> accesses{{object, rowProperties(object.type())}};

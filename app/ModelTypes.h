@@ -1,12 +1,14 @@
 // The plain value types that the application model publishes and passes between its operations.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/DiscoveredDevice.h"
@@ -88,6 +90,26 @@ struct DeviceEntry {
     std::vector<ObjectEntry> objects;
 
     friend bool operator==(const DeviceEntry&, const DeviceEntry&) = default;
+};
+
+// What one change of a device entry touched, so that views can follow it in place.
+struct DeviceChange {
+    // The entry's own fields: the announced device, name, vendor, model or status.
+    bool fields = false;
+    // Which objects the entry holds changed, or their order: its rows are to be read anew.
+    bool objectsReplaced = false;
+    // Rows of the same objects changed in place: [first, last].
+    std::optional<std::pair<std::size_t, std::size_t>> objectRows;
+
+    bool any() const { return fields || objectsReplaced || objectRows.has_value(); }
+    // Widens `objectRows` to hold `row`.
+    void addObjectRow(std::size_t row) {
+        objectRows = objectRows ? std::pair{std::min(objectRows->first, row),
+                                            std::max(objectRows->second, row)}
+                                : std::pair{row, row};
+    }
+
+    friend bool operator==(const DeviceChange&, const DeviceChange&) = default;
 };
 
 // One row of the property pane.

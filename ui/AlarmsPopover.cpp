@@ -20,6 +20,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/Icons.h"
 #include "ui/InlineMarkdown.h"
+#include "ui/Popover.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/Toolbar.h"
@@ -224,7 +225,7 @@ void AlarmsView::follow() {
     // As high as the rows need, up to the limit; then it scrolls.
     const int content = rowsBox_ ? rowsBox_->sizeHint().height() : 0;
     scroll_->setFixedHeight(std::min(content, listMaxHeight));
-    adjustSize();
+    fitPopoverOf(*this);
 }
 
 void AlarmsView::rebuildRows() {

@@ -64,7 +64,7 @@ std::vector<DeviceCard*> DeviceList::cards() const {
 }
 
 void DeviceList::followDevices() {
-    const std::vector<DeviceEntry>& devices = model_.devices();
+    const DeviceStore& devices = model_.devices();
     const auto& selected = model_.selectedDeviceID();
     const bool running = model_.isRunning();
     std::set<std::string> listed;

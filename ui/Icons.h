@@ -25,6 +25,8 @@ enum class IconName {
     magnifier,
     list,
     network,
+    // The start problem's symbol: the network struck through.
+    networkSlash,
     wifiSlash,
     lock,
     questionmark,

@@ -2,13 +2,18 @@
 #include "ui/Popover.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace delver::ui {
+
+namespace {
+// The frame's line around the content.
+constexpr int border = 1;
+}  // namespace
 
 Popover::Popover(QWidget& anchor, Edge edge, std::function<QWidget*(QWidget*)> makeContent)
     : QFrame(&anchor, Qt::Popup),
@@ -16,9 +21,6 @@ Popover::Popover(QWidget& anchor, Edge edge, std::function<QWidget*(QWidget*)> m
       edge_(edge),
       makeContent_(std::move(makeContent)) {
     setAttribute(Qt::WA_NoMouseReplay);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Popover::toggle() {
@@ -37,16 +39,61 @@ void Popover::open() {
     setPalette(QApplication::palette());
     if (content_ == nullptr && makeContent_) {
         content_ = makeContent_(this);
-        layout()->addWidget(content_);
+        content_->setParent(this);
+        content_->move(border, border);
+        content_->installEventFilter(this);
+        content_->show();
     }
-    adjustSize();
+    fit();
     place();
     show();
     emit opened();
 }
 
+void Popover::fit() {
+    if (content_ == nullptr) {
+        return;
+    }
+    // Layouts pass a changed size up one level per event, and keep the old sizes of their items
+    // until then: ask every widget inside afresh, so the height is right now, not an event later
+    // (in between the form would show a blank band or cut its last section).
+    for (QWidget* inside : content_->findChildren<QWidget*>()) {
+        inside->updateGeometry();
+    }
+    content_->updateGeometry();
+    sizeToContent();
+}
+
+void Popover::sizeToContent() {
+    if (content_ == nullptr || fitting_) {
+        return;
+    }
+    fitting_ = true;
+    const QSize wanted =
+        content_->sizeHint().expandedTo(content_->minimumSize()).boundedTo(content_->maximumSize());
+    int height =
+        content_->hasHeightForWidth() ? content_->heightForWidth(wanted.width()) : wanted.height();
+    height = std::clamp(height, content_->minimumHeight(), content_->maximumHeight());
+    content_->resize(wanted.width(), height);
+    setFixedSize(content_->width() + 2 * border, content_->height() + 2 * border);
+    fitting_ = false;
+}
+
+bool Popover::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+        sizeToContent();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void fitPopoverOf(QWidget& content) {
+    if (auto* popover = qobject_cast<Popover*>(content.window())) {
+        popover->fit();
+    }
+}
+
 void Popover::place() {
-    const QSize size = sizeHint();
+    const QSize size = this->size();
     const QPoint anchorTop = anchor_.mapToGlobal(QPoint(0, 0));
     QPoint at(anchorTop.x() + anchor_.width() / 2 - size.width() / 2,
               edge_ == Edge::below ? anchorTop.y() + anchor_.height() + 4

@@ -13,6 +13,7 @@
 #include "localization/L10nControl.h"
 #include "localization/L10nHeader.h"
 #include "localization/L10nSettings.h"
+#include "ui/Popover.h"
 #include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
@@ -191,7 +192,8 @@ void SettingsPopover::follow() {
         qs(invalidRange ? L10n::Settings::invalidRangeNote() : L10n::Settings::limitRangeNote()));
     followTextColour(*rangeNote_, invalidRange ? Theme::red : Theme::secondaryText);
     writeIfDifferent(*password_, model_.password());
-    adjustSize();
+    // Rows come and go and the note rewraps: the popover follows at once.
+    fitPopoverOf(*this);
 }
 
 }  // namespace delver::ui

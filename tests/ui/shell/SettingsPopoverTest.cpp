@@ -8,6 +8,8 @@
 #include "localization/L10nHeader.h"
 #include "localization/L10nSettings.h"
 #include "tests/ui/shell/ShellFixture.h"
+#include "ui/HeaderBar.h"
+#include "ui/Popover.h"
 #include "ui/SettingsPopover.h"
 #include "ui/Theme.h"
 
@@ -140,6 +142,49 @@ TEST_F(SettingsPopoverTest, ThePasswordIsMaskedAndNeverStored) {
     QFile file(settings_.path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("s3cret"));
+}
+
+// The open popover in the header bar is as high as its form needs, every section whole and no
+// blank band below the last, right after each change that shows, hides or rewraps a row.
+TEST_F(SettingsPopoverTest, TheOpenPopoverFollowsTheHeightOfItsFormAtOnce) {
+    showActive();
+    Popover& popover = window().headerBar().settingsPopover();
+    popover.open();
+    QWidget* form = popover.content();
+    ASSERT_NE(form, nullptr);
+    auto* toggle = uitest::child<QCheckBox>(*form, "limitRangeToggle");
+    auto* password = uitest::child<QLineEdit>(*form, "passwordField");
+    auto* values = uitest::child<QWidget>(*form, "valuesSection");
+    ASSERT_TRUE(toggle && password && values);
+    const auto fits = [&](const std::string& after) {
+        const int needed = form->hasHeightForWidth() ? form->heightForWidth(form->width())
+                                                     : form->sizeHint().height();
+        EXPECT_EQ(form->height(), needed) << after;
+        EXPECT_EQ(popover.height(), form->height() + 2) << after;
+        const int valuesBottom = values->mapTo(form, QPoint(0, values->height())).y();
+        EXPECT_LE(valuesBottom, form->height()) << after;
+        EXPECT_GE(valuesBottom, form->height() - 10) << after;
+    };
+    const auto check = [&](const std::string& after) {
+        // At once, before any event is handled, so no frame shows the old height; and still
+        // once the layouts have passed their sizes on.
+        fits(after);
+        for (int round = 0; round < 5; ++round) {
+            QApplication::processEvents();
+        }
+        fits(after + ", later");
+    };
+    check("opening");
+    toggle->click();
+    check("ticking the range");
+    QTest::keyClicks(password, "s3cret");
+    check("typing a password");
+    uitest::child<QLineEdit>(*form, "rangeLowField")->clear();
+    QTest::keyClicks(uitest::child<QLineEdit>(*form, "rangeLowField"), "x");
+    check("an invalid range");
+    toggle->click();
+    check("unticking the range");
+    popover.close();
 }
 
 }  // namespace
