@@ -1,5 +1,6 @@
 // The main window by keyboard: where the focus shows, and the commands and keys of the help
 // window.
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -48,6 +49,47 @@ TEST_F(KeyboardTest, TheFocusShowsAsARingInTheThemesStyleOnItsButtons) {
         const QPoint edge(1, focused.height() / 2);
         EXPECT_TRUE(near(focused.pixelColor(edge), c.ring))
             << c.name << ": " << focused.pixelColor(edge).name().toStdString();
+    }
+}
+
+// Shows the help window and makes it the active one.
+QWidget& helpInFront(Application& app) {
+    app.openHelp();
+    QWidget* help = app.helpWindow();
+    EXPECT_NE(help, nullptr);
+    QApplication::setActiveWindow(help);
+    EXPECT_TRUE(uitest::runUntil([help] { return QApplication::activeWindow() == help; }));
+    return *help;
+}
+
+TEST_F(KeyboardTest, TheMenusShortcutsWorkWhileTheHelpWindowIsInFront) {
+    showActive();
+    QWidget& help = helpInFront(*app_);
+    Access::setStatistics(model(), DelverStatistics{5, 4, 1, 0});
+    Access::setOutputIsEmpty(model(), false);
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &help;
+    // Clear Log (Ctrl+K), a command of the main window's menu.
+    QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(model().statistics(), DelverStatistics{});
+    EXPECT_TRUE(model().outputIsEmpty());
+    // Help (F1) from the help window leaves the one help window in front.
+    QTest::keyClick(target, Qt::Key_F1);
+    EXPECT_EQ(app_->helpWindow(), &help);
+    EXPECT_TRUE(help.isVisible());
+}
+
+TEST_F(KeyboardTest, TheHelpWindowClosesWithCtrlWAndEscape) {
+    showActive();
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::ControlModifier | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+        QPointer<QWidget> help = &helpInFront(*app_);
+        QWidget* target =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : help.data();
+        QTest::keySequence(target, keys);
+        EXPECT_TRUE(uitest::runUntil([&] { return help.isNull() || !help->isVisible(); }))
+            << keys.toString().toStdString();
+        // The main window stays.
+        EXPECT_TRUE(window().isVisible());
     }
 }
 
