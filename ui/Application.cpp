@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QShortcut>
 #include <QWidget>
 
 #include "localization/HelpTopics.h"
@@ -71,6 +72,20 @@ void Application::openHelp() {
         window->setWindowTitle(QString::fromStdString(L10n::Help::windowTitle()));
         window->setMinimumSize(720, 460);
         window->resize(900, 640);
+        // Ctrl+W and Escape close it, as a secondary window does, and the platform's own close
+        // keys; each sequence once, or neither of two alike would fire.
+        QList<QKeySequence> closing = QKeySequence::keyBindings(QKeySequence::Close);
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::ControlModifier | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+            if (!closing.contains(keys)) {
+                closing.append(keys);
+            }
+        }
+        for (const QKeySequence& keys : closing) {
+            auto* close = new QShortcut(keys, window);
+            close->setObjectName("closeHelpShortcut");
+            connect(close, &QShortcut::activated, window, &QWidget::close);
+        }
         if (helpView_) {
             window->place(helpView_(window));
         }

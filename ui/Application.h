@@ -46,7 +46,8 @@ class Application : public QObject {
 
     void showMainWindow();
     // Opens the help window (900 x 640 at first, at least 720 x 460), or brings the open one to
-    // the front: there is never more than one.
+    // the front: there is never more than one. Ctrl+W and Escape close it; the menus' shortcuts
+    // work in it too.
     void openHelp();
     // The help window while it is open, else null.
     QWidget* helpWindow() const { return helpWindow_; }

@@ -46,9 +46,14 @@ EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), m
     button_ = new QPushButton(this);
     button_->setObjectName("emptyStateButton");
     button_->setDefault(false);
+    button_->setAutoDefault(false);
+    // Focus from Tab only; it shows as a light ring inside the teal box.
+    button_->setFocusPolicy(Qt::TabFocus);
     button_->setStyleSheet(QStringLiteral(
         "QPushButton { background: rgb(0,129,132); color: white; border-radius: 6px; "
-        "padding: 4px 12px; } QPushButton:pressed { background: rgb(0,105,108); }"));
+        "border: 2px solid transparent; outline: none; padding: 2px 10px; } "
+        "QPushButton:pressed { background: rgb(0,105,108); } "
+        "QPushButton:focus { border: 2px solid rgba(255,255,255,0.9); }"));
     connect(button_, &QPushButton::clicked, this, [this] {
         if (model_.isRunning()) {
             model_.discover();

@@ -36,6 +36,7 @@ class StartStopButton : public QToolButton {
     StartStopButton(DelverModel& model, QWidget* parent) : QToolButton(parent), model_(model) {
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         setAutoRaise(true);
+        setFocusPolicy(Qt::TabFocus);
     }
 
     QSize sizeHint() const override {
@@ -57,6 +58,13 @@ class StartStopButton : public QToolButton {
             fill = fill.darker(115);
         }
         painter.fillPath(shape, fill);
+        if (hasFocus()) {
+            // The keyboard's place: a light ring inside the box, as on the teal band's fields.
+            QPainterPath ring;
+            ring.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5.0, 5.0);
+            painter.setPen(QPen(Theme::withOpacity(QColor(255, 255, 255), 0.9), 2.0));
+            painter.drawPath(ring);
+        }
         const QFontMetrics metrics(font());
         const int side = metrics.height();
         const int content = side + 4 + metrics.horizontalAdvance(text());

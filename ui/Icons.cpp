@@ -57,6 +57,8 @@ const char* fileName(IconName name) {
             return "list";
         case IconName::network:
             return "network";
+        case IconName::networkSlash:
+            return "networkSlash";
         case IconName::wifiSlash:
             return "wifiSlash";
         case IconName::lock:
@@ -73,6 +75,8 @@ const char* fileName(IconName name) {
             return "ellipsisCircle";
         case IconName::boltFill:
             return "boltFill";
+        case IconName::lightbulb:
+            return "lightbulb";
     }
     return "info";
 }

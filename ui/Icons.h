@@ -25,6 +25,8 @@ enum class IconName {
     magnifier,
     list,
     network,
+    // The start problem's symbol: the network struck through.
+    networkSlash,
     wifiSlash,
     lock,
     questionmark,
@@ -34,6 +36,8 @@ enum class IconName {
     // The device card's management menu and the object table's COV mark.
     ellipsisCircle,
     boltFill,
+    // The help's tips.
+    lightbulb,
 };
 
 // The resource path of the drawing, ":/icons/<name>.svg".

@@ -55,8 +55,9 @@ Menus::Menus(DelverModel& model, ShowLogSetting& showLog, std::function<void()> 
 QAction* Menus::command(QMenu* menu, const std::string& title, const char* name) {
     auto* action = new QAction(QString::fromStdString(title), &window_);
     action->setObjectName(name);
-    // Window-wide, so the shortcut works whichever pane has the focus.
-    action->setShortcutContext(Qt::WindowShortcut);
+    // The application's commands whichever of its windows is in front (the help window too);
+    // a modal dialog still holds them off.
+    action->setShortcutContext(Qt::ApplicationShortcut);
     menu->addAction(action);
     // The menu bar may be hidden or native; the window keeps the shortcut alive either way.
     window_.addAction(action);

@@ -18,9 +18,10 @@ class ShowLogSetting;
 
 // Builds the menus of the main window's menu bar and owns their actions. Titles, check marks and
 // enabled states follow the model's published state at once; a disabled command also ignores its
-// shortcut. The actions are shared: the header bar's Start/Stop button shows `startStop`, so the
-// button and the menu are one command. Main thread only; the model, the setting and the window
-// outlive this object (it is a child of the window).
+// shortcut. The shortcuts work in every window of the program, the help window included. The
+// actions are shared: the header bar's Start/Stop button shows `startStop`, so the button and the
+// menu are one command. Main thread only; the model, the setting and the window outlive this object
+// (it is a child of the window).
 class Menus : public QObject {
     Q_OBJECT
 

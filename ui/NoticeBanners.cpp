@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QPropertyAnimation>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 #include "app/DelverModel.h"
 #include "localization/L10nNotice.h"
@@ -29,7 +29,7 @@ constexpr int shadowMargin = 3;
 
 NoticeBanner::NoticeBanner(IconName symbol, QColor tint, const QString& text,
                            std::function<void()> onDismiss, QWidget* parent)
-    : QWidget(parent), tint_(tint) {
+    : QWidget(parent), symbol_(symbol), tint_(tint) {
     setObjectName("noticeBanner");
     setMaximumWidth(maximumBannerWidth + 2 * shadowMargin);
     setFont(textFont(TextStyle::callout));
@@ -89,23 +89,25 @@ NoticeBanners::NoticeBanners(DelverModel& model, QWidget& covered)
     : QWidget(&covered), model_(model), covered_(covered) {
     setObjectName("noticeBanners");
     setAttribute(Qt::WA_TranslucentBackground);
+    motion_ = new QVariantAnimation(this);
+    motion_->setStartValue(0.0);
+    motion_->setEndValue(1.0);
+    motion_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(motion_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { step(value.toDouble()); });
+    connect(motion_, &QVariantAnimation::finished, this, &NoticeBanners::finish);
     covered_.installEventFilter(this);
     for (const auto change :
          {&DelverModel::showNoDevicesHintChanged, &DelverModel::noNetworkChanged,
           &DelverModel::startProblemChanged, &DelverModel::problemChanged}) {
         connect(&model_, change, this, &NoticeBanners::rebuild);
     }
+    hide();
     rebuild();
 }
 
-std::vector<NoticeBanner*> NoticeBanners::banners() const {
-    std::vector<NoticeBanner*> shown;
-    for (NoticeBanner* banner : stack_) {
-        if (!banner->property("leaving").toBool()) {
-            shown.push_back(banner);
-        }
-    }
-    return shown;
+bool NoticeBanners::isMoving() const {
+    return motion_->state() == QAbstractAnimation::Running;
 }
 
 void NoticeBanners::rebuild() {
@@ -118,7 +120,7 @@ void NoticeBanners::rebuild() {
     const QPalette& colours = covered_.palette();
     std::vector<Wanted> wanted;
     if (const auto& problem = model_.startProblem()) {
-        wanted.push_back({IconName::network, Theme::red(colours), *problem, nullptr});
+        wanted.push_back({IconName::networkSlash, Theme::red(colours), *problem, nullptr});
     }
     if (model_.noNetwork()) {
         wanted.push_back(
@@ -133,123 +135,154 @@ void NoticeBanners::rebuild() {
                           [this] { model_.setProblem(std::nullopt); }});
     }
 
-    // Banners that stay keep their place; the others leave, fading where they stood; new ones
-    // arrive.
-    std::vector<NoticeBanner*> current = banners();
+    // Banners that stay keep their place in the order; the others leave; new ones arrive.
+    std::vector<NoticeBanner*> staying = shown_;
     std::vector<NoticeBanner*> order;
-    std::vector<NoticeBanner*> arriving;
     for (const Wanted& notice : wanted) {
         const QString text = QString::fromStdString(notice.text);
-        const auto same = std::find_if(current.begin(), current.end(), [&](NoticeBanner* banner) {
+        const auto same = std::find_if(staying.begin(), staying.end(), [&](NoticeBanner* banner) {
             return banner->text() == text && banner->tint() == notice.tint &&
                    (banner->dismissButton() != nullptr) == static_cast<bool>(notice.onDismiss);
         });
-        if (same != current.end()) {
+        if (same != staying.end()) {
             order.push_back(*same);
-            current.erase(same);
+            staying.erase(same);
             continue;
         }
         auto* banner = new NoticeBanner(notice.symbol, notice.tint, text, notice.onDismiss, this);
+        banner->setProperty("arriving", true);
         order.push_back(banner);
-        arriving.push_back(banner);
     }
-    for (std::size_t index = 0; index < stack_.size(); ++index) {
-        NoticeBanner* old = stack_[index];
-        const bool leaving = old->property("leaving").toBool() ||
-                             std::find(current.begin(), current.end(), old) != current.end();
-        if (leaving) {
-            order.insert(order.begin() + static_cast<std::ptrdiff_t>(std::min(index, order.size())),
-                         old);
-        }
+    // What is left of the old banners leaves.
+    for (NoticeBanner* banner : staying) {
+        leaving_.push_back(banner);
     }
-    stack_ = order;
-    for (NoticeBanner* banner : arriving) {
-        banner->show();
-        fade(*banner, true);
-    }
-    for (NoticeBanner* banner : current) {
-        // Still drawn while it fades; no longer one of the banners.
-        banner->setProperty("leaving", true);
-        fade(*banner, false);
-    }
-    place();
+    shown_ = order;
+    place(true);
 }
 
-void NoticeBanners::remove(NoticeBanner* banner) {
-    std::erase(stack_, banner);
-    banner->hide();
-    // Later: the banner may be the sender of the click that made it leave.
-    banner->deleteLater();
-    place();
-}
-
-void NoticeBanners::fade(NoticeBanner& banner, bool in) {
-    if (animationMs_ <= 0) {
-        if (!in) {
-            remove(&banner);
-        }
-        return;
-    }
-    auto* opacity = new QGraphicsOpacityEffect(&banner);
-    banner.setGraphicsEffect(opacity);
-    auto* animation = new QPropertyAnimation(opacity, "opacity", &banner);
-    animation->setDuration(animationMs_);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    animation->setStartValue(in ? 0.0 : 1.0);
-    animation->setEndValue(in ? 1.0 : 0.0);
-    QPointer<NoticeBanner> guarded(&banner);
-    connect(animation, &QPropertyAnimation::finished, this, [this, guarded, in] {
-        if (guarded == nullptr) {
-            return;
-        }
-        if (in) {
-            guarded->setGraphicsEffect(nullptr);
-        } else {
-            remove(guarded);
-        }
-    });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void NoticeBanners::place() {
-    setVisible(!stack_.empty());
-    if (stack_.empty()) {
-        return;
-    }
-    // Each banner as wide as its text wants, at most 620 (and the area allows), its height
-    // following; stacked from the bottom, their boxes 8 apart and aligned on the right.
+std::vector<QRect> NoticeBanners::targets() const {
+    // Every banner as wide as the limit (or the area, where it is narrower), its height following
+    // its text; stacked from the bottom, their boxes 8 apart, 10 from the right and bottom edges.
     const int room = std::max(1, covered_.width() - 2 * edgeGap + 2 * shadowMargin);
-    const int widest = std::min(maximumBannerWidth + 2 * shadowMargin, room);
-    std::vector<QSize> sizes;
-    int total = 0;
-    int width = 0;
-    for (NoticeBanner* banner : stack_) {
-        const int w = std::min(widest, banner->sizeHint().width());
-        const int h =
-            banner->hasHeightForWidth() ? banner->heightForWidth(w) : banner->sizeHint().height();
-        sizes.emplace_back(w, h);
-        total += h;
-        width = std::max(width, w);
-    }
+    const int width = std::min(maximumBannerWidth + 2 * shadowMargin, room);
     // Between two boxes: 8, less the shadow room below the upper and above the lower.
     const int gap = 8 - (shadowMargin + 2) - (shadowMargin - 1);
-    total += gap * static_cast<int>(stack_.size() - 1);
-    // The boxes, not their shadows, keep 10 from the edges.
-    setGeometry(covered_.width() - edgeGap + shadowMargin - width,
-                covered_.height() - edgeGap + shadowMargin + 2 - total, width, total);
-    int y = 0;
-    for (std::size_t index = 0; index < stack_.size(); ++index) {
-        stack_[index]->setGeometry(width - sizes[index].width(), y, sizes[index].width(),
-                                   sizes[index].height());
-        y += sizes[index].height() + gap;
+    std::vector<QRect> places(shown_.size());
+    int bottom = covered_.height() - edgeGap + shadowMargin + 2;
+    for (std::size_t index = shown_.size(); index-- > 0;) {
+        NoticeBanner* banner = shown_[index];
+        const int height = banner->hasHeightForWidth() ? banner->heightForWidth(width)
+                                                       : banner->sizeHint().height();
+        places[index] = QRect(covered_.width() - edgeGap + shadowMargin - width, bottom - height,
+                              width, height);
+        bottom -= height + gap;
     }
+    return places;
+}
+
+void NoticeBanners::place(bool animated) {
+    setGeometry(covered_.rect());
+    if (shown_.empty() && leaving_.empty()) {
+        motion_->stop();
+        moves_.clear();
+        hide();
+        return;
+    }
+    show();
     raise();
+    const std::vector<QRect> places = targets();
+    moves_.clear();
+    for (std::size_t index = 0; index < shown_.size(); ++index) {
+        NoticeBanner* banner = shown_[index];
+        if (banner->property("arriving").toBool()) {
+            // In from the top edge, fading in.
+            banner->setProperty("arriving", false);
+            QRect above = places[index];
+            above.moveBottom(-1);
+            banner->setGeometry(above);
+            setOpacity(*banner, 0.0);
+            banner->show();
+        }
+        moves_.push_back({banner, banner->geometry(), places[index], opacityOf(*banner), 1.0});
+    }
+    for (NoticeBanner* banner : leaving_) {
+        // Out towards the top edge, fading out.
+        QRect above = banner->geometry();
+        above.moveBottom(-1);
+        moves_.push_back({banner, banner->geometry(), above, opacityOf(*banner), 0.0});
+    }
+    motion_->stop();
+    if (!animated || animationMs_ <= 0) {
+        step(1.0);
+        finish();
+        return;
+    }
+    motion_->setDuration(animationMs_);
+    motion_->start();
+}
+
+void NoticeBanners::step(double progress) {
+    QRegion clickable;
+    for (const Move& move : moves_) {
+        const auto between = [progress](int a, int b) {
+            return a + static_cast<int>(std::lround((b - a) * progress));
+        };
+        const QRect at(between(move.from.x(), move.to.x()), between(move.from.y(), move.to.y()),
+                       between(move.from.width(), move.to.width()),
+                       between(move.from.height(), move.to.height()));
+        move.banner->setGeometry(at);
+        setOpacity(*move.banner, move.fromOpacity + (move.toOpacity - move.fromOpacity) * progress);
+        clickable += at;
+    }
+    // Clicks beside the banners reach the work area below.
+    setMask(clickable.isEmpty() ? QRegion(0, 0, 1, 1) : clickable);
+}
+
+void NoticeBanners::finish() {
+    for (NoticeBanner* banner : leaving_) {
+        banner->hide();
+        // Later: the banner may be the sender of the click that made it leave.
+        banner->deleteLater();
+    }
+    leaving_.clear();
+    moves_.clear();
+    QRegion clickable;
+    for (NoticeBanner* banner : shown_) {
+        setOpacity(*banner, 1.0);
+        clickable += banner->geometry();
+    }
+    if (shown_.empty()) {
+        hide();
+        return;
+    }
+    setMask(clickable);
+}
+
+double NoticeBanners::opacityOf(const NoticeBanner& banner) {
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(banner.graphicsEffect());
+    return effect != nullptr ? effect->opacity() : 1.0;
+}
+
+void NoticeBanners::setOpacity(NoticeBanner& banner, double opacity) {
+    if (opacity >= 1.0) {
+        // Drawn plainly once fully in.
+        banner.setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(banner.graphicsEffect());
+    if (effect == nullptr) {
+        effect = new QGraphicsOpacityEffect(&banner);
+        banner.setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
 }
 
 bool NoticeBanners::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &covered_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
                                  event->type() == QEvent::LayoutRequest)) {
-        place();
+        // A new size places the banners at once; a move under way goes on to the new places.
+        place(isMoving());
     }
     // Red and orange have their own light and dark shades.
     if (watched == &covered_ && event->type() == QEvent::PaletteChange) {

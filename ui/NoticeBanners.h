@@ -7,6 +7,7 @@
 
 class QLabel;
 class QToolButton;
+class QVariantAnimation;
 
 namespace delver {
 class DelverModel;
@@ -26,6 +27,7 @@ class NoticeBanner : public QWidget {
                  QWidget* parent = nullptr);
 
     QString text() const;
+    IconName symbol() const { return symbol_; }
     QColor tint() const { return tint_; }
     // The drawn box inside the widget (the rest is room for its shadow).
     QRect box() const;
@@ -36,6 +38,7 @@ class NoticeBanner : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    IconName symbol_;
     QColor tint_;
     QLabel* text_ = nullptr;
     QToolButton* dismiss_ = nullptr;
@@ -44,33 +47,54 @@ class NoticeBanner : public QWidget {
 // The stack of banners in the bottom-right corner of the widget it lies over, top to bottom:
 // the start problem (red, stays while set), the no-network notice (orange, stays) or else the
 // no-device hint (orange, dismissible), and the problem of the last failed operation (orange,
-// dismissible). 8 apart, 10 from the edges. Banners fade in and out over 0.2 s; one whose
-// condition holds on keeps its place. It covers only its banners, so the work area below
-// takes every click elsewhere. Main thread only; the model and the covered widget outlive it.
+// dismissible). Each is 620 wide (less where the area is narrower), its boxes 8 apart and 10 from
+// the edges. A banner slides in from the top edge while it fades in and leaves the same way;
+// the others move to their new places meanwhile, all over 0.2 s; a banner whose condition holds
+// on keeps its place in the order. It lies over the whole widget but takes clicks only on its
+// banners, so the work area below takes every other click. Main thread only; the model and the
+// covered widget outlive it.
 class NoticeBanners : public QWidget {
     Q_OBJECT
 
   public:
     NoticeBanners(DelverModel& model, QWidget& covered);
 
-    // The banners shown, top to bottom (not those fading out).
-    std::vector<NoticeBanner*> banners() const;
-    // How long banners take to fade in and out; 0 shows and removes them at once (tests).
+    // The banners shown, top to bottom (not those leaving).
+    std::vector<NoticeBanner*> banners() const { return shown_; }
+    // How long banners take to move; 0 moves, shows and removes them at once (tests).
     void setAnimationMs(int milliseconds) { animationMs_ = milliseconds; }
+    // Whether banners are moving now.
+    bool isMoving() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A banner's move: from where and how opaque it is now, to where and how opaque it goes.
+    struct Move {
+        NoticeBanner* banner;
+        QRect from;
+        QRect to;
+        double fromOpacity;
+        double toOpacity;
+    };
+
     void rebuild();
-    void place();
-    void fade(NoticeBanner& banner, bool in);
-    void remove(NoticeBanner* banner);
+    // Sends every banner towards its place; at once when `animated` is false.
+    void place(bool animated);
+    // The places of the shown banners, top to bottom, in this widget's coordinates.
+    std::vector<QRect> targets() const;
+    void step(double progress);
+    void finish();
+    static double opacityOf(const NoticeBanner& banner);
+    static void setOpacity(NoticeBanner& banner, double opacity);
 
     DelverModel& model_;
     QWidget& covered_;
-    // Top to bottom, those fading out included.
-    std::vector<NoticeBanner*> stack_;
+    std::vector<NoticeBanner*> shown_;
+    std::vector<NoticeBanner*> leaving_;
+    std::vector<Move> moves_;
+    QVariantAnimation* motion_ = nullptr;
     int animationMs_ = 200;
 };
 

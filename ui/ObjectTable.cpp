@@ -149,6 +149,8 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrow keys move between the rows.
+    view_->setTabKeyNavigation(false);
     view_->setAlternatingRowColors(false);
     // No background of its own: the logo backdrop behind the work area shows through.
     view_->viewport()->setAutoFillBackground(false);

@@ -20,6 +20,7 @@ ThemedButton::ThemedButton(QWidget* parent) : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(true);
     setCursor(Qt::ArrowCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 double ThemedButton::fillOpacity() const {
@@ -54,6 +55,14 @@ void ThemedButton::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, Theme::withOpacity(Theme::theme(), fillOpacity()));
     painter.setPen(QPen(Theme::withOpacity(Theme::theme(), 0.35), 1.0));
     painter.drawPath(shape);
+    if (hasFocus()) {
+        // The keyboard's place: a ring in the theme's teal inside the border (the button takes
+        // focus from Tab only, never from a click).
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), radius - 1, radius - 1);
+        painter.setPen(QPen(Theme::themeForeground(palette()), 2.0));
+        painter.drawPath(ring);
+    }
 
     const QColor ink = isCheckable() && isChecked()
                            ? Theme::themeForeground(palette())
@@ -87,7 +96,8 @@ void ThemedButton::paintEvent(QPaintEvent*) {
 
 void ThemedButton::changeEvent(QEvent* event) {
     QToolButton::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::EnabledChange) {
         updateGeometry();
         update();
     }

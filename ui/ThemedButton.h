@@ -8,7 +8,8 @@ namespace delver::ui {
 // A tool button drawn as a rounded teal box: fill at 0.28 while pressed, else 0.30 when checked,
 // else 0.14; a teal border at 0.35; everything at 0.45 when disabled. A checked toggle's label is
 // drawn in the theme's foreground teal, otherwise in the palette's button text. Shows its icon
-// (when it has one) before its text. Main thread only.
+// (when it has one) before its text. Tab gives it the focus, which shows as a teal ring inside its
+// border. Main thread only.
 class ThemedButton : public QToolButton {
     Q_OBJECT
 

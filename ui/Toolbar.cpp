@@ -163,7 +163,8 @@ void Toolbar::follow() {
     alarms_->setEnabled(ready);
     refresh_->setEnabled(ready);
     csv_->setEnabled(model_.hasFilteredObjects());
-    if (!ready && alarmsPopover_->isVisible()) {
+    // Stopping leaves the popover open (its Read again turns off); losing the device closes it.
+    if (!selectedDeviceReady() && alarmsPopover_->isVisible()) {
         alarmsPopover_->close();
     }
 }

@@ -9,6 +9,7 @@
 #include "localization/L10nToolbar.h"
 #include "tests/ui/shell/ShellFixture.h"
 #include "ui/EmptyState.h"
+#include "ui/Icons.h"
 #include "ui/NoticeBanners.h"
 #include "ui/WorkAreaGroup.h"
 
@@ -64,6 +65,53 @@ TEST_F(NoticesTest, BannersStandInTheirOrderAndNoNetworkWinsOverTheHint) {
     }
     EXPECT_EQ(boxIn(banners[1]).top() - boxIn(banners[0]).bottom() - 1, 8);
     EXPECT_EQ(boxIn(banners[2]).top() - boxIn(banners[1]).bottom() - 1, 8);
+}
+
+TEST_F(NoticesTest, BannersAre620WideAndTheStartProblemShowsTheStruckNetwork) {
+    app_->showMainWindow();
+    NoticeBanners& notices = window().noticeBanners();
+    notices.setAnimationMs(0);
+    model().setStartProblem("Port in use");
+    model().setProblem("x");
+    QApplication::processEvents();
+    const std::vector<NoticeBanner*> banners = notices.banners();
+    ASSERT_EQ(banners.size(), 2u);
+    // However short the text, every banner takes the whole width it may have.
+    for (const NoticeBanner* banner : banners) {
+        EXPECT_EQ(banner->box().width(), 620);
+    }
+    EXPECT_EQ(banners[0]->symbol(), IconName::networkSlash);
+    EXPECT_EQ(banners[1]->symbol(), IconName::warning);
+}
+
+TEST_F(NoticesTest, ABannerSlidesInFromTheTopWhileTheOthersMoveToTheirNewPlaces) {
+    app_->showMainWindow();
+    NoticeBanners& notices = window().noticeBanners();
+    notices.setAnimationMs(0);
+    model().setStartProblem("Port in use");
+    QApplication::processEvents();
+    NoticeBanner* first = notices.banners().front();
+    const int firstTop = first->y();
+    notices.setAnimationMs(200);
+    model().setProblem("Reading failed");
+    ASSERT_EQ(notices.banners().size(), 2u);
+    NoticeBanner* second = notices.banners().back();
+    // Nothing jumps: the new banner starts above the top edge, see-through, and the one that
+    // makes room starts where it stood.
+    EXPECT_TRUE(notices.isMoving());
+    EXPECT_LT(second->geometry().bottom(), 0);
+    EXPECT_EQ(first->y(), firstTop);
+    ASSERT_NE(second->graphicsEffect(), nullptr);
+    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isMoving(); }));
+    EXPECT_EQ(second->graphicsEffect(), nullptr);
+    EXPECT_EQ(second->geometry().bottom(), firstTop + first->height() - 1);
+    EXPECT_LT(first->y(), firstTop);
+    // Leaving, it goes out the same way while the other moves back down.
+    model().setProblem(std::nullopt);
+    EXPECT_TRUE(notices.isMoving());
+    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isMoving(); }));
+    EXPECT_EQ(first->y(), firstTop);
+    EXPECT_EQ(notices.banners().size(), 1u);
 }
 
 TEST_F(NoticesTest, DismissingClearsOnlyItsOwnCondition) {

@@ -1,6 +1,7 @@
 // The toolbar: enable rules and tooltips that follow the model, the address field's border, and
 // fields bound both ways without disturbing typing.
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "localization/L10nToolbar.h"
 #include "tests/ui/shell/ShellFixture.h"
@@ -117,6 +118,24 @@ TEST_F(ToolbarTest, ReturnInTheAddressFieldWhileStoppedSendsNothing) {
     EXPECT_EQ(address.width(), 200);
 }
 
+TEST_F(ToolbarTest, TheAlarmsPopoverStaysOpenOnStopWithReadAgainDisabled) {
+    app_->showMainWindow();
+    Toolbar& bar = window().toolbar();
+    Access::setDevices(model(), {device(3, DeviceEntry::Status::ready())});
+    model().setSelectedDeviceID(model().devices().front().id);
+    Access::setRunning(model(), true);
+    bar.alarmsButton().click();
+    ASSERT_TRUE(bar.alarmsPopover().isVisible());
+    ASSERT_NE(bar.alarmsPopover().content(), nullptr);
+    auto* readAgain = uitest::child<QToolButton>(*bar.alarmsPopover().content(), "alarmsReadAgain");
+    ASSERT_NE(readAgain, nullptr);
+    Access::setRunning(model(), false);
+    EXPECT_TRUE(bar.alarmsPopover().isVisible());
+    EXPECT_FALSE(readAgain->isEnabled());
+    EXPECT_FALSE(bar.alarmsButton().isEnabled());
+    bar.alarmsPopover().close();
+}
+
 TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndLosingTheDeviceClosesIt) {
     app_->showMainWindow();
     Toolbar& bar = window().toolbar();
@@ -133,7 +152,7 @@ TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndLosingTheDeviceClosesIt) {
     bar.alarmsButton().click();
     EXPECT_TRUE(bar.alarmsPopover().isVisible());
     EXPECT_EQ(made, 1);
-    Access::setRunning(model(), false);
+    Access::setDevices(model(), {});
     EXPECT_FALSE(bar.alarmsPopover().isVisible());
 }
 

@@ -1,12 +1,16 @@
 // The object table: rows in place, the filter, hints, marks, the context menu and the selection.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "localization/L10nCOV.h"
@@ -296,6 +300,33 @@ TEST_F(ObjectTableTest, ColumnsAreFittedToThePaneWithinTheirLimits) {
     ASSERT_TRUE(
         uitest::runUntil([&] { return view.columnWidth(ObjectTableModel::nameColumn) == 500; }));
     EXPECT_EQ(view.columnWidth(ObjectTableModel::descriptionColumn), 600);
+}
+
+TEST_F(ObjectTableTest, TabLeavesTheTableAndTheArrowsMoveBetweenRows) {
+    selectDevice();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    layout->addWidget(before);
+    table_.setParent(&window);
+    // The table is this fixture's: out of the window again before the window goes.
+    const auto detach = qScopeGuard([&] { table_.setParent(nullptr); });
+    layout->addWidget(&table_);
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(after);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    table_.view().setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(table_.view().hasFocus());
+    QTest::keyClick(&table_.view(), Qt::Key_Down);
+    EXPECT_TRUE(table_.view().hasFocus());
+    QTest::keyClick(&table_.view(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_TRUE(table_.view().hasFocus());
+    QTest::keyClick(&table_.view(), Qt::Key_Backtab);
+    EXPECT_TRUE(before->hasFocus());
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The main window by keyboard: where the focus shows, and the commands and keys of the help
+// window.
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "tests/ui/shell/ShellFixture.h"
+#include "ui/EmptyState.h"
+#include "ui/HeaderBar.h"
+#include "ui/Theme.h"
+#include "ui/ThemedButton.h"
+#include "ui/Toolbar.h"
+
+namespace delver::ui {
+namespace {
+
+using KeyboardTest = ShellTest;
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40 &&
+           std::abs(a.blue() - b.blue()) <= 40;
+}
+
+TEST_F(KeyboardTest, TheFocusShowsAsARingInTheThemesStyleOnItsButtons) {
+    showActive();
+    struct Case {
+        const char* name;
+        QWidget* button;
+        QColor ring;
+    };
+    const QColor light(255, 255, 255);
+    const std::vector<Case> cases{
+        {"themed button", &window().toolbar().csvButton(),
+         Theme::themeForeground(window().palette())},
+        {"Start/Stop", &window().headerBar().startStopButton(), light},
+        {"empty state's button", child<QPushButton>("emptyStateButton"), light},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.button, nullptr) << c.name;
+        c.button->setEnabled(true);
+        // Tab gives the focus; a click never does.
+        EXPECT_EQ(c.button->focusPolicy(), Qt::TabFocus) << c.name;
+        c.button->clearFocus();
+        const QImage plain = c.button->grab().toImage();
+        c.button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.button->hasFocus()) << c.name;
+        const QImage focused = c.button->grab().toImage();
+        EXPECT_NE(plain, focused) << c.name;
+        const QPoint edge(1, focused.height() / 2);
+        EXPECT_TRUE(near(focused.pixelColor(edge), c.ring))
+            << c.name << ": " << focused.pixelColor(edge).name().toStdString();
+    }
+}
+
+// Shows the help window and makes it the active one.
+QWidget& helpInFront(Application& app) {
+    app.openHelp();
+    QWidget* help = app.helpWindow();
+    EXPECT_NE(help, nullptr);
+    QApplication::setActiveWindow(help);
+    EXPECT_TRUE(uitest::runUntil([help] { return QApplication::activeWindow() == help; }));
+    return *help;
+}
+
+TEST_F(KeyboardTest, TheMenusShortcutsWorkWhileTheHelpWindowIsInFront) {
+    showActive();
+    QWidget& help = helpInFront(*app_);
+    Access::setStatistics(model(), DelverStatistics{5, 4, 1, 0});
+    Access::setOutputIsEmpty(model(), false);
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &help;
+    // Clear Log (Ctrl+K), a command of the main window's menu.
+    QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(model().statistics(), DelverStatistics{});
+    EXPECT_TRUE(model().outputIsEmpty());
+    // Help (F1) from the help window leaves the one help window in front.
+    QTest::keyClick(target, Qt::Key_F1);
+    EXPECT_EQ(app_->helpWindow(), &help);
+    EXPECT_TRUE(help.isVisible());
+}
+
+TEST_F(KeyboardTest, TheHelpWindowClosesWithCtrlWAndEscape) {
+    showActive();
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::ControlModifier | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+        QPointer<QWidget> help = &helpInFront(*app_);
+        QWidget* target =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : help.data();
+        QTest::keySequence(target, keys);
+        EXPECT_TRUE(uitest::runUntil([&] { return help.isNull() || !help->isVisible(); }))
+            << keys.toString().toStdString();
+        // The main window stays.
+        EXPECT_TRUE(window().isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace delver::ui
