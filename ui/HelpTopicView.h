@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "localization/HelpTopic.h"
 #include "localization/Language.h"
@@ -22,7 +23,8 @@ using HelpScreenshotLookup =
 HelpScreenshotLookup bundleHelpScreenshots();
 
 // Read-only and selectable; links are never followed. Help texts pass through inline Markdown
-// and are never read as HTML. Main thread only.
+// and are never read as HTML. The text column takes the width there is, up to 680 pixels, at the
+// leading side, and never scrolls sideways; screenshots narrow with it. Main thread only.
 class HelpTopicView : public QTextBrowser {
     Q_OBJECT
 
@@ -35,11 +37,22 @@ class HelpTopicView : public QTextBrowser {
     // The id of the topic shown, or none.
     const std::optional<std::string>& shownId() const { return shownId_; }
 
+    // Where the title's symbol is drawn, in the viewport's coordinates; empty without a topic.
+    QRect titleSymbolRect() const;
+    // Where the bullets of the bullet lists are drawn, in the viewport's coordinates, in order.
+    std::vector<QRectF> bulletRects() const;
+    // The widest the text column gets, and the page's padding around it.
+    static constexpr int columnWidth = 680;
+    static constexpr int pagePadding = 28;
+
   protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void rebuild();
+    void fitColumn();
 
     HelpScreenshotLookup screenshots_;
     Language language_;

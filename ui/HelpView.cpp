@@ -67,6 +67,11 @@ HelpView::HelpView(std::vector<HelpTopic> topics, HelpScreenshotLookup screensho
     list_->setObjectName(QStringLiteral("helpTopicList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setFrameShape(QFrame::NoFrame);
+    // A long title wraps onto a second line rather than being cut, whatever the sidebar's width.
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->installEventFilter(this);
     emptyNote_ = new QLabel(q(L10n::Help::noTopicsFound()), list_);
     emptyNote_->setObjectName(QStringLiteral("helpNoTopics"));

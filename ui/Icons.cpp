@@ -75,6 +75,8 @@ const char* fileName(IconName name) {
             return "ellipsisCircle";
         case IconName::boltFill:
             return "boltFill";
+        case IconName::lightbulb:
+            return "lightbulb";
     }
     return "info";
 }

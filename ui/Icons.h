@@ -36,6 +36,8 @@ enum class IconName {
     // The device card's management menu and the object table's COV mark.
     ellipsisCircle,
     boltFill,
+    // The help's tips.
+    lightbulb,
 };
 
 // The resource path of the drawing, ":/icons/<name>.svg".

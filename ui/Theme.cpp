@@ -37,6 +37,10 @@ QColor grey(const QPalette& palette) {
     return isDark(palette) ? QColor(152, 152, 157) : QColor(142, 142, 147);
 }
 
+QColor yellow(const QPalette& palette) {
+    return isDark(palette) ? QColor(255, 214, 10) : QColor(255, 204, 0);
+}
+
 QColor secondaryText(const QPalette& palette) {
     return withOpacity(palette.color(QPalette::WindowText), 0.55);
 }

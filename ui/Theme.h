@@ -22,6 +22,7 @@ QColor red(const QPalette& palette);
 QColor orange(const QPalette& palette);
 QColor green(const QPalette& palette);
 QColor grey(const QPalette& palette);
+QColor yellow(const QPalette& palette);
 
 // The palette's text colour dimmed like a secondary label.
 QColor secondaryText(const QPalette& palette);

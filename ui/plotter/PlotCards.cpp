@@ -18,10 +18,10 @@
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
 #include "ui/Icons.h"
+#include "ui/SoftShadow.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
-#include "ui/plotter/CardShadow.h"
 #include "ui/plotter/FadingSnapshot.h"
 #include "ui/plotter/FittedValueLabel.h"
 #include "ui/plotter/PlotChart.h"
@@ -140,7 +140,8 @@ class CardOverlay : public QWidget {
   private:
     PlotCardsView& view_;
     QWidget* card_ = nullptr;
-    CardShadow shadow_;
+    // Black at 0.25, blurred over 18 and 6 down, under the card's corners of 12.
+    SoftShadow shadow_{ShadowShape{12, 18, 6, 0.25}};
     double dimming_ = backdropDimming;
 };
 

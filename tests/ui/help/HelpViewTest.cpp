@@ -1,21 +1,28 @@
 // The help window's widgets: the list, the search field, the detail, and the topic drawing.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
+#include <QUrl>
 
 #include "localization/HelpTopics.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nHelp.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/Application.h"
+#include "ui/HelpImages.h"
 #include "ui/HelpView.h"
+#include "ui/TextStyles.h"
 #include "ui/Theme.h"
 
 namespace delver::ui {
@@ -307,6 +314,216 @@ TEST(HelpWindowTest, TheApplicationsHelpWindowHoldsTheHelpViewInTheLanguageInFor
     EXPECT_EQ(view->topics(), L10n::Help::topics());
     EXPECT_EQ(view->state().selection(), std::optional<std::string>("getting-started"));
     window->close();
+}
+
+// The width the first line of the block holding the document's first image takes: the drawn
+// screenshot's width.
+double screenshotWidth(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat() &&
+                it.fragment().charFormat().boolProperty(HelpImages::screenshotProperty)) {
+                return block.layout()->lineAt(0).naturalTextWidth();
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(HelpTopicViewTest, TheTextColumnTakesTheWidthThereIsUpTo680AndNeverScrollsSideways) {
+    L10n::ScopedLanguage english(Language::en);
+    const std::vector<HelpTopic> topics = L10n::Help::topics();
+    HelpView view(
+        topics, [](std::string_view, std::string_view) { return picture(1280, 800); },
+        Language::en);
+    auto* detail = child<HelpTopicView>(view, "helpTopicView");
+    struct Case {
+        QSize window;
+        bool widest;
+    };
+    // The help window's default and least sizes, and a wide one.
+    for (const Case c :
+         {Case{{900, 640}, false}, Case{{720, 460}, false}, Case{{1600, 900}, true}}) {
+        view.resize(c.window);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        for (const HelpTopic& topic : topics) {
+            view.state().setSelection(topic.id);
+            QApplication::processEvents();
+            const double textWidth = detail->document()->textWidth();
+            const double column = textWidth - 2 * HelpTopicView::pagePadding;
+            EXPECT_LE(textWidth, detail->viewport()->width())
+                << topic.id << " " << c.window.width();
+            EXPECT_LE(column, HelpTopicView::columnWidth);
+            EXPECT_LE(detail->document()->idealWidth(), textWidth) << topic.id;
+            EXPECT_EQ(detail->horizontalScrollBar()->maximum(), 0) << topic.id;
+            if (c.widest) {
+                EXPECT_EQ(column, HelpTopicView::columnWidth);
+            }
+            // The screenshots narrow with the column, keeping their proportions.
+            const double shot = screenshotWidth(*detail->document());
+            if (shot >= 0) {
+                EXPECT_NEAR(shot, std::min(column, 680.0), 1.0) << topic.id;
+            }
+        }
+    }
+}
+
+TEST(HelpViewListTest, LongTopicTitlesWrapInsteadOfBeingCut) {
+    for (Language language : allLanguages) {
+        L10n::ScopedLanguage scoped(language);
+        HelpView view(L10n::Help::topics(), noScreenshots(), language);
+        view.resize(720, 460);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        auto* list = child<QListWidget>(view, "helpTopicList");
+        EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            const QRect place = list->visualItemRect(item);
+            const int room = place.width() - list->iconSize().width() - 12;
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, item->text());
+            EXPECT_GE(place.height(), needed.height())
+                << rawValue(language) << " " << item->text().toStdString();
+        }
+    }
+}
+
+TEST(HelpTopicViewTest, BulletsAreTealAtTheBodySizeEvenAfterAScreenshotCaption) {
+    L10n::ScopedLanguage english(Language::en);
+    HelpTopicView view([](std::string_view, std::string_view) { return picture(1280, 800); },
+                       Language::en);
+    view.resize(700, 900);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.showTopic(HelpTopic{
+        "t",
+        "Title",
+        "s",
+        {HelpBlock::screenshot("overview", "A caption"), HelpBlock::bullets({"first", "second"}),
+         HelpBlock::bullets({"**bold** start"})}});
+    QApplication::processEvents();
+    const std::vector<QRectF> bullets = view.bulletRects();
+    ASSERT_EQ(bullets.size(), 3U);
+    const QFontMetricsF body(textFont(TextStyle::body));
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor accent = Theme::themeForeground(view.palette());
+    std::vector<QTextBlock> items;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.textList() != nullptr) {
+            items.push_back(block);
+        }
+    }
+    ASSERT_EQ(items.size(), 3U);
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        // The body's size, also for the first bullet after the caption.
+        EXPECT_NEAR(bullets[i].width(), body.lineSpacing() / 3, 0.01) << i;
+        // Beside its item's first line, not raised above it.
+        const QRectF box = view.document()->documentLayout()->blockBoundingRect(items[i]);
+        const QTextLine line = items[i].layout()->lineAt(0);
+        EXPECT_GT(bullets[i].center().y(), box.top() + line.y() + line.ascent() / 2) << i;
+        EXPECT_LT(bullets[i].center().y(), box.top() + line.y() + line.ascent()) << i;
+        EXPECT_LT(bullets[i].right(), box.left() + line.x()) << i;
+        // In the theme's colour.
+        const QColor pixel = shown.pixelColor(bullets[i].center().toPoint());
+        EXPECT_LT(std::abs(pixel.red() - accent.red()) + std::abs(pixel.green() - accent.green()) +
+                      std::abs(pixel.blue() - accent.blue()),
+                  60)
+            << i << " " << pixel.name().toStdString();
+    }
+}
+
+TEST(HelpTopicViewTest, TipsShowTheProgramsOwnLightBulbAndTitlesTheirSymbol) {
+    L10n::ScopedLanguage english(Language::en);
+    HelpTopicView view(noScreenshots(), Language::en);
+    view.resize(700, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.showTopic(sampleTopics()[2]);
+    const QString text = view.document()->toPlainText();
+    EXPECT_FALSE(text.contains(QString::fromUcs4(U"\U0001F4A1")));
+    // One image in the tip: the bulb, drawn from the program's symbols in yellow.
+    QImage bulb;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                EXPECT_EQ(image.toolTip(), q(L10n::Help::tipLabel()));
+                bulb = view.document()
+                           ->resource(QTextDocument::ImageResource, QUrl(image.name()))
+                           .value<QImage>();
+            }
+        }
+    }
+    ASSERT_FALSE(bulb.isNull());
+    int yellow = 0;
+    for (int y = 0; y < bulb.height(); ++y) {
+        for (int x = 0; x < bulb.width(); ++x) {
+            const QColor pixel = bulb.pixelColor(x, y);
+            yellow += pixel.alpha() > 200 && pixel.red() > 230 && pixel.blue() < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 10);
+    // The title's symbol stands before the title's first letter, in the theme's colour.
+    const QRect symbol = view.titleSymbolRect();
+    ASSERT_FALSE(symbol.isEmpty());
+    const QTextBlock title = view.document()->begin();
+    const double titleLeft = view.document()->documentLayout()->blockBoundingRect(title).left() +
+                             title.blockFormat().leftMargin();
+    EXPECT_LT(symbol.right(), titleLeft);
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor accent = Theme::themeForeground(view.palette());
+    int inked = 0;
+    for (int y = symbol.top(); y <= symbol.bottom(); ++y) {
+        for (int x = symbol.left(); x <= symbol.right(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            inked += std::abs(pixel.red() - accent.red()) < 30 &&
+                             std::abs(pixel.green() - accent.green()) < 30 &&
+                             std::abs(pixel.blue() - accent.blue()) < 30
+                         ? 1
+                         : 0;
+        }
+    }
+    EXPECT_GT(inked, 5);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Keyboard Shortcuts")));  // not part of the text
+}
+
+TEST(HelpTopicViewTest, ScreenshotsHaveRoundedCornersAndABorder) {
+    L10n::ScopedLanguage english(Language::en);
+    HelpTopicView view([](std::string_view, std::string_view) { return picture(1280, 800); },
+                       Language::en);
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    view.setPalette(palette);
+    view.resize(600, 700);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.showTopic(HelpTopic{"t", "Title", "s", {HelpBlock::screenshot("overview", "Caption")}});
+    QApplication::processEvents();
+    // Where the picture lies: the image block's first line, in the viewport.
+    QTextBlock block = view.document()->begin().next();
+    const QRectF box = view.document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineAt(0);
+    const QRect shot(static_cast<int>(box.left() + line.x()),
+                     static_cast<int>(box.top() + line.y()),
+                     static_cast<int>(line.naturalTextWidth()),
+                     static_cast<int>(line.height()) - HelpImages::shadowRoom);
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor cyan(Qt::darkCyan);
+    const auto isPicture = [&](QPoint at) {
+        const QColor pixel = shown.pixelColor(at);
+        return std::abs(pixel.red() - cyan.red()) < 8 &&
+               std::abs(pixel.green() - cyan.green()) < 8 &&
+               std::abs(pixel.blue() - cyan.blue()) < 8;
+    };
+    EXPECT_TRUE(isPicture(shot.center()));
+    EXPECT_FALSE(isPicture(shot.topLeft() + QPoint(1, 1)));           // the rounded corner is cut
+    EXPECT_FALSE(isPicture(QPoint(shot.left(), shot.center().y())));  // the border
+    EXPECT_TRUE(isPicture(QPoint(shot.left() + 3, shot.center().y())));
 }
 
 }  // namespace

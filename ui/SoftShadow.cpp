@@ -1,5 +1,5 @@
-// The soft shadow under the enlarged plotter card.
-#include "ui/plotter/CardShadow.h"
+// A soft shadow under a rounded shape: the enlarged plotter card, the help's screenshots.
+#include "ui/SoftShadow.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,13 +10,6 @@
 namespace delver::ui {
 
 namespace {
-
-// How far the blur reaches past the card's edge.
-constexpr int reach = CardShadow::blur + CardShadow::blur / 2;
-// A tile's corner piece: the reach outside, the rounded corner and the reach inside the edge, so
-// that the middle of the tile is the flat inside of the shadow.
-constexpr int corner = 2 * reach + static_cast<int>(CardShadow::cornerRadius);
-constexpr int tileSide = 2 * corner + 2;
 
 // One pass of a box blur of `radius` over the alpha channel, along rows or columns.
 void boxBlur(std::vector<float>& alpha, int side, int radius, bool alongRows) {
@@ -44,10 +37,16 @@ void boxBlur(std::vector<float>& alpha, int side, int radius, bool alongRows) {
 
 }  // namespace
 
-const QImage& CardShadow::tile() {
+int SoftShadow::reach() const {
+    return shape_.blur + shape_.blur / 2;
+}
+
+const QImage& SoftShadow::tile() {
     if (!tile_.isNull()) {
         return tile_;
     }
+    const int reach = this->reach();
+    const int tileSide = 2 * (2 * reach + static_cast<int>(shape_.cornerRadius)) + 2;
     // The card's shape, then three box passes each way: close to a Gaussian of half the blur.
     QImage shape(tileSide, tileSide, QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
@@ -56,7 +55,7 @@ const QImage& CardShadow::tile() {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath rounded;
         rounded.addRoundedRect(QRectF(reach, reach, tileSide - 2 * reach, tileSide - 2 * reach),
-                               cornerRadius, cornerRadius);
+                               shape_.cornerRadius, shape_.cornerRadius);
         painter.fillPath(rounded, Qt::black);
     }
     std::vector<float> alpha(static_cast<std::size_t>(tileSide * tileSide));
@@ -66,7 +65,7 @@ const QImage& CardShadow::tile() {
                 static_cast<float>(qAlpha(shape.pixel(x, y)));
         }
     }
-    const int radius = std::max(1, blur / 2);
+    const int radius = std::max(1, shape_.blur / 2);
     for (int pass = 0; pass < 3; ++pass) {
         boxBlur(alpha, tileSide, radius, true);
         boxBlur(alpha, tileSide, radius, false);
@@ -83,13 +82,19 @@ const QImage& CardShadow::tile() {
     return tile_;
 }
 
-void CardShadow::paint(QPainter& painter, const QRectF& card, double opacity) {
-    if (card.isEmpty() || opacity <= 0) {
+void SoftShadow::paint(QPainter& painter, const QRectF& rect, double opacity) {
+    if (rect.isEmpty() || opacity <= 0) {
         return;
     }
     const QImage& image = tile();
-    const QRectF outer = card.translated(0, offsetDown).adjusted(-reach, -reach, reach, reach);
-    // The corner pieces never overlap on a card smaller than two corners.
+    const int reach = this->reach();
+    // A tile's corner piece: the reach outside, the rounded corner and the reach inside the edge,
+    // so that the middle of the tile is the flat inside of the shadow.
+    const int corner = 2 * reach + static_cast<int>(shape_.cornerRadius);
+    const double tileSide = image.width();
+    const QRectF outer =
+        rect.translated(0, shape_.offsetDown).adjusted(-reach, -reach, reach, reach);
+    // The corner pieces never overlap on a shape smaller than two corners.
     const double across = std::min<double>(corner, outer.width() / 2);
     const double down = std::min<double>(corner, outer.height() / 2);
     const double xs[] = {outer.left(), outer.left() + across, outer.right() - across,
@@ -98,7 +103,7 @@ void CardShadow::paint(QPainter& painter, const QRectF& card, double opacity) {
     const double sx[] = {0, across, tileSide - across, tileSide};
     const double sy[] = {0, down, tileSide - down, tileSide};
     painter.save();
-    painter.setOpacity(painter.opacity() * std::clamp(opacity, 0.0, 1.0) * strength);
+    painter.setOpacity(painter.opacity() * std::clamp(opacity, 0.0, 1.0) * shape_.strength);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
