@@ -2,9 +2,12 @@
 #include "ui/ThemedPickerBox.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/Theme.h"
 
@@ -30,12 +33,15 @@ int ThemedPickerBox::arrowSide() const {
 QSize ThemedPickerBox::sizeHint() const {
     // Drawn by this box itself, not by the style: the style's own measure leaves room for a
     // bezel and arrow that are not drawn, and not for the ones that are.
-    const QFontMetrics metrics(font());
-    int widest = metrics.horizontalAdvance(QStringLiteral("0"));
+    // Glyphs take fractions of a pixel: the whole pixels above the exact advance, or the text
+    // drawn in a box of the rounded width is cut with an ellipsis.
+    const QFontMetricsF metrics(font());
+    double widest = metrics.horizontalAdvance(QStringLiteral("0"));
     for (int index = 0; index < count(); ++index) {
         widest = std::max(widest, metrics.horizontalAdvance(itemText(index)));
     }
-    return {leading + widest + arrowGap + arrowSide() + trailing, metrics.height() + 2 * padY + 2};
+    return {leading + static_cast<int>(std::ceil(widest)) + 1 + arrowGap + arrowSide() + trailing,
+            fontMetrics().height() + 2 * padY + 2};
 }
 
 QRect ThemedPickerBox::labelRect() const {

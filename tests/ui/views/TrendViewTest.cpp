@@ -3,6 +3,7 @@
 
 #include <qcustomplot.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -335,11 +336,20 @@ TEST_F(TrendViewTest, TheLimitPickerReadsEachChoiceWhole) {
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     auto& picker = view.limitPicker();
-    for (int index = 0; index < picker.count(); ++index) {
-        picker.setCurrentIndex(index);
-        EXPECT_GE(picker.labelRect().width(),
-                  picker.fontMetrics().horizontalAdvance(picker.currentText()))
-            << picker.currentText().toStdString();
+    // Fonts whose glyphs take fractions of a pixel too: the text is laid out on those.
+    for (const double points : {9.0, 10.5, 11.3, 13.7}) {
+        QFont font = picker.font();
+        font.setPointSizeF(points);
+        picker.setFont(font);
+        QApplication::processEvents();
+        for (int index = 0; index < picker.count(); ++index) {
+            picker.setCurrentIndex(index);
+            const QString text = picker.currentText();
+            EXPECT_EQ(
+                picker.fontMetrics().elidedText(text, Qt::ElideRight, picker.labelRect().width()),
+                text)
+                << points << " " << text.toStdString();
+        }
     }
 }
 
