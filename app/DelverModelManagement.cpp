@@ -35,7 +35,7 @@ std::optional<std::string> DelverModel::devicePassword() const {
 
 bool DelverModel::confirm(const std::string& title, const std::string& text,
                           const std::string& action) {
-    return ui_ && ui_->confirm(title, text, action);
+    return ui_ && ui_->confirm(title, text, action, L10n::Control::cancelButton());
 }
 
 std::shared_ptr<DeviceReader> DelverModel::readerAfterConfirmation(std::uint64_t run,

@@ -14,9 +14,10 @@ class ModelUi {
   public:
     virtual ~ModelUi() = default;
 
-    // A modal confirmation; true when the user chose `confirmButton`.
+    // A modal confirmation with the buttons `confirmButton` and `cancelButton`, in that order;
+    // true when the user chose `confirmButton`.
     virtual bool confirm(const std::string& title, const std::string& text,
-                         const std::string& confirmButton) = 0;
+                         const std::string& confirmButton, const std::string& cancelButton) = 0;
 
     // A modal save panel proposing `proposedName` for a file of the given kind ("txt" or "csv");
     // the chosen path, or nothing when cancelled.

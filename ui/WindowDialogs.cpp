@@ -12,7 +12,7 @@
 namespace delver::ui {
 
 bool WindowDialogs::confirm(const std::string& title, const std::string& text,
-                            const std::string& confirmButton) {
+                            const std::string& confirmButton, const std::string& cancelButton) {
     QMessageBox box(parent_);
     box.setObjectName("confirmDialog");
     box.setIcon(QMessageBox::Warning);
@@ -24,8 +24,11 @@ bool WindowDialogs::confirm(const std::string& title, const std::string& text,
     makePlain(box);
     QPushButton* accept =
         box.addButton(QString::fromStdString(confirmButton), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    // The project's own word: Qt's translation may lack the language.
+    QPushButton* cancel =
+        box.addButton(QString::fromStdString(cancelButton), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == accept;
 }

@@ -15,7 +15,7 @@ class WindowDialogs : public ModelUi {
     void setParentWindow(QWidget* window) { parent_ = window; }
 
     bool confirm(const std::string& title, const std::string& text,
-                 const std::string& confirmButton) override;
+                 const std::string& confirmButton, const std::string& cancelButton) override;
     std::optional<std::string> saveLocation(const std::string& proposedName,
                                             const std::string& fileExtension) override;
 

@@ -38,7 +38,8 @@ namespace {
 // Every save panel answers with one path.
 class SavingUi : public ModelUi {
   public:
-    bool confirm(const std::string&, const std::string&, const std::string&) override {
+    bool confirm(const std::string&, const std::string&, const std::string&,
+                 const std::string&) override {
         return false;
     }
     std::optional<std::string> saveLocation(const std::string&, const std::string&) override {

@@ -34,7 +34,7 @@ class AnsweringUi : public ModelUi {
     std::vector<Question> questions;
 
     bool confirm(const std::string& title, const std::string& text,
-                 const std::string& confirmButton) override {
+                 const std::string& confirmButton, const std::string&) override {
         questions.push_back({title, text, confirmButton});
         return reply;
     }

@@ -22,6 +22,7 @@ class ScriptedUi : public ModelUi {
         std::string title;
         std::string text;
         std::string button;
+        std::string cancelButton;
     };
     struct Panel {
         std::string proposedName;
@@ -40,8 +41,8 @@ class ScriptedUi : public ModelUi {
     std::vector<Panel> panels;
 
     bool confirm(const std::string& title, const std::string& text,
-                 const std::string& confirmButton) override {
-        questions.push_back({title, text, confirmButton});
+                 const std::string& confirmButton, const std::string& cancelButton) override {
+        questions.push_back({title, text, confirmButton, cancelButton});
         if (whileQuestionOpen) {
             whileQuestionOpen();
         }

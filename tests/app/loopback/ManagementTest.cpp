@@ -4,6 +4,7 @@
 
 #include "app/OutputBuffer.h"
 #include "localization/L10nControl.h"
+#include "localization/L10nCore.h"
 #include "localization/L10nDevices.h"
 #include "localization/L10nFailure.h"
 #include "protocol/RequestFailure.h"
@@ -103,6 +104,21 @@ TEST_F(ManagementTest, DisablingAsksFirstAndSendsFiveMinutesAndThePasswordAsType
                   (Bytes{0x09, 0x05, 0x19, static_cast<std::uint8_t>(cases[i].mode)} +
                    contextPassword(2, "s3cret pass")));
         EXPECT_TRUE(logHolds(cases[i].logged + " \u00B7 Boiler house"));
+    }
+}
+
+TEST_F(ManagementTest, EveryConfirmationCancelsWithTheProjectsOwnText) {
+    makeDevice().setAnswer(dcc, acknowledge(dcc));
+    ASSERT_TRUE(startAndSelect());
+    ui().confirmReply = false;
+    const L10n::ScopedLanguage dutch(Language::nl);
+    model().communicationControl(1, deviceID());
+    model().communicationControl(2, deviceID());
+    model().reinitialize(1, deviceID());
+    model().reinitialize(0, deviceID());
+    ASSERT_EQ(ui().questions.size(), 4U);
+    for (const ScriptedUi::Question& question : ui().questions) {
+        EXPECT_EQ(question.cancelButton, "Annuleren") << question.title;
     }
 }
 

@@ -26,11 +26,24 @@ void whenOpen(std::function<void(Dialog&)> answer) {
     });
 }
 
+// Clicks the button of the box with this text; without one, the test fails and the box closes.
+void click(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    box.reject();
+}
+
 TEST_F(WindowDialogsTest, AConfirmationIsTrueOnlyForItsConfirmButtonAndShowsTextsPlain) {
     WindowDialogs dialogs;
     dialogs.setParentWindow(&window());
     QString shownText;
     std::vector<Qt::TextFormat> formats;
+    QStringList buttons;
     whenOpen<QMessageBox>([&](QMessageBox& box) {
         shownText = box.informativeText();
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
@@ -39,13 +52,15 @@ TEST_F(WindowDialogsTest, AConfirmationIsTrueOnlyForItsConfirmButtonAndShowsText
             EXPECT_FALSE(label->openExternalLinks());
         }
         for (QAbstractButton* button : box.buttons()) {
-            if (button->text() == "Restart") {
-                button->click();
-            }
+            buttons.append(button->text());
         }
+        click(box, "Herstarten");
     });
-    EXPECT_TRUE(
-        dialogs.confirm("Restart <b>AHU</b>?", "<a href=\"x:y\">AHU</a> restarts.", "Restart"));
+    EXPECT_TRUE(dialogs.confirm("Restart <b>AHU</b>?", "<a href=\"x:y\">AHU</a> restarts.",
+                                "Herstarten", "Annuleren"));
+    // The cancel button carries the text it is given, not Qt's own.
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Annuleren", "Herstarten"}));
     EXPECT_EQ(shownText, QStringLiteral("<a href=\"x:y\">AHU</a> restarts."));
     // The informative label too: Qt makes it itself, rich text and with links open by default.
     EXPECT_GE(formats.size(), 2u);
@@ -53,8 +68,10 @@ TEST_F(WindowDialogsTest, AConfirmationIsTrueOnlyForItsConfirmButtonAndShowsText
         EXPECT_EQ(format, Qt::PlainText);
     }
 
+    whenOpen<QMessageBox>([](QMessageBox& box) { click(box, "Annuleren"); });
+    EXPECT_FALSE(dialogs.confirm("Restart?", "It restarts.", "Herstarten", "Annuleren"));
     whenOpen<QMessageBox>([](QMessageBox& box) { box.reject(); });
-    EXPECT_FALSE(dialogs.confirm("Restart?", "It restarts.", "Restart"));
+    EXPECT_FALSE(dialogs.confirm("Restart?", "It restarts.", "Herstarten", "Annuleren"));
 }
 
 TEST_F(WindowDialogsTest, ASavePanelProposesTheNameAndACancelGivesNothing) {

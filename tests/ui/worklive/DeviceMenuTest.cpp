@@ -25,7 +25,8 @@ class AnsweringUi : public ModelUi {
   public:
     bool reply = false;
     std::vector<std::string> titles;
-    bool confirm(const std::string& title, const std::string&, const std::string&) override {
+    bool confirm(const std::string& title, const std::string&, const std::string&,
+                 const std::string&) override {
         titles.push_back(title);
         return reply;
     }
