@@ -12,6 +12,7 @@
 #include "ui/Icons.h"
 #include "ui/LogOptionsPopover.h"
 #include "ui/Popover.h"
+#include "ui/ShortcutNames.h"
 #include "ui/ShowLogSetting.h"
 #include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
@@ -31,7 +32,8 @@ ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
     auto* made = new ThemedButton(parent);
     made->setObjectName(name);
     made->setText(qs(text));
-    made->setToolTip(plainTooltip(tip));
+    // Tooltips name shortcuts as the menus do.
+    made->setToolTip(plainTooltip(withShortcutNames(tip)));
     made->setFont(textFont(TextStyle::callout));
     return made;
 }

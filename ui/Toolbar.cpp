@@ -1,5 +1,6 @@
 // The bar under the header: find devices, the address to ask, alarms, CSV, object filter, refresh.
 #include "ui/Toolbar.h"
+#include "ui/ShortcutNames.h"
 
 #include <QAction>
 #include <QEvent>
@@ -34,7 +35,8 @@ ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
     auto* made = new ThemedButton(parent);
     made->setObjectName(name);
     made->setText(qs(text));
-    made->setToolTip(plainTooltip(tip));
+    // Tooltips name shortcuts as the menus do.
+    made->setToolTip(plainTooltip(withShortcutNames(tip)));
     made->setFont(textFont(TextStyle::callout));
     return made;
 }
