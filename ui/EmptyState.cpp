@@ -9,6 +9,7 @@
 #include "localization/L10nNotice.h"
 #include "localization/L10nToolbar.h"
 #include "ui/Icons.h"
+#include "ui/ShortcutNames.h"
 #include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
@@ -36,7 +37,7 @@ EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), m
     title_->setFont(textFont(TextStyle::title3, false, QFont::Medium));
     title_->setAlignment(Qt::AlignCenter);
 
-    text_ = new QLabel(QString::fromStdString(L10n::Notice::readyText()), this);
+    text_ = new QLabel(withShortcutNames(L10n::Notice::readyText()), this);
     text_->setObjectName("emptyStateText");
     makePlain(*text_);
     text_->setWordWrap(true);

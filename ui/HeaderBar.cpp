@@ -20,6 +20,7 @@
 #include "ui/Popover.h"
 #include "ui/PortField.h"
 #include "ui/SettingsPopover.h"
+#include "ui/ShortcutNames.h"
 #include "ui/StatusDot.h"
 #include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
@@ -118,7 +119,7 @@ HeaderBar::HeaderBar(DelverModel& model, const Menus& menus, QWidget* parent)
     plotterToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     plotterToggle_->setText(QString::fromStdString(L10n::Plotter::plotterToggle()));
     plotterToggle_->setIcon(icon(IconName::chart, QColor(255, 255, 255)));
-    plotterToggle_->setToolTip(plainTooltip(L10n::Plotter::plotterHelp()));
+    plotterToggle_->setToolTip(plainTooltip(withShortcutNames(L10n::Plotter::plotterHelp())));
     plotterToggle_->setShortcut(QKeySequence(
         QString::fromLatin1(Shortcuts::togglePlotter.data(), Shortcuts::togglePlotter.size()),
         QKeySequence::PortableText));

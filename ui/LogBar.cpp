@@ -12,6 +12,7 @@
 #include "ui/Icons.h"
 #include "ui/LogOptionsPopover.h"
 #include "ui/Popover.h"
+#include "ui/ShortcutNames.h"
 #include "ui/ShowLogSetting.h"
 #include "ui/SymbolLabel.h"
 #include "ui/TextStyles.h"
@@ -31,7 +32,8 @@ ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
     auto* made = new ThemedButton(parent);
     made->setObjectName(name);
     made->setText(qs(text));
-    made->setToolTip(plainTooltip(tip));
+    // Tooltips name shortcuts as the menus do.
+    made->setToolTip(plainTooltip(withShortcutNames(tip)));
     made->setFont(textFont(TextStyle::callout));
     return made;
 }
@@ -79,10 +81,13 @@ LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     connect(clear_, &QToolButton::clicked, this, [this] { model_.clearLog(); });
     row->addWidget(clear_);
 
-    for (const auto change : {&DelverModel::devicesChanged, &DelverModel::statisticsChanged,
-                              &DelverModel::outputIsEmptyChanged}) {
+    // The counter of devices changes only when one joins or leaves.
+    for (const auto change :
+         {&DelverModel::statisticsChanged, &DelverModel::outputIsEmptyChanged}) {
         connect(&model_, change, this, &LogBar::follow);
     }
+    connect(&model_, &DelverModel::devicesInserted, this, &LogBar::follow);
+    connect(&model_, &DelverModel::devicesRemoved, this, &LogBar::follow);
     connect(&showLog_, &ShowLogSetting::changed, this, &LogBar::follow);
     follow();
 }

@@ -18,6 +18,7 @@
 #include "localization/L10nToolbar.h"
 #include "localization/Shortcuts.h"
 #include "ui/Icons.h"
+#include "ui/ShortcutNames.h"
 #include "ui/ShowLogSetting.h"
 #include "ui/TextStyles.h"
 
@@ -107,7 +108,7 @@ void Menus::buildDelverMenu() {
     findDevices_->setShortcut(keys(Shortcuts::findDevices));
     // The toolbar's Find devices button shows this command, with its symbol and tooltip.
     findDevices_->setIcon(icon(IconName::radiowaves));
-    findDevices_->setToolTip(plainTooltip(L10n::Toolbar::findDevicesHelp()));
+    findDevices_->setToolTip(plainTooltip(withShortcutNames(L10n::Toolbar::findDevicesHelp())));
     connect(findDevices_, &QAction::triggered, &model_, [this] { model_.discover(); });
     refresh_ = command(delverMenu_, L10n::Toolbar::refreshButton(), "refreshAction");
     refresh_->setShortcut(keys(Shortcuts::refreshValues));
@@ -146,13 +147,20 @@ void Menus::buildHelpMenu(std::function<void()> openHelp) {
 
 void Menus::connectModel() {
     const auto changes = {
-        &DelverModel::stateChanged,          &DelverModel::portTextChanged,
-        &DelverModel::limitRangeChanged,     &DelverModel::rangeLowTextChanged,
-        &DelverModel::rangeHighTextChanged,  &DelverModel::outputIsEmptyChanged,
-        &DelverModel::devicesChanged,        &DelverModel::selectedDeviceIDChanged,
-        &DelverModel::filterTextChanged,     &DelverModel::trendChanged,
-        &DelverModel::showPlotterChanged,    &DelverModel::autoscrollChanged,
-        &DelverModel::showTimestampsChanged, &DelverModel::showRawFramesChanged,
+        &DelverModel::stateChanged,
+        &DelverModel::portTextChanged,
+        &DelverModel::limitRangeChanged,
+        &DelverModel::rangeLowTextChanged,
+        &DelverModel::rangeHighTextChanged,
+        &DelverModel::outputIsEmptyChanged,
+        &DelverModel::selectedDeviceEntryChanged,
+        &DelverModel::selectedDeviceIDChanged,
+        &DelverModel::filterTextChanged,
+        &DelverModel::trendChanged,
+        &DelverModel::showPlotterChanged,
+        &DelverModel::autoscrollChanged,
+        &DelverModel::showTimestampsChanged,
+        &DelverModel::showRawFramesChanged,
     };
     for (const auto change : changes) {
         connect(&model_, change, this, &Menus::follow);
@@ -165,13 +173,13 @@ void Menus::follow() {
     startStop_->setText(
         QString::fromStdString(running ? L10n::Header::stopButton() : L10n::Header::startButton()));
     startStop_->setIcon(icon(running ? IconName::stop : IconName::play));
-    startStop_->setToolTip(
-        plainTooltip(running ? L10n::Header::stopHelp() : L10n::Header::startHelp()));
+    startStop_->setToolTip(plainTooltip(
+        withShortcutNames(running ? L10n::Header::stopHelp() : L10n::Header::startHelp())));
     startStop_->setEnabled(running || model_.canStart());
     findDevices_->setEnabled(running);
     refresh_->setEnabled(running);
     saveLog_->setEnabled(!model_.outputIsEmpty());
-    exportObjects_->setEnabled(!model_.filteredObjects().empty());
+    exportObjects_->setEnabled(model_.hasFilteredObjects());
     exportTrend_->setEnabled(!model_.trend().empty());
     showChecked(plotter_, model_.showPlotter());
     showChecked(showLogAction_, showLogSetting_.isOn());

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QToolTip>
 #include "ui/Theme.h"
 
 namespace delver::ui {
@@ -96,14 +100,67 @@ QFont textFont(TextStyle style, bool monospaced, QFont::Weight weight) {
     return font;
 }
 
+namespace {
+
+// A tooltip wraps only above about 60 characters of its font, and never wider than most of the
+// screen.
+int tooltipWidth(const QFontMetrics& metrics) {
+    int width = metrics.averageCharWidth() * 60;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        width = std::min(width, screen->availableGeometry().width() * 3 / 4);
+    }
+    return std::max(width, metrics.averageCharWidth() * 10);
+}
+
+// Text without blanks (a long octet string, a path) wraps like words do: a zero-width break
+// chance after every few characters of a run too long for a line.
+QString breakable(const QString& text) {
+    constexpr int runWithoutBreak = 24;
+    constexpr int breakEvery = 8;
+    QString result;
+    result.reserve(text.size() + text.size() / breakEvery);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    int run = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
+        const QStringView grapheme = QStringView(text).sliced(start, end - start);
+        if (grapheme.front().isSpace()) {
+            run = 0;
+        } else if (++run > runWithoutBreak && run % breakEvery == 1) {
+            result += QChar(0x200B);
+        }
+        result += grapheme;
+        start = end;
+    }
+    return result;
+}
+
+}  // namespace
+
 QString plainTooltip(const QString& text) {
     if (text.isEmpty()) {
         return {};
     }
-    // Rich text lets the tooltip wrap; the escape keeps the text itself from being markup.
-    QString escaped = text.toHtmlEscaped();
+    const QFontMetrics metrics(QToolTip::font());
+    const int width = tooltipWidth(metrics);
+    // Rich text, so the tooltip can wrap at a width of ours; the escape keeps the text itself
+    // from being markup.
+    QString escaped = breakable(text).toHtmlEscaped();
     escaped.replace('\n', QStringLiteral("<br>"));
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + escaped + QStringLiteral("</p>");
+    int widest = 0;
+    for (const QString& line : text.split('\n')) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    if (widest <= width) {
+        // One line each, as wide as the text: left alone, Qt would fold a long line into a
+        // narrow box of three.
+        return QStringLiteral("<p style=\"white-space:pre\">") + escaped + QStringLiteral("</p>");
+    }
+    return QStringLiteral(
+               "<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td "
+               "style=\"white-space:pre-wrap\">")
+               .arg(width) +
+           escaped + QStringLiteral("</td></tr></table>");
 }
 
 QString plainTooltip(const std::string& text) {

@@ -24,8 +24,9 @@ QFont textFont(TextStyle style, bool monospaced = false, QFont::Weight weight = 
 // A font of this many points relative to a 13-point body (the desktop scale the sizes come from).
 QFont scaledFont(double points, QFont::Weight weight = QFont::Normal);
 
-// A tooltip that shows `text` verbatim (a device's name or an error is never read as markup) and
-// wraps long lines.
+// A tooltip that shows `text` verbatim (a device's name or an error is never read as markup): on
+// one line up to about 60 characters, above that wrapped at that width, a long run without
+// blanks included. Every tooltip of the windows is made by it.
 QString plainTooltip(const std::string& text);
 QString plainTooltip(const QString& text);
 

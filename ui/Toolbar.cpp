@@ -1,5 +1,6 @@
 // The bar under the header: find devices, the address to ask, alarms, CSV, object filter, refresh.
 #include "ui/Toolbar.h"
+#include "ui/ShortcutNames.h"
 
 #include <QAction>
 #include <QEvent>
@@ -34,7 +35,8 @@ ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
     auto* made = new ThemedButton(parent);
     made->setObjectName(name);
     made->setText(qs(text));
-    made->setToolTip(plainTooltip(tip));
+    // Tooltips name shortcuts as the menus do.
+    made->setToolTip(plainTooltip(withShortcutNames(tip)));
     made->setFont(textFont(TextStyle::callout));
     return made;
 }
@@ -126,7 +128,7 @@ Toolbar::Toolbar(DelverModel& model, const Menus& menus, QWidget* parent)
 
     for (const auto change :
          {&DelverModel::stateChanged, &DelverModel::addressTextChanged,
-          &DelverModel::filterTextChanged, &DelverModel::devicesChanged,
+          &DelverModel::filterTextChanged, &DelverModel::selectedDeviceEntryChanged,
           &DelverModel::selectedDeviceIDChanged, &DelverModel::portTextChanged}) {
         connect(&model_, change, this, &Toolbar::follow);
     }
@@ -138,8 +140,8 @@ bool Toolbar::addressInvalid() const {
 }
 
 bool Toolbar::selectedDeviceReady() const {
-    const auto device = model_.selectedDevice();
-    return device.has_value() && device->status.kind == DeviceEntry::Status::Kind::ready;
+    const DeviceEntry* device = model_.selectedDeviceEntry();
+    return device != nullptr && device->status.kind == DeviceEntry::Status::Kind::ready;
 }
 
 void Toolbar::follow() {
@@ -162,7 +164,7 @@ void Toolbar::follow() {
     const bool ready = running && selectedDeviceReady();
     alarms_->setEnabled(ready);
     refresh_->setEnabled(ready);
-    csv_->setEnabled(!model_.filteredObjects().empty());
+    csv_->setEnabled(model_.hasFilteredObjects());
     // Stopping leaves the popover open (its Read again turns off); losing the device closes it.
     if (!selectedDeviceReady() && alarmsPopover_->isVisible()) {
         alarmsPopover_->close();

@@ -1,5 +1,6 @@
 // The bar under the property list: a value, a priority, and the Write and Release buttons.
 #include "ui/WriteBar.h"
+#include "ui/ShortcutNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,7 +137,9 @@ void WriteBar::follow() {
     value_->setEnabled(canWrite);
     write_->setEnabled(canWriteText());
     release_->setEnabled(canWrite && model_.writePriority() != 0);
-    setToolTip(model_.isRunning() ? QString() : plainTooltip(L10n::Properties::startFirstHelp()));
+    setToolTip(model_.isRunning()
+                   ? QString()
+                   : plainTooltip(withShortcutNames(L10n::Properties::startFirstHelp())));
 }
 
 }  // namespace delver::ui

@@ -52,7 +52,8 @@ class SavingUi : public ModelUi {
 std::string smallDisk() {
     const char* path = std::getenv("DELVER_SMALL_DISK");
     if (!path) {
-        ADD_FAILURE() << "DELVER_SMALL_DISK is not set: run this through scripts/with-small-disk.sh";
+        ADD_FAILURE()
+            << "DELVER_SMALL_DISK is not set: run this through scripts/with-small-disk.sh";
         return {};
     }
     struct statfs about {};
@@ -149,8 +150,7 @@ TEST_F(FullDiskTest, AFailedSaveKeepsTheEarlierFileAndNamesTheReason) {
         {"trend", [](DelverModel& model) { model.exportTrendCSV(); }},
     };
     const std::string earlier(4200, 'e');
-    const std::string expected =
-        L10n::Errors::saveFailed(std::system_category().message(ENOSPC));
+    const std::string expected = L10n::Errors::saveFailed(std::system_category().message(ENOSPC));
     for (const auto& [name, save] : saves) {
         SCOPED_TRACE(name);
         const QString target = disk_ + "/" + QString::fromStdString(name) + ".saved";
