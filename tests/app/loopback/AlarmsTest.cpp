@@ -212,6 +212,33 @@ TEST_F(AlarmsTest, ADroppedAnswerLeavesTheLoadingOfALaterReadOfAnotherDevice) {
     EXPECT_EQ(listsWhenLoaded.front(), chillerRows);
 }
 
+TEST_F(AlarmsTest, AReadEndedByStopOnlyEndsItsLoading) {
+    makeDevice();
+    addInputs();
+    device().setAnswer(getEventInformation,
+                       eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3})));
+    ASSERT_TRUE(startAndSelect());
+    model().loadEvents();
+    ASSERT_TRUE(eventsRead());
+    const std::vector<EventRow> shown = model().events();
+    ASSERT_EQ(shown.size(), 1U);
+
+    // The next read gets no answer before Stop.
+    device().setAnswer(getEventInformation,
+                       [](std::uint8_t, const Bytes&) { return std::vector<Bytes>{}; });
+    model().loadEvents();
+    ASSERT_TRUE(runUntil([&] { return device().requestsOf(getEventInformation).size() == 2; }));
+    ASSERT_TRUE(model().eventsLoading());
+    model().stop();
+    EXPECT_FALSE(model().eventsLoading());
+    runFor(std::chrono::milliseconds(700));
+    EXPECT_FALSE(model().eventsLoading());
+    EXPECT_EQ(model().events(), shown);
+    EXPECT_FALSE(model().eventsFromFlags());
+    EXPECT_EQ(model().problem(), std::nullopt);
+    EXPECT_EQ(model().statistics().timeouts, 0);
+}
+
 TEST_F(AlarmsTest, NothingIsAskedWithoutASelectedDeviceOrWhenStopped) {
     makeDevice();
     ASSERT_TRUE(startAndSelect());

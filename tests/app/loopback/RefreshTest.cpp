@@ -249,6 +249,43 @@ TEST_F(RefreshTest, PlottedObjectsOfOtherDevicesRefreshSilently) {
     EXPECT_EQ(row(otherID, analogInput, 2)->number, 21.0);
 }
 
+TEST_F(RefreshTest, APlottedObjectOfADeviceStillBeingReadIsNotRefreshed) {
+    LiveDevice& selected = makeDevice(2000);
+    addAnalog(selected, analogInput, 1, 1.0F);
+    LiveDevice& other = makeDevice(3000);
+    addAnalog(other, analogInput, 2, 20.0F);
+    makeModel();
+    ASSERT_TRUE(startWith({&selected, &other}));
+    const std::string selectedID = idOf(selected);
+    const std::string otherID = idOf(other);
+    model().setSelectedDeviceID(otherID);
+    model().togglePlot(objectID(analogInput, 2));
+    model().setSelectedDeviceID(selectedID);
+    ASSERT_EQ(model().plotted().size(), 1U);
+
+    // The other device is read again, slowly enough for the refresh to come in between.
+    other.setAnswerDelay(LiveDevice::readPropertyMultiple, 200ms);
+    const std::size_t before = other.requestsOf(LiveDevice::readPropertyMultiple).size();
+    const std::size_t selectedBefore = selected.requestsOf(LiveDevice::readPropertyMultiple).size();
+    model().readDevice(otherID);
+    ASSERT_TRUE(entry(otherID)->status.isReading());
+    model().refresh();
+    ASSERT_TRUE(runUntil([&] { return entry(otherID)->status.isReady(); }));
+    runFor(300ms);
+    // The selected device was refreshed; every request to the other was part of its reading,
+    // each asking for object names.
+    EXPECT_GT(selected.requestsOf(LiveDevice::readPropertyMultiple).size(), selectedBefore);
+    const auto requests = other.requestsOf(LiveDevice::readPropertyMultiple);
+    ASSERT_GT(requests.size(), before);
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        bool asksNames = false;
+        for (const RequestedProperty& asked : requestedProperties(requests[i])) {
+            asksNames = asksNames || asked.property == 77;
+        }
+        EXPECT_TRUE(asksNames) << "request " << i;
+    }
+}
+
 TEST_F(RefreshTest, TheTimerRefreshesEveryRefreshSeconds) {
     LiveDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 1.0F);

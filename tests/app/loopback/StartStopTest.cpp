@@ -106,6 +106,63 @@ TEST_F(StartStopTest, AStartTheSystemRefusesNamesThePortAsTypedAndTheReason) {
     EXPECT_FALSE(model().startProblem());
 }
 
+TEST_F(StartStopTest, AFailedStartKeepsTheDevicesOfThePreviousRun) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs to run as root to give up and take back the privilege";
+    }
+    makeFarm(farmOptions(2, 3));
+    makeModel();
+    startAndAskFarm();
+    ASSERT_TRUE(allSettled(2));
+    model().stop();
+    const std::vector<DeviceEntry> listed = model().devices().entries();
+    const std::optional<std::string> selected = model().selectedDeviceID();
+
+    model().setPortText(" 80");
+    ASSERT_EQ(seteuid(65534), 0);
+    model().start(true);
+    ASSERT_EQ(seteuid(0), 0);
+    ASSERT_FALSE(model().isRunning());
+    ASSERT_TRUE(model().startProblem().has_value());
+    EXPECT_EQ(model().devices().entries(), listed);
+    EXPECT_EQ(model().selectedDeviceID(), selected);
+}
+
+TEST_F(StartStopTest, ASearchWithAnInvalidRangeWhileRunningSendsNothing) {
+    makeFarm(farmOptions(2, 2));
+    makeModel();
+    model().setAddressText(farm().whoIsEndpoint().description());
+    model().start(false);
+    ASSERT_TRUE(model().isRunning());
+    model().setLimitRange(true);
+    model().setRangeLowText("1001");
+    model().setRangeHighText("1000");
+    model().discover();
+    model().discoverAtAddress();
+    EXPECT_FALSE(model().noDevicesHintPending());
+    runFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(model().devices().empty());
+
+    // The same search with a valid range reaches the farm.
+    model().setRangeHighText("1001");
+    model().discoverAtAddress();
+    EXPECT_TRUE(model().noDevicesHintPending());
+    ASSERT_TRUE(runUntil([&] { return model().devices().size() == 1; }));
+}
+
+TEST_F(StartStopTest, TwoSearchesInARowArmOnlyTheSecondHintCheck) {
+    makeModel();  // the hint waits 300 ms
+    model().setAddressText("127.0.0.1:9");
+    model().start(false);
+    model().discoverAtAddress();
+    runFor(std::chrono::milliseconds(150));
+    const auto second = std::chrono::steady_clock::now();
+    model().discoverAtAddress();
+    ASSERT_TRUE(runUntil([&] { return model().showNoDevicesHint(); }));
+    // Not at the first search's check, but a whole delay after the second.
+    EXPECT_GE(std::chrono::steady_clock::now() - second, model().timings().noDevicesHint);
+}
+
 TEST_F(StartStopTest, TheHintShowsWhenNoDeviceAnswersAndNeverWhileStopped) {
     makeModel();
     model().setAddressText("127.0.0.1:9");

@@ -196,6 +196,41 @@ TEST_F(TrendTest, ANewLimitReadsAgainWhileTheOldRecordsStayAndAFailureKeepsThem)
     EXPECT_TRUE(listed->status.isReady());
 }
 
+TEST_F(TrendTest, TheSameLimitAssignedAgainReadsNothing) {
+    makeDevice();
+    addTrendLog();
+    ASSERT_TRUE(startAndSelect());
+    model().setSelectedObjectID(trendObject());
+    ASSERT_TRUE(trendRead(5));
+    const std::size_t asked = buffer().asked().size();
+    int progressChanges = 0;
+    QObject::connect(&model(), &DelverModel::trendProgressChanged, &model(),
+                     [&] { ++progressChanges; });
+
+    model().setTrendLimit(model().trendLimit());
+    runFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(buffer().asked().size(), asked);
+    EXPECT_EQ(progressChanges, 0);
+    EXPECT_EQ(model().trend().size(), 5U);
+}
+
+TEST_F(TrendTest, StopDuringATrendReadClearsItsProgress) {
+    makeDevice();
+    addTrendLog();
+    device().setAnswerDelay(readRange, std::chrono::milliseconds(300));
+    ASSERT_TRUE(startAndSelect());
+    model().setSelectedObjectID(trendObject());
+    ASSERT_TRUE(runUntil([&] { return !buffer().asked().empty(); }));
+    ASSERT_EQ(model().trendProgress(), L10n::Devices::reading());
+    model().stop();
+    EXPECT_EQ(model().trendProgress(), std::nullopt);
+    // The read's end, refused by the stopped engine, brings nothing back.
+    runFor(std::chrono::milliseconds(700));
+    EXPECT_EQ(model().trendProgress(), std::nullopt);
+    EXPECT_TRUE(model().trend().empty());
+    EXPECT_EQ(model().problem(), std::nullopt);
+}
+
 TEST_F(TrendTest, ALateAnswerForAnObjectNoLongerSelectedIsDropped) {
     makeDevice();
     addInput(1, "Flow", 20.0F);

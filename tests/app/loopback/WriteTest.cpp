@@ -156,6 +156,22 @@ TEST_F(WriteTest, AWriteWithoutAnswerCountsATimeout) {
     EXPECT_TRUE(entry(idOf(device()))->status.isReady());
 }
 
+TEST_F(WriteTest, StopDuringAWriteShowsTheWriteFailedBanner) {
+    device().setSilentFor(LiveDevice::writeProperty, true);
+    model().setWriteText("5");
+    model().write(false);
+    ASSERT_TRUE(
+        runUntil([&] { return device().requestsOf(LiveDevice::writeProperty).size() == 1; }));
+    model().stop();
+    // Unlike a read, a write the engine could not finish is reported: the user asked for it.
+    ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+    EXPECT_EQ(model().problem(),
+              L10n::Failure::writeFailed("AV 3 present-value", L10n::Failure::requestFailureText(
+                                                                   RequestFailure::notRunning())));
+    EXPECT_TRUE(writeLines().empty());
+    EXPECT_EQ(model().statistics().timeouts, 0);
+}
+
 TEST_F(WriteTest, NothingIsWrittenToAListOrFailedRow) {
     std::uint32_t object = LiveDevice::packed(analogValue, 3);
     device().setProperty(object, 87, concat({Bytes{0x00}, wire::applicationReal(1.0F)}));
