@@ -75,6 +75,28 @@ std::optional<std::uint32_t> rangeLimit(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
+// What differs between two states of one entry, as views that follow it in place need to know.
+DeviceChange differences(const DeviceEntry& old, const DeviceEntry& now) {
+    DeviceChange what;
+    what.fields = !(now.device == old.device) || now.name != old.name || now.vendor != old.vendor ||
+                  now.model != old.model || !(now.status == old.status);
+    if (now.objects.size() != old.objects.size()) {
+        what.objectsReplaced = true;
+        return what;
+    }
+    for (std::size_t i = 0; i < old.objects.size(); ++i) {
+        if (now.objects[i].id != old.objects[i].id) {
+            what.objectsReplaced = true;
+            what.objectRows.reset();
+            return what;
+        }
+        if (!(now.objects[i] == old.objects[i])) {
+            what.addObjectRow(i);
+        }
+    }
+    return what;
+}
+
 std::uint32_t drawCOVProcessID() {
     std::random_device source;
     std::uniform_int_distribution<std::uint32_t> draw(0, 4'000'000 - 1);
@@ -392,6 +414,10 @@ void DelverModel::setState(DelverState state) {
 void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
     std::stable_sort(devices.begin(), devices.end(), &DeviceStore::precedes);
     bool changed = false;
+    bool selectionTouched = false;
+    const auto touches = [this](const std::string& id) {
+        return selectedDeviceID_ && *selectedDeviceID_ == id;
+    };
     // Both lists are in the same order: walk them side by side. Rows before `row` are done.
     std::size_t row = 0;
     std::size_t next = 0;
@@ -402,6 +428,9 @@ void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
         const int first = static_cast<int>(row);
         const int last = static_cast<int>(end - 1);
         emit devicesAboutToBeRemoved(first, last);
+        for (std::size_t gone = row; gone < end; ++gone) {
+            selectionTouched = selectionTouched || touches(devices_[gone].id);
+        }
         devices_.remove(row, end - 1);
         emit devicesRemoved(first, last);
         changed = true;
@@ -415,14 +444,14 @@ void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
         }
         removeUpTo(end);
         if (row < devices_.size() && devices_[row].id == wanted.id) {
-            if (!(devices_[row] == wanted)) {
-                DeviceChange change;
-                const DeviceEntry& old = devices_[row];
-                change.fields = !(old.device == wanted.device) || old.name != wanted.name ||
-                                old.vendor != wanted.vendor || old.model != wanted.model ||
-                                !(old.status == wanted.status);
-                change.objectsReplaced = old.objects != wanted.objects;
-                devices_.replace(row, std::move(devices[next]));
+            const DeviceChange change = differences(devices_[row], wanted);
+            if (change.any()) {
+                selectionTouched = selectionTouched || touches(wanted.id);
+                if (change.objectsReplaced) {
+                    devices_.replace(row, std::move(devices[next]));
+                } else {
+                    devices_.at(row) = std::move(devices[next]);
+                }
                 emit deviceUpdated(static_cast<int>(row), change);
                 changed = true;
             }
@@ -440,6 +469,7 @@ void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
         const int last = static_cast<int>(row + (runEnd - next) - 1);
         emit devicesAboutToBeInserted(first, last);
         for (; next < runEnd; ++next) {
+            selectionTouched = selectionTouched || touches(devices[next].id);
             devices_.insert(std::move(devices[next]));
         }
         emit devicesInserted(first, last);
@@ -449,6 +479,9 @@ void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
     removeUpTo(devices_.size());
     if (changed) {
         emit devicesChanged();
+    }
+    if (selectionTouched) {
+        emit selectedDeviceEntryChanged();
     }
 }
 
@@ -505,24 +538,7 @@ void DelverModel::updateDevice(const std::string& id,
     const DeviceEntry& old = devices_[*row];
     DeviceEntry changed = old;
     change(changed);
-    DeviceChange what;
-    what.fields = !(changed.device == old.device) || changed.name != old.name ||
-                  changed.vendor != old.vendor || changed.model != old.model ||
-                  !(changed.status == old.status);
-    if (changed.objects.size() != old.objects.size()) {
-        what.objectsReplaced = true;
-    } else {
-        for (std::size_t i = 0; i < old.objects.size() && !what.objectsReplaced; ++i) {
-            if (changed.objects[i].id != old.objects[i].id) {
-                what.objectsReplaced = true;
-            } else if (!(changed.objects[i] == old.objects[i])) {
-                what.addObjectRow(i);
-            }
-        }
-    }
-    if (what.objectsReplaced) {
-        what.objectRows.reset();
-    }
+    const DeviceChange what = differences(old, changed);
     if (!what.any()) {
         return;
     }
@@ -582,14 +598,21 @@ void DelverModel::publishDeviceChange(std::size_t row, const DeviceChange& chang
     }
     emit deviceUpdated(static_cast<int>(row), change);
     emit devicesChanged();
+    if (selectedDeviceID_ && *selectedDeviceID_ == devices_[row].id) {
+        emit selectedDeviceEntryChanged();
+    }
 }
 
 std::size_t DelverModel::insertDevice(DeviceEntry entry) {
     const std::size_t row = devices_.insertionRow(entry.device.instance, entry.id);
+    const bool selected = selectedDeviceID_ && *selectedDeviceID_ == entry.id;
     emit devicesAboutToBeInserted(static_cast<int>(row), static_cast<int>(row));
     devices_.insert(std::move(entry));
     emit devicesInserted(static_cast<int>(row), static_cast<int>(row));
     emit devicesChanged();
+    if (selected) {
+        emit selectedDeviceEntryChanged();
+    }
     return row;
 }
 

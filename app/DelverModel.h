@@ -355,6 +355,9 @@ class DelverModel : public QObject {
     void devicesAboutToBeRemoved(int first, int last);
     void devicesRemoved(int first, int last);
     void deviceUpdated(int row, const delver::DeviceChange& change);
+    // After devicesChanged, when the change touched the selected device's entry (it changed,
+    // joined or left): what views of the selection follow, rather than every change.
+    void selectedDeviceEntryChanged();
     void selectedDeviceIDChanged();
     void selectedObjectIDChanged();
     void detailTabChanged();

@@ -131,6 +131,10 @@ void DelverModel::loadProperties(bool silently) {
         [model, task, object, deviceID,
          silently](const ReaderOutcome<std::vector<PropertyResult>>& outcome) {
             auto* self = alive(model);
+            // The load has ended: a refresh may start the next one.
+            if (self && self->propertyTask_ == task) {
+                self->propertyTask_.reset();
+            }
             if (task.isCancelled() || !self || self->selectedObjectID_ != object) {
                 return;
             }

@@ -152,7 +152,10 @@ void DelverModel::refresh() {
     auto operation = reader->readPropertyMultiple(std::move(accesses));
     startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
 
-    if (selectedObjectID_) {
+    // A load of the pane still running is left to finish: restarted by every refresh, it would
+    // never end while a value read and a pane read together take longer than the refresh
+    // interval, and the pane would keep the values of its first read.
+    if (selectedObjectID_ && !propertyTask_) {
         loadProperties(true);
     }
     refreshOtherPlotted();

@@ -1,22 +1,18 @@
-// One card of the device list: name, address, reading status, and the selected card's controls.
+// One card of the device list: what it says, where each line goes, and how it is drawn.
 #include "ui/DeviceCard.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
+#include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QTextLayout>
+#include <algorithm>
+#include <chrono>
 
 #include "app/DelverModel.h"
-#include "localization/L10nControl.h"
 #include "localization/L10nDevices.h"
 #include "protocol/BACnetNames.h"
-#include "ui/ElidedLabel.h"
+#include "ui/DeviceListModel.h"
 #include "ui/Icons.h"
 #include "ui/TextStyles.h"
 #include "ui/Theme.h"
@@ -26,22 +22,28 @@ namespace delver::ui {
 namespace {
 
 constexpr double cornerRadius = 7;
+// Insets of a card's content and the space between its pieces.
+constexpr int sideInset = 8;
+constexpr int edgeInset = 6;
+constexpr int lineSpacing = 2;
+constexpr int pieceSpacing = 6;
+constexpr int statusSpacing = 5;
+// The mini progress bar of a device being read.
+constexpr QSize spinnerSize{24, 6};
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString nameLine(const DeviceEntry& entry) {
-    return qText(entry.name.empty() ? L10n::Devices::defaultName(entry.device.instance)
-                                    : entry.name);
-}
-
-QString addressLine(const DeviceEntry& entry) {
-    return QString::number(entry.device.instance) + QStringLiteral(" · ") +
-           qText(entry.device.address.description());
-}
-
-QString readyLine(const DeviceEntry& entry) {
+QString statusText(const DeviceEntry& entry) {
+    const DeviceEntry::Status& status = entry.status;
+    if (status.isReading()) {
+        return qText(status.total <= 0 ? L10n::Devices::reading()
+                                       : L10n::Devices::readingProgress(status.done, status.total));
+    }
+    if (status.isFailed()) {
+        return qText(status.message);
+    }
     QStringList parts;
     if (!entry.vendor.empty()) {
         parts << qText(entry.vendor);
@@ -53,228 +55,257 @@ QString readyLine(const DeviceEntry& entry) {
     return parts.join(QStringLiteral(" · "));
 }
 
-std::string cardTooltip(const DiscoveredDevice& device) {
-    return L10n::Devices::vendor(device.vendorID) + " · " +
-           L10n::Devices::maxAPDU(device.maxAPDU,
-                                  BACnetNames::segmentationName(device.segmentation));
+// The extra room above the first card and below the last, so the column is inset all round.
+int outerExtra() {
+    return DeviceCardDelegate::columnInset - DeviceCardDelegate::cardSpacing / 2;
 }
 
 }  // namespace
 
-DeviceCard::DeviceCard(DelverModel& model, const DeviceEntry& entry, QWidget* parent)
-    : QFrame(parent), model_(model), deviceID_(entry.id) {
-    setObjectName("deviceCard");
-    setProperty("deviceID", qText(entry.id));
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(nameLine(entry));
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(6);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    row->addLayout(lines, 1);
-
-    name_ = new QLabel(this);
-    name_->setObjectName("deviceName");
-    makePlain(*name_);
-    name_->setFont(textFont(TextStyle::body, false, QFont::Medium));
-    name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lines->addWidget(name_);
-
-    address_ = new ElidedLabel(Qt::ElideMiddle, this);
-    address_->setObjectName("deviceAddress");
-    address_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    address_->setFont(textFont(TextStyle::caption, true));
-    lines->addWidget(address_);
-
-    auto* statusRow = new QHBoxLayout;
-    statusRow->setSpacing(5);
-    spinner_ = new QProgressBar(this);
-    spinner_->setObjectName("deviceSpinner");
-    spinner_->setRange(0, 0);
-    spinner_->setTextVisible(false);
-    spinner_->setFixedSize(24, 6);
-    statusRow->addWidget(spinner_, 0, Qt::AlignVCenter);
-    failedIcon_ = new QLabel(this);
-    failedIcon_->setObjectName("deviceFailedIcon");
-    statusRow->addWidget(failedIcon_, 0, Qt::AlignTop);
-    status_ = new QLabel(this);
-    status_->setObjectName("deviceStatus");
-    makePlain(*status_);
-    status_->setFont(textFont(TextStyle::caption));
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status_->setWordWrap(true);
-    statusRow->addWidget(status_, 1);
-    // Reading and ready are one line cut with an ellipsis; a failure wraps (status_).
-    statusLine_ = new ElidedLabel(Qt::ElideRight, this);
-    statusLine_->setObjectName("deviceStatusLine");
-    statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    statusLine_->setFont(textFont(TextStyle::caption));
-    statusRow->addWidget(statusLine_, 1);
-    lines->addLayout(statusRow);
-
-    readAgain_ = new QToolButton(this);
-    readAgain_->setObjectName("readAgainButton");
-    readAgain_->setAutoRaise(true);
-    readAgain_->setToolTip(plainTooltip(L10n::Devices::readAgainHelp()));
-    readAgain_->setAccessibleName(qText(L10n::Devices::readAgainButton()));
-    connect(readAgain_, &QToolButton::clicked, this, [this] { model_.readDevice(deviceID_); });
-    row->addWidget(readAgain_, 0, Qt::AlignTop);
-
-    menuButton_ = new QToolButton(this);
-    menuButton_->setObjectName("deviceMenuButton");
-    menuButton_->setAutoRaise(true);
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
-    menuButton_->setStyleSheet(
-        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-    menuButton_->setToolTip(plainTooltip(L10n::Control::menuHelp()));
-    menuButton_->setAccessibleName(qText(L10n::Control::title()));
-    buildMenu();
-    row->addWidget(menuButton_, 0, Qt::AlignTop);
-
-    applyColours();
-    display(entry, false, false);
+DeviceCardTexts DeviceCardTexts::of(const DeviceEntry& entry) {
+    DeviceCardTexts texts;
+    texts.name =
+        qText(entry.name.empty() ? L10n::Devices::defaultName(entry.device.instance) : entry.name);
+    texts.address = QString::number(entry.device.instance) + QStringLiteral(" · ") +
+                    qText(entry.device.address.description());
+    texts.kind = entry.status.kind;
+    texts.status = statusText(entry);
+    texts.tooltip =
+        texts.name + QLatin1Char('\n') +
+        qText(L10n::Devices::vendor(entry.device.vendorID) + " · " +
+              L10n::Devices::maxAPDU(entry.device.maxAPDU,
+                                     BACnetNames::segmentationName(entry.device.segmentation)));
+    texts.accessibleText = QStringList{texts.name, texts.address, texts.status}.join(", ");
+    return texts;
 }
 
-void DeviceCard::buildMenu() {
-    menu_ = new QMenu(this);
-    menu_->setObjectName("deviceMenu");
-    menuButton_->setMenu(menu_);
-    struct Item {
-        std::string text;
-        const char* name;
-        bool restart;
-        int argument;
-    };
-    const Item items[] = {
-        {L10n::Control::enableCommunicationButton(), "enableCommunication", false, 0},
-        {L10n::Control::disableCommunicationButton(), "disableCommunication", false, 1},
-        {L10n::Control::disableInitiationButton(), "disableInitiation", false, 2},
-        {L10n::Control::restartWarmButton(), "restartWarm", true, 1},
-        {L10n::Control::restartColdButton(), "restartCold", true, 0},
-    };
-    for (const Item& item : items) {
-        if (item.restart && item.argument == 1) {
-            menu_->addSeparator();
-        }
-        QAction* action = menu_->addAction(qText(item.text));
-        action->setObjectName(item.name);
-        const bool restart = item.restart;
-        const int argument = item.argument;
-        connect(action, &QAction::triggered, this, [this, restart, argument] {
-            // The id is copied: the confirmation's event loop may remove this card.
-            const std::string id = deviceID_;
-            DelverModel& model = model_;
-            if (restart) {
-                model.reinitialize(argument, id);
-            } else {
-                model.communicationControl(argument, id);
-            }
-        });
-    }
+DeviceCardDelegate::DeviceCardDelegate(const DelverModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {
+    refreshFonts();
 }
 
-void DeviceCard::display(const DeviceEntry& entry, bool selected, bool running) {
-    if (!hasShown_ || entry.name != shown_.name ||
-        entry.device.instance != shown_.device.instance) {
-        name_->setText(nameLine(entry));
-        setAccessibleName(name_->text());
-    }
-    if (!hasShown_ || !(entry.device == shown_.device)) {
-        address_->setText(addressLine(entry));
-        setToolTip(plainTooltip(cardTooltip(entry.device)));
-    }
-    if (!hasShown_ || !(entry.status == shown_.status) || entry.vendor != shown_.vendor ||
-        entry.model != shown_.model || entry.objects.size() != shown_.objects.size()) {
-        showStatus(entry);
-    }
-    const bool controls = selected && running;
-    readAgain_->setVisible(controls);
-    menuButton_->setVisible(controls);
-    if (selected != selected_) {
-        selected_ = selected;
-        update();
-    }
-    // Only what the card compares is kept, not the objects themselves.
-    shown_.id = entry.id;
-    shown_.device = entry.device;
-    shown_.name = entry.name;
-    shown_.vendor = entry.vendor;
-    shown_.model = entry.model;
-    shown_.status = entry.status;
-    shown_.objects.resize(entry.objects.size());
-    hasShown_ = true;
+void DeviceCardDelegate::refreshFonts() {
+    nameFont_ = textFont(TextStyle::body, false, QFont::Medium);
+    addressFont_ = textFont(TextStyle::caption, true);
+    statusFont_ = textFont(TextStyle::caption);
+    wrapping_.clear();
 }
 
-void DeviceCard::showStatus(const DeviceEntry& entry) {
-    const DeviceEntry::Status& status = entry.status;
-    failed_ = status.isFailed();
-    spinner_->setVisible(status.isReading());
-    failedIcon_->setVisible(status.isFailed());
-    status_->setVisible(status.isFailed());
-    statusLine_->setVisible(!status.isFailed());
-    if (status.isReading()) {
-        statusLine_->setText(
-            qText(status.total <= 0 ? L10n::Devices::reading()
-                                    : L10n::Devices::readingProgress(status.done, status.total)));
-    } else if (status.isFailed()) {
-        status_->setText(qText(status.message));
+void DeviceCardDelegate::setControlsSize(QSize size) {
+    controlsSize_ = size;
+    wrapping_.clear();
+}
+
+bool DeviceCardDelegate::showsControls(const DeviceEntry& entry) const {
+    const auto& selected = model_.selectedDeviceID();
+    return model_.isRunning() && selected && *selected == entry.id;
+}
+
+bool DeviceCardDelegate::wraps(const QString& text, int width) const {
+    if (width != wrapWidth_) {
+        wrapping_.clear();
+        wrapWidth_ = width;
+    }
+    const std::string key = text.toStdString();
+    const auto known = wrapping_.find(key);
+    if (known != wrapping_.end()) {
+        return known->second;
+    }
+    // Failure texts are few: remember each, but never without bound.
+    if (wrapping_.size() > 256) {
+        wrapping_.clear();
+    }
+    const bool needsTwo = QFontMetrics(statusFont_).horizontalAdvance(text) > width;
+    wrapping_.emplace(key, needsTwo);
+    return needsTwo;
+}
+
+DeviceCardLayout DeviceCardDelegate::layout(const DeviceEntry& entry, const QRect& item, bool first,
+                                            bool last, bool controls) const {
+    const DeviceCardTexts texts = DeviceCardTexts::of(entry);
+    const QFontMetrics nameMetrics(nameFont_);
+    const QFontMetrics addressMetrics(addressFont_);
+    const QFontMetrics statusMetrics(statusFont_);
+
+    DeviceCardLayout shown;
+    const int top = item.top() + cardSpacing / 2 + (first ? outerExtra() : 0);
+    const int bottom = item.bottom() - cardSpacing / 2 - (last ? outerExtra() : 0);
+    shown.card =
+        QRect(QPoint(item.left() + columnInset, top), QPoint(item.right() - columnInset, bottom));
+    const QRect content = shown.card.adjusted(sideInset, edgeInset, -sideInset, -edgeInset);
+    int textRight = content.right();
+    if (controls) {
+        shown.controlsRect = QRect(
+            QPoint(content.right() - controlsSize_.width() + 1, content.top()), controlsSize_);
+        textRight = shown.controlsRect.left() - pieceSpacing - 1;
+    }
+    const int textWidth = std::max(0, textRight - content.left() + 1);
+
+    int y = content.top();
+    shown.nameRect = QRect(content.left(), y, textWidth, nameMetrics.height());
+    shown.name = nameMetrics.elidedText(texts.name, Qt::ElideRight, textWidth);
+    y += nameMetrics.height() + lineSpacing;
+    shown.addressRect = QRect(content.left(), y, textWidth, addressMetrics.height());
+    shown.address = addressMetrics.elidedText(texts.address, Qt::ElideMiddle, textWidth);
+    y += addressMetrics.height() + lineSpacing;
+
+    const int lineHeight = statusMetrics.height();
+    int statusLeft = content.left();
+    if (texts.kind == DeviceEntry::Status::Kind::reading) {
+        shown.spinnerRect =
+            QRect(QPoint(statusLeft, y + (lineHeight - spinnerSize.height()) / 2), spinnerSize);
+        statusLeft += spinnerSize.width() + statusSpacing;
+    } else if (texts.kind == DeviceEntry::Status::Kind::failed) {
+        shown.iconRect = QRect(statusLeft, y, lineHeight, lineHeight);
+        statusLeft += lineHeight + statusSpacing;
+    }
+    const int statusWidth = std::max(0, textRight - statusLeft + 1);
+    if (texts.kind == DeviceEntry::Status::Kind::failed && wraps(texts.status, statusWidth)) {
+        // At most two lines; what does not fit the second is cut with "…".
+        QTextLayout wrapped(texts.status, statusFont_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        wrapped.setTextOption(option);
+        wrapped.beginLayout();
+        QTextLine firstLine = wrapped.createLine();
+        firstLine.setLineWidth(statusWidth);
+        wrapped.endLayout();
+        const int cut = firstLine.textStart() + firstLine.textLength();
+        shown.statusLines << texts.status.left(cut).trimmed()
+                          << statusMetrics.elidedText(texts.status.mid(cut).trimmed(),
+                                                      Qt::ElideRight, statusWidth);
     } else {
-        statusLine_->setText(readyLine(entry));
+        shown.statusLines << statusMetrics.elidedText(texts.status, Qt::ElideRight, statusWidth);
     }
-    // A failure wraps onto a second line but never a third.
-    status_->setMaximumHeight(2 * status_->fontMetrics().lineSpacing());
-    applyColours();
+    const int statusHeight =
+        lineHeight + (static_cast<int>(shown.statusLines.size()) - 1) * statusMetrics.lineSpacing();
+    shown.statusRect = QRect(statusLeft, y, statusWidth, statusHeight);
+    y += statusHeight;
+
+    // The card hugs its lines, or the controls when they are taller.
+    const int contentBottom =
+        std::max(y, controls ? content.top() + controlsSize_.height() : y) - 1;
+    shown.card.setBottom(contentBottom + edgeInset);
+    return shown;
 }
 
-void DeviceCard::applyColours() {
-    const QPalette& base = palette();
-    const QColor secondary = Theme::secondaryText(base);
-    const QColor orange = Theme::orange(base);
-    QPalette secondaryPalette = base;
-    secondaryPalette.setColor(QPalette::WindowText, secondary);
-    address_->setPalette(secondaryPalette);
-    spinner_->setPalette(secondaryPalette);
-    QPalette statusPalette = base;
-    statusPalette.setColor(QPalette::WindowText, failed_ ? orange : secondary);
-    status_->setPalette(statusPalette);
-    statusLine_->setPalette(secondaryPalette);
-    const int iconSize = status_->fontMetrics().height();
-    failedIcon_->setPixmap(icon(IconName::warning, orange).pixmap(iconSize, iconSize));
-    readAgain_->setIcon(icon(IconName::refresh));
-    menuButton_->setIcon(icon(IconName::ellipsisCircle));
+int DeviceCardDelegate::itemHeight(const DeviceEntry& entry, int width, bool first, bool last,
+                                   bool controls) const {
+    const DeviceCardLayout shown =
+        layout(entry, QRect(0, 0, std::max(width, 1), 10'000), first, last, controls);
+    return shown.card.bottom() + 1 + cardSpacing / 2 + (last ? outerExtra() : 0);
 }
 
-void DeviceCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        // Copied: the setter's handlers may rebuild the list this card is in.
-        const std::string id = deviceID_;
-        model_.setSelectedDeviceID(id);
+QSize DeviceCardDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const auto* rows = qobject_cast<const DeviceListModel*>(index.model());
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (rows == nullptr || !index.isValid()) {
+        return {};
     }
-    QFrame::mousePressEvent(event);
+    const DeviceEntry& entry = rows->entryAt(index.row());
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    const DeviceEntry::Status::Kind kind = entry.status.kind;
+    const bool controls = showsControls(entry);
+    const bool first = index.row() == 0;
+    const bool last = index.row() == rows->rowCount() - 1;
+    // Most cards are of one height: only a failure may wrap, so only it is measured.
+    if (kind != DeviceEntry::Status::Kind::failed && !controls) {
+        const QFontMetrics nameMetrics(nameFont_);
+        const QFontMetrics addressMetrics(addressFont_);
+        const QFontMetrics statusMetrics(statusFont_);
+        const int card = 2 * edgeInset + nameMetrics.height() + addressMetrics.height() +
+                         statusMetrics.height() + 2 * lineSpacing;
+        return {0, card + cardSpacing + (first ? outerExtra() : 0) + (last ? outerExtra() : 0)};
+    }
+    return {0, itemHeight(entry, width, first, last, controls)};
 }
 
-void DeviceCard::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (!selected_) {
+void DeviceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const auto* rows = qobject_cast<const DeviceListModel*>(index.model());
+    if (rows == nullptr || !index.isValid()) {
         return;
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF inside = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const DeviceEntry& entry = rows->entryAt(index.row());
+    const bool controls = showsControls(entry);
+    const DeviceCardLayout shown =
+        layout(entry, option.rect, index.row() == 0, index.row() == rows->rowCount() - 1, controls);
+    const QPalette& palette = option.palette;
+    const auto& selectedID = model_.selectedDeviceID();
+    const bool selected = selectedID && *selectedID == entry.id;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF inside = QRectF(shown.card).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(inside, cornerRadius, cornerRadius);
-    painter.fillPath(shape, Theme::withOpacity(Theme::theme(), 0.18));
-    painter.setPen(QPen(Theme::withOpacity(Theme::theme(), 0.5), 1));
-    painter.drawPath(shape);
+    if (selected) {
+        painter->fillPath(shape, Theme::withOpacity(Theme::theme(), 0.18));
+        painter->setPen(QPen(Theme::withOpacity(Theme::theme(), 0.5), 1));
+        painter->drawPath(shape);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(shown.card).adjusted(1, 1, -1, -1), cornerRadius - 1,
+                            cornerRadius - 1);
+        painter->setPen(QPen(Theme::themeForeground(palette), 2));
+        painter->drawPath(ring);
+    }
+
+    const QColor text = palette.color(QPalette::Text);
+    const QColor secondary = Theme::secondaryText(palette);
+    painter->setFont(nameFont_);
+    painter->setPen(text);
+    painter->drawText(shown.nameRect, Qt::AlignLeft | Qt::AlignVCenter, shown.name);
+    painter->setFont(addressFont_);
+    painter->setPen(secondary);
+    painter->drawText(shown.addressRect, Qt::AlignLeft | Qt::AlignVCenter, shown.address);
+
+    painter->setFont(statusFont_);
+    const bool failed = entry.status.isFailed();
+    const QColor statusColour = failed ? Theme::orange(palette) : secondary;
+    if (!shown.spinnerRect.isEmpty()) {
+        drawSpinner(*painter, shown.spinnerRect, secondary);
+        spinners_ += shown.spinnerRect;
+    }
+    if (!shown.iconRect.isEmpty()) {
+        icon(IconName::warning, statusColour).paint(painter, shown.iconRect);
+    }
+    painter->setPen(statusColour);
+    const QFontMetrics statusMetrics(statusFont_);
+    QRect line(shown.statusRect.left(), shown.statusRect.top(), shown.statusRect.width(),
+               statusMetrics.height());
+    for (const QString& part : shown.statusLines) {
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, part);
+        line.translate(0, statusMetrics.lineSpacing());
+    }
+    painter->restore();
 }
 
-void DeviceCard::changeEvent(QEvent* event) {
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        applyColours();
-    }
+void DeviceCardDelegate::drawSpinner(QPainter& painter, const QRect& rect,
+                                     const QColor& colour) const {
+    const double radius = rect.height() / 2.0;
+    QPainterPath groove;
+    groove.addRoundedRect(QRectF(rect), radius, radius);
+    painter.fillPath(groove, Theme::withOpacity(colour, 0.25));
+    // A chunk sweeping from left to right, again and again.
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+    const int chunk = rect.width() / 3;
+    const int travel = rect.width() + chunk;
+    const int offset = static_cast<int>((now / spinnerStepMs) % travel) - chunk;
+    const QRectF moving(rect.left() + offset, rect.top(), chunk, rect.height());
+    QPainterPath bar;
+    bar.addRoundedRect(moving.intersected(QRectF(rect)), radius, radius);
+    painter.fillPath(bar, colour);
+}
+
+QRegion DeviceCardDelegate::takeSpinnerRegion() {
+    QRegion region = spinners_;
+    spinners_ = QRegion();
+    return region;
 }
 
 }  // namespace delver::ui

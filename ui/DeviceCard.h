@@ -1,15 +1,16 @@
-// One card of the device list: name, address, reading status, and the selected card's controls.
+// One card of the device list: what it says, where each line goes, and how it is drawn.
 #pragma once
 
-#include <QFrame>
+#include <QFont>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
 #include <string>
+#include <unordered_map>
 
 #include "app/ModelTypes.h"
-
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QToolButton;
 
 namespace delver {
 class DelverModel;
@@ -17,54 +18,91 @@ class DelverModel;
 
 namespace delver::ui {
 
-class ElidedLabel;
+// The texts of one card, from its entry: the name line (the default name of the instance when
+// the device has none), the instance and address, the status (the reading text with its
+// progress, the failure, or vendor, model and object count), and the tooltip: the whole name,
+// then the vendor number, the maximum APDU and the segmentation. Device texts stay plain text.
+struct DeviceCardTexts {
+    QString name;
+    QString address;
+    DeviceEntry::Status::Kind kind = DeviceEntry::Status::Kind::reading;
+    QString status;
+    // Plain text; escaped where it is shown as a tooltip.
+    QString tooltip;
+    // The name, address and status lines as one text, for assistive tools.
+    QString accessibleText;
 
-// A card shows one DeviceEntry: its name line (the default name when the device has none), its
-// instance and address (shortened in the middle), its status (a spinner and the reading text, the
-// failure in orange on at most two lines, or vendor, model and object count), and a tooltip with
-// the vendor number, the maximum APDU and the segmentation. While it is the selected card and
-// the model runs it also shows the read-again button and the device-management menu. A click
-// anywhere on the card selects its device. The card is kept and updated in place, so an open
-// menu survives progress updates. Every device text is plain text.
-// Main thread only; the model outlives the card.
-class DeviceCard : public QFrame {
+    static DeviceCardTexts of(const DeviceEntry& entry);
+};
+
+// Where a card's pieces go inside its item and what of each line shows at that width: the name
+// and the one-line status cut at the end with "…", the address in the middle, a failure wrapped
+// onto at most two lines (the second cut with "…").
+struct DeviceCardLayout {
+    QRect card;
+    QRect nameRect;
+    QString name;
+    QRect addressRect;
+    QString address;
+    // The small progress bar of a device being read, else empty.
+    QRect spinnerRect;
+    // The warning symbol of a failed device, else empty.
+    QRect iconRect;
+    QRect statusRect;
+    QStringList statusLines;
+    // The read-again button and the device-management menu of the selected card while running.
+    QRect controlsRect;
+};
+
+// Draws each row of the device list as a card over the model's entry of that row (the item
+// model is a DeviceListModel): the highlight of the selected device, a focus ring on the card
+// that has the keyboard focus, the spinner of a device being read. Its rows are as tall as their
+// cards (a failure that wraps makes its card taller) plus the spacing between cards.
+// Main thread only; the model outlives the delegate.
+class DeviceCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
   public:
-    DeviceCard(DelverModel& model, const DeviceEntry& entry, QWidget* parent = nullptr);
+    // Insets of the list's column of cards, and the space between two cards.
+    static constexpr int columnInset = 6;
+    static constexpr int cardSpacing = 4;
+    // Where the spinner is in its sweep, in steps of this many milliseconds.
+    static constexpr int spinnerStepMs = 40;
 
-    // Shows `entry` with the selection and run state given; touches only what changed.
-    void display(const DeviceEntry& entry, bool selected, bool running);
+    DeviceCardDelegate(const DelverModel& model, QObject* parent = nullptr);
 
-    const std::string& deviceID() const { return deviceID_; }
-    bool isSelected() const { return selected_; }
-    QMenu& managementMenu() const { return *menu_; }
+    // Takes the fonts of the text styles again (after the application font changed).
+    void refreshFonts();
+    // The room the selected card's controls take at its top right.
+    void setControlsSize(QSize size);
 
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    DeviceCardLayout layout(const DeviceEntry& entry, const QRect& item, bool first, bool last,
+                            bool controls) const;
+    // The height of an item at this width.
+    int itemHeight(const DeviceEntry& entry, int width, bool first, bool last, bool controls) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The spinners drawn since the last call, where the view repaints them as they turn.
+    QRegion takeSpinnerRegion();
 
   private:
-    void buildMenu();
-    void showStatus(const DeviceEntry& entry);
-    void applyColours();
+    // Whether the card of `row` shows its controls now: it is selected and the model runs.
+    bool showsControls(const DeviceEntry& entry) const;
+    // Whether a failure text needs a second line at this width; measured once per text.
+    bool wraps(const QString& text, int width) const;
+    void drawSpinner(QPainter& painter, const QRect& rect, const QColor& colour) const;
 
-    DelverModel& model_;
-    const std::string deviceID_;
-    bool selected_ = false;
-    bool hasShown_ = false;
-    bool failed_ = false;
-    DeviceEntry shown_;
-    QLabel* name_ = nullptr;
-    ElidedLabel* address_ = nullptr;
-    QProgressBar* spinner_ = nullptr;
-    QLabel* failedIcon_ = nullptr;
-    QLabel* status_ = nullptr;
-    ElidedLabel* statusLine_ = nullptr;
-    QToolButton* readAgain_ = nullptr;
-    QToolButton* menuButton_ = nullptr;
-    QMenu* menu_ = nullptr;
+    const DelverModel& model_;
+    QFont nameFont_;
+    QFont addressFont_;
+    QFont statusFont_;
+    QSize controlsSize_;
+    mutable QRegion spinners_;
+    mutable int wrapWidth_ = -1;
+    mutable std::unordered_map<std::string, bool> wrapping_;
 };
 
 }  // namespace delver::ui

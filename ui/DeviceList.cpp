@@ -1,14 +1,13 @@
-// The left pane of the work area: the heading and one card per listed device.
+// The left pane of the work area: the heading and the cards of the listed devices.
 #include "ui/DeviceList.h"
 
 #include <QFrame>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <set>
 
 #include "app/DelverModel.h"
 #include "localization/L10nDevices.h"
-#include "ui/DeviceCard.h"
+#include "ui/DeviceListModel.h"
+#include "ui/DeviceListView.h"
 #include "ui/Icons.h"
 #include "ui/PaneTitle.h"
 
@@ -26,78 +25,21 @@ DeviceList::DeviceList(DelverModel& model, QWidget* parent) : QWidget(parent), m
     divider->setFrameShadow(QFrame::Plain);
     divider->setForegroundRole(QPalette::Mid);
     layout->addWidget(divider);
-
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName("deviceScroll");
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* content = new QWidget(scroll_);
-    content->setObjectName("deviceCards");
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(6, 6, 6, 6);
-    column_->setSpacing(4);
-    column_->addStretch(1);
-    scroll_->setWidget(content);
-    layout->addWidget(scroll_, 1);
-
-    connect(&model_, &DelverModel::devicesChanged, this, &DeviceList::followDevices);
-    connect(&model_, &DelverModel::selectedDeviceIDChanged, this, &DeviceList::followSelection);
-    connect(&model_, &DelverModel::stateChanged, this, &DeviceList::followSelection);
-    followDevices();
+    view_ = new DeviceListView(model_, this);
+    layout->addWidget(view_, 1);
 }
 
-DeviceCard* DeviceList::cardFor(const std::string& id) const {
-    const auto found = cards_.find(id);
-    return found == cards_.end() ? nullptr : found->second;
-}
-
-std::vector<DeviceCard*> DeviceList::cards() const {
-    std::vector<DeviceCard*> shown;
-    for (int index = 0; index < column_->count(); ++index) {
-        if (auto* card = qobject_cast<DeviceCard*>(column_->itemAt(index)->widget())) {
-            shown.push_back(card);
-        }
+std::optional<DeviceCardLayout> DeviceList::cardLayout(const std::string& id) const {
+    const DeviceListModel& rows = view_->rows();
+    const int row = rows.rowOf(id);
+    if (row < 0) {
+        return std::nullopt;
     }
-    return shown;
-}
-
-void DeviceList::followDevices() {
-    const DeviceStore& devices = model_.devices();
+    const QRect item = view_->visualRect(rows.index(row));
     const auto& selected = model_.selectedDeviceID();
-    const bool running = model_.isRunning();
-    std::set<std::string> listed;
-    for (std::size_t index = 0; index < devices.size(); ++index) {
-        const DeviceEntry& entry = devices[index];
-        listed.insert(entry.id);
-        DeviceCard*& card = cards_[entry.id];
-        if (card == nullptr) {
-            card = new DeviceCard(model_, entry, column_->parentWidget());
-        }
-        // Keeps the model's order; a card already in place is not moved (an open menu stays).
-        const int position = static_cast<int>(index);
-        if (column_->indexOf(card) != position) {
-            column_->removeWidget(card);
-            column_->insertWidget(position, card);
-        }
-        card->display(entry, selected && *selected == entry.id, running);
-        card->setVisible(true);
-    }
-    for (auto it = cards_.begin(); it != cards_.end();) {
-        if (listed.count(it->first) == 0) {
-            column_->removeWidget(it->second);
-            it->second->deleteLater();
-            it->second->hide();
-            it = cards_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void DeviceList::followSelection() {
-    followDevices();
+    const bool controls = model_.isRunning() && selected && *selected == id;
+    return view_->cards().layout(rows.entryAt(row), item, row == 0, row == rows.rowCount() - 1,
+                                 controls);
 }
 
 }  // namespace delver::ui

@@ -1,12 +1,11 @@
-// The left pane of the work area: the heading and one card per listed device.
+// The left pane of the work area: the heading and the cards of the listed devices.
 #pragma once
 
 #include <QWidget>
-#include <map>
+#include <optional>
 #include <string>
 
-class QScrollArea;
-class QVBoxLayout;
+#include "ui/DeviceCard.h"
 
 namespace delver {
 class DelverModel;
@@ -14,11 +13,10 @@ class DelverModel;
 
 namespace delver::ui {
 
-class DeviceCard;
+class DeviceListView;
 
 // The "Devices" heading over a scrolled column of cards, one per DelverModel::devices entry in
-// the model's order. Cards are kept by device id and updated in place; only a device that leaves
-// the list loses its card. The card of DelverModel::selectedDeviceID is highlighted.
+// the model's order (DeviceListView); the card of DelverModel::selectedDeviceID is highlighted.
 // Main thread only; the model outlives the pane.
 class DeviceList : public QWidget {
     Q_OBJECT
@@ -26,19 +24,14 @@ class DeviceList : public QWidget {
   public:
     explicit DeviceList(DelverModel& model, QWidget* parent = nullptr);
 
-    // The card of the device with this id, or null.
-    DeviceCard* cardFor(const std::string& id) const;
-    // The cards in the order shown.
-    std::vector<DeviceCard*> cards() const;
+    DeviceListView& view() const { return *view_; }
+    // The card of the device with this id as the view lays it out now, or none when the device
+    // is not listed.
+    std::optional<DeviceCardLayout> cardLayout(const std::string& id) const;
 
   private:
-    void followDevices();
-    void followSelection();
-
     DelverModel& model_;
-    QScrollArea* scroll_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
-    std::map<std::string, DeviceCard*> cards_;
+    DeviceListView* view_ = nullptr;
 };
 
 }  // namespace delver::ui

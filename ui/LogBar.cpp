@@ -81,10 +81,13 @@ LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     connect(clear_, &QToolButton::clicked, this, [this] { model_.clearLog(); });
     row->addWidget(clear_);
 
-    for (const auto change : {&DelverModel::devicesChanged, &DelverModel::statisticsChanged,
-                              &DelverModel::outputIsEmptyChanged}) {
+    // The counter of devices changes only when one joins or leaves.
+    for (const auto change :
+         {&DelverModel::statisticsChanged, &DelverModel::outputIsEmptyChanged}) {
         connect(&model_, change, this, &LogBar::follow);
     }
+    connect(&model_, &DelverModel::devicesInserted, this, &LogBar::follow);
+    connect(&model_, &DelverModel::devicesRemoved, this, &LogBar::follow);
     connect(&showLog_, &ShowLogSetting::changed, this, &LogBar::follow);
     follow();
 }

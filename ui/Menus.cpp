@@ -147,13 +147,20 @@ void Menus::buildHelpMenu(std::function<void()> openHelp) {
 
 void Menus::connectModel() {
     const auto changes = {
-        &DelverModel::stateChanged,          &DelverModel::portTextChanged,
-        &DelverModel::limitRangeChanged,     &DelverModel::rangeLowTextChanged,
-        &DelverModel::rangeHighTextChanged,  &DelverModel::outputIsEmptyChanged,
-        &DelverModel::devicesChanged,        &DelverModel::selectedDeviceIDChanged,
-        &DelverModel::filterTextChanged,     &DelverModel::trendChanged,
-        &DelverModel::showPlotterChanged,    &DelverModel::autoscrollChanged,
-        &DelverModel::showTimestampsChanged, &DelverModel::showRawFramesChanged,
+        &DelverModel::stateChanged,
+        &DelverModel::portTextChanged,
+        &DelverModel::limitRangeChanged,
+        &DelverModel::rangeLowTextChanged,
+        &DelverModel::rangeHighTextChanged,
+        &DelverModel::outputIsEmptyChanged,
+        &DelverModel::selectedDeviceEntryChanged,
+        &DelverModel::selectedDeviceIDChanged,
+        &DelverModel::filterTextChanged,
+        &DelverModel::trendChanged,
+        &DelverModel::showPlotterChanged,
+        &DelverModel::autoscrollChanged,
+        &DelverModel::showTimestampsChanged,
+        &DelverModel::showRawFramesChanged,
     };
     for (const auto change : changes) {
         connect(&model_, change, this, &Menus::follow);
@@ -172,7 +179,7 @@ void Menus::follow() {
     findDevices_->setEnabled(running);
     refresh_->setEnabled(running);
     saveLog_->setEnabled(!model_.outputIsEmpty());
-    exportObjects_->setEnabled(!model_.filteredObjects().empty());
+    exportObjects_->setEnabled(model_.hasFilteredObjects());
     exportTrend_->setEnabled(!model_.trend().empty());
     showChecked(plotter_, model_.showPlotter());
     showChecked(showLogAction_, showLogSetting_.isOn());

@@ -194,10 +194,25 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
     });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ObjectTable::viewSelectionChanged);
-    for (auto signal : {&DelverModel::devicesChanged, &DelverModel::selectedDeviceIDChanged,
-                        &DelverModel::filterTextChanged, &DelverModel::plottedChanged}) {
+    for (auto signal : {&DelverModel::selectedDeviceIDChanged, &DelverModel::filterTextChanged,
+                        &DelverModel::plottedChanged}) {
         connect(&model_, signal, this, &ObjectTable::follow);
     }
+    // Of the device list only the selected device matters: its rows changed in place are brought
+    // in alone, so reading a large device costs each batch, not the whole table.
+    connect(&model_, &DelverModel::deviceUpdated, this, &ObjectTable::followDevice);
+    connect(&model_, &DelverModel::devicesInserted, this, [this](int first, int last) {
+        const auto& selected = model_.selectedDeviceID();
+        const auto row = selected ? model_.devices().rowOf(*selected) : std::nullopt;
+        if (row && static_cast<int>(*row) >= first && static_cast<int>(*row) <= last) {
+            follow();
+        }
+    });
+    connect(&model_, &DelverModel::devicesRemoved, this, [this] {
+        if (model_.selectedDeviceID() && model_.selectedDeviceEntry() == nullptr) {
+            follow();
+        }
+    });
     connect(&model_, &DelverModel::selectedObjectIDChanged, this, &ObjectTable::followSelection);
     follow();
 }
@@ -208,6 +223,21 @@ void ObjectTable::follow() {
     following_ = false;
     followSelection();
     showHint();
+}
+
+void ObjectTable::followDevice(int row, const DeviceChange& change) {
+    const auto& selected = model_.selectedDeviceID();
+    if (!selected || model_.devices()[static_cast<std::size_t>(row)].id != *selected) {
+        return;
+    }
+    if (change.objectsReplaced) {
+        follow();
+    } else if (change.objectRows) {
+        following_ = true;
+        rows_->syncObjects(change.objectRows->first, change.objectRows->second);
+        following_ = false;
+        showHint();
+    }
 }
 
 void ObjectTable::followSelection() {
@@ -239,7 +269,7 @@ void ObjectTable::viewSelectionChanged() {
 }
 
 void ObjectTable::showHint() {
-    if (!model_.selectedDevice()) {
+    if (model_.selectedDeviceEntry() == nullptr) {
         hint_->setHint(IconName::serverRack, qText(L10n::Objects::selectDevice()));
         hint_->show();
     } else if (rows_->rowCount() == 0 && !model_.filterText().empty()) {

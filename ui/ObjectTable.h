@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/ModelTypes.h"
 #include "protocol/ObjectID.h"
 
 class QMenu;
@@ -46,6 +47,8 @@ class ObjectTable : public QWidget {
 
   private:
     void follow();
+    // One entry of the list changed: the table follows only when it is the selected device's.
+    void followDevice(int row, const DeviceChange& change);
     void followSelection();
     void viewSelectionChanged();
     void showHint();

@@ -44,6 +44,47 @@ void ObjectTableModel::sync() {
     syncRows(std::move(fresh), [](const Row& row) { return row.entry.id; });
 }
 
+void ObjectTableModel::syncObjects(std::size_t first, std::size_t last) {
+    const DeviceEntry* device = model_.selectedDeviceEntry();
+    const bool sameRows = device != nullptr && model_.filterText().empty() &&
+                          device->objects.size() == rows_.size() && last < rows_.size() &&
+                          first <= last;
+    if (!sameRows) {
+        sync();
+        return;
+    }
+    // Runs of changed rows, each announced once: [runStart, i) while `changing`. Two plain
+    // values rather than an optional, which g++ 12's optimiser takes for unset here.
+    bool changing = false;
+    std::size_t runStart = 0;
+    const auto endRun = [&](std::size_t end) {
+        if (changing) {
+            emit dataChanged(index(static_cast<int>(runStart), 0),
+                             index(static_cast<int>(end - 1), columnCount_ - 1));
+            changing = false;
+        }
+    };
+    for (std::size_t i = first; i <= last; ++i) {
+        const ObjectEntry& object = device->objects[i];
+        if (rows_[i].entry.id != object.id) {
+            endRun(i);
+            sync();
+            return;
+        }
+        Row fresh{object, model_.isPlotted(object.id)};
+        if (rows_[i] == fresh) {
+            endRun(i);
+            continue;
+        }
+        rows_[i] = std::move(fresh);
+        if (!changing) {
+            changing = true;
+            runStart = i;
+        }
+    }
+    endRun(last + 1);
+}
+
 int ObjectTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : columnCount_;
 }

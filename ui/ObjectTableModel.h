@@ -51,6 +51,10 @@ class ObjectTableModel : public InPlaceRows<ObjectTableRow, ObjectID> {
     explicit ObjectTableModel(DelverModel& model, QObject* parent = nullptr);
 
     void sync();
+    // Brings in the rows [first, last] of the selected device's objects, changed in place: only
+    // those rows are compared. When the table does not show every object in the device's order
+    // (a filter, or other objects), the whole list is brought in as by sync.
+    void syncObjects(std::size_t first, std::size_t last);
     // The colours of secondary and status texts follow this palette.
     void setPalette(const QPalette& palette);
 

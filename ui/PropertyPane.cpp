@@ -187,7 +187,7 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
             &PropertyPane::tableSelectionChanged);
     for (auto signal : {&DelverModel::selectedObjectIDChanged, &DelverModel::detailTabChanged,
                         &DelverModel::propertiesLoadingChanged, &DelverModel::stateChanged,
-                        &DelverModel::plottedChanged, &DelverModel::devicesChanged,
+                        &DelverModel::plottedChanged, &DelverModel::selectedDeviceEntryChanged,
                         &DelverModel::selectedDeviceIDChanged}) {
         connect(&model_, signal, this, &PropertyPane::follow);
     }
@@ -237,16 +237,7 @@ void PropertyPane::follow() {
     covToggle_->setVisible(toggles);
     if (toggles) {
         plotToggle_->setChecked(model_.isPlotted(*object));
-        bool subscribed = false;
-        if (const auto device = model_.selectedDevice()) {
-            for (const ObjectEntry& entry : device->objects) {
-                if (entry.id == *object) {
-                    subscribed = entry.cov;
-                    break;
-                }
-            }
-        }
-        covToggle_->setChecked(subscribed);
+        covToggle_->setChecked(model_.isSubscribed(*object));
         covToggle_->setEnabled(model_.isRunning());
     }
 

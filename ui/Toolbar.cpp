@@ -129,7 +129,7 @@ Toolbar::Toolbar(DelverModel& model, const Menus& menus, QWidget* parent)
 
     for (const auto change :
          {&DelverModel::stateChanged, &DelverModel::addressTextChanged,
-          &DelverModel::filterTextChanged, &DelverModel::devicesChanged,
+          &DelverModel::filterTextChanged, &DelverModel::selectedDeviceEntryChanged,
           &DelverModel::selectedDeviceIDChanged, &DelverModel::portTextChanged}) {
         connect(&model_, change, this, &Toolbar::follow);
     }
@@ -141,8 +141,8 @@ bool Toolbar::addressInvalid() const {
 }
 
 bool Toolbar::selectedDeviceReady() const {
-    const auto device = model_.selectedDevice();
-    return device.has_value() && device->status.kind == DeviceEntry::Status::Kind::ready;
+    const DeviceEntry* device = model_.selectedDeviceEntry();
+    return device != nullptr && device->status.kind == DeviceEntry::Status::Kind::ready;
 }
 
 void Toolbar::follow() {
@@ -165,7 +165,7 @@ void Toolbar::follow() {
     const bool ready = running && selectedDeviceReady();
     alarms_->setEnabled(ready);
     refresh_->setEnabled(ready);
-    csv_->setEnabled(!model_.filteredObjects().empty());
+    csv_->setEnabled(model_.hasFilteredObjects());
     // Stopping leaves the popover open (its Read again turns off); losing the device closes it.
     if (!selectedDeviceReady() && alarmsPopover_->isVisible()) {
         alarmsPopover_->close();

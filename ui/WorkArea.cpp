@@ -48,7 +48,9 @@ WorkArea::WorkArea(DelverModel& model, QWidget* parent) : QWidget(parent), model
     panes_->setSizes({240, 700, 330});
     stack_->addWidget(panes_);
 
-    connect(&model_, &DelverModel::devicesChanged, this, &WorkArea::follow);
+    // Only a device that joins or leaves can empty the list or end its emptiness.
+    connect(&model_, &DelverModel::devicesInserted, this, &WorkArea::follow);
+    connect(&model_, &DelverModel::devicesRemoved, this, &WorkArea::follow);
     follow();
 }
 

@@ -119,6 +119,39 @@ TEST_F(RefreshTest, ReloadsTheSelectedObjectsPropertiesSilently) {
     EXPECT_EQ(model().writeText(), "typed");
 }
 
+TEST_F(RefreshTest, ThePanesReloadFollowsRefreshesThatComeFasterThanItsReads) {
+    LiveDevice& device = makeDevice();
+    addAnalog(device, analogInput, 1, 29.5F);
+    makeModel();
+    ASSERT_TRUE(startWith({&device}));
+    ASSERT_TRUE(selectAndLoad(analogInput, 1));
+    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(33.0F));
+    // A slow device and a refresh tried again and again: each starts as soon as the value read
+    // before it has ended, long before that read and the pane's reload behind it have both.
+    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 80ms);
+    const auto paneShows = [&](const char* text) {
+        const PropertyRow* presentValue = propertyRow(85);
+        return presentValue && presentValue->text == text;
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            model().refresh();
+            runFor(10ms);
+            return paneShows("33");
+        },
+        3s));
+    // And it keeps following the device's value, as the table does.
+    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(30.25F));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            model().refresh();
+            runFor(10ms);
+            return paneShows("30.25");
+        },
+        3s));
+    EXPECT_EQ(row(idOf(device), analogInput, 1)->value, "30.25");
+}
+
 TEST_F(RefreshTest, ATimeoutMarksTheDeviceNoAnswerAndEndsItsRefreshes) {
     LiveDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 1.0F);

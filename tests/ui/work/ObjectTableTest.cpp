@@ -250,6 +250,36 @@ TEST_F(ObjectTableTest, RefreshOfEveryValueKeepsSelectionScrollAndRowsInPlace) {
               ObjectID(analogInput, 300));
 }
 
+TEST_F(ObjectTableTest, OneChangedRowIsTheOnlyRowUpdatedAndAFilterStillHolds) {
+    std::vector<ObjectEntry> many;
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        many.push_back(object(analogInput, i, "Point " + std::to_string(i), "1.0"));
+    }
+    objects_ = many;
+    selectDevice();
+    QSignalSpy changed(&table_.rows(), &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(&table_.rows(), &QAbstractItemModel::rowsRemoved);
+    many[123].value = "7.25";
+    setDevices({device(1, "Plant", many), device(2, "Other", {})});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().at(0).value<QModelIndex>().row(), 123);
+    EXPECT_EQ(changed.front().at(1).value<QModelIndex>().row(), 123);
+    EXPECT_EQ(cell(123, ObjectTableModel::valueColumn), "7.25");
+    // A change elsewhere in the list leaves the table alone.
+    setDevices({device(1, "Plant", many), device(2, "Renamed", {})});
+    EXPECT_EQ(changed.count(), 1);
+
+    // Under a filter a changed value may bring a row in or take it out.
+    model_.setFilterText("7.25");
+    ASSERT_EQ(shownIDs(), (std::vector<ObjectID>{ObjectID(analogInput, 123)}));
+    removed.clear();
+    many[123].value = "1.0";
+    many[200].value = "7.25";
+    setDevices({device(1, "Plant", many), device(2, "Renamed", {})});
+    EXPECT_EQ(shownIDs(), (std::vector<ObjectID>{ObjectID(analogInput, 200)}));
+    EXPECT_EQ(removed.count(), 1);
+}
+
 TEST_F(ObjectTableTest, ColumnsAreFittedToThePaneWithinTheirLimits) {
     selectDevice();
     table_.show();

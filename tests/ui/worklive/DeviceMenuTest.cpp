@@ -9,8 +9,8 @@
 #include "localization/L10nControl.h"
 #include "tests/app/loopback/LiveFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/DeviceCard.h"
 #include "ui/DeviceList.h"
+#include "ui/DeviceListView.h"
 
 namespace delver::test {
 namespace {
@@ -52,9 +52,9 @@ class DeviceMenuTest : public LiveFixture {
         LiveFixture::TearDown();
     }
     QAction* item(const char* name) {
-        ui::DeviceCard* card = list_->cardFor(idOf(*device_));
-        EXPECT_NE(card, nullptr);
-        return card->managementMenu().findChild<QAction*>(QString::fromLatin1(name));
+        // The menu acts on the selected card's device.
+        EXPECT_EQ(model().selectedDeviceID(), idOf(*device_));
+        return list_->view().managementMenu().findChild<QAction*>(QString::fromLatin1(name));
     }
 
     AnsweringUi ui_;

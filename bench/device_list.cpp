@@ -1,0 +1,174 @@
+// Many devices found at once: the main window shown offscreen over a running model (its engine
+// never opened), and N found-device events posted to the main thread in one go through the
+// callback executor the engine posts through, as a flood of I-Ams arrives. Each device is then
+// read as the model reads a new one; with no engine its requests end at once as not running,
+// which the model ignores.
+//
+// Counters per run:
+//   listed_ms      from the posting until the device list holds every device and has drawn
+//   longest_stall  the longest time the main thread did not come back to its event loop (the
+//                  lateness of a 1 ms timer): how long the window stayed frozen at most
+//   kb_per_device  the growth of the resident memory, per device
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/DelverModel.h"
+#include "app/QtCallbackExecutor.h"
+#include "app/SettingsStore.h"
+#include "ui/DeviceList.h"
+#include "ui/DeviceListModel.h"
+#include "ui/DeviceListView.h"
+#include "ui/MainWindow.h"
+#include "ui/ShowLogSetting.h"
+
+namespace delver {
+
+// Hands engine events to the model and sets its run state; defined by this benchmark only.
+struct DelverModelEventsTestAccess {
+    static void deliver(DelverModel& model, const DelverEngine::Event& event) {
+        model.handle(event);
+    }
+    static void setRunning(DelverModel& model, bool running) {
+        model.setState(running ? DelverState::running : DelverState::stopped);
+    }
+};
+
+namespace {
+
+using Access = DelverModelEventsTestAccess;
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_device_list";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static auto* settingsHome = new QTemporaryDir;
+    ::setenv("XDG_CONFIG_HOME", settingsHome->path().toLocal8Bit().constData(), 1);
+    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+double residentKB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// Device k: instances spread over the whole range in a scrambled order, two devices per address.
+DiscoveredDevice foundDevice(std::uint32_t k) {
+    DiscoveredDevice device;
+    device.instance = (k * 2654435761U) % 4'000'000U;
+    device.address.endpoint =
+        IPEndpoint{0x0A000000U + k / 2, static_cast<std::uint16_t>(47808 + k % 2)};
+    device.maxAPDU = 1476;
+    device.segmentation = 3;
+    device.vendorID = 7;
+    return device;
+}
+
+// The rows the device list shows.
+std::size_t listedRows(const ui::DeviceList& list) {
+    return static_cast<std::size_t>(list.view().rows().rowCount());
+}
+
+// The longest gap between two ticks of a 1 ms timer.
+class StallMeter {
+  public:
+    StallMeter() {
+        tick_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+        clock_.start();
+        tick_.start(1);
+    }
+    double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+
+  private:
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+void BM_DevicesFoundAtOnce(benchmark::State& state) {
+    application();
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    double listed = 0;
+    double stall = 0;
+    double perDevice = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        SettingsStore settings(folder.filePath("settings.ini"));
+        ui::ShowLogSetting showLog(settings);
+        DelverModel model(settings, DelverModel::Timings{});
+        model.setRefreshSeconds(0);
+        ui::MainWindow window(model, showLog, [] {});
+        window.resize(ui::MainWindow::defaultWidth, ui::MainWindow::defaultHeight);
+        window.show();
+        QApplication::processEvents();
+        auto* list = window.findChild<ui::DeviceList*>();
+        Access::setRunning(model, true);
+        const double before = residentKB();
+
+        QtCallbackExecutor engineCallbacks;
+        StallMeter meter;
+        QElapsedTimer clock;
+        clock.start();
+        for (std::uint32_t k = 0; k < count; ++k) {
+            engineCallbacks.post([&model, k] { Access::deliver(model, foundDevice(k)); });
+        }
+        bool done = false;
+        while (!done) {
+            QApplication::processEvents();
+            done = listedRows(*list) == count;
+            if (clock.elapsed() > 600'000) {
+                state.SkipWithError("not listed within 10 minutes");
+                return;
+            }
+        }
+        // One more turn, so what was listed is also drawn.
+        QApplication::processEvents();
+        listed += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        stall = std::max(stall, meter.longestMs());
+        perDevice += (residentKB() - before) / count;
+        Access::setRunning(model, false);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["listed_ms"] = listed / runs;
+    state.counters["longest_stall_ms"] = stall;
+    state.counters["kb_per_device"] = perDevice / runs;
+}
+BENCHMARK(BM_DevicesFoundAtOnce)
+    ->ArgName("devices")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers (CI runs every benchmark once) the largest is left out: it measures
+    // nothing there and would take minutes.
+    ->Arg(100'000)
+#endif
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace delver
