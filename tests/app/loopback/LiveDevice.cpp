@@ -59,6 +59,7 @@ class Items {
 struct LiveDevice::State {
     mutable std::mutex mutex;
     std::vector<std::uint32_t> objects;  // device object first
+    std::optional<std::vector<std::uint32_t>> listed;
     std::map<std::uint32_t, std::vector<std::pair<std::uint32_t, Bytes>>> properties;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::pair<std::uint32_t, std::uint32_t>>
         refused;
@@ -107,9 +108,10 @@ struct LiveDevice::State {
         }
         return wire::resultError(property, 2, 32);
     }
+    const std::vector<std::uint32_t>& listedObjects() const { return listed ? *listed : objects; }
     Bytes listOfObjects() const {
         Bytes list;
-        for (std::uint32_t object : objects) {
+        for (std::uint32_t object : listedObjects()) {
             list = join(list, wire::applicationObject(object));
         }
         return list;
@@ -164,6 +166,11 @@ void LiveDevice::setSilentFor(std::uint8_t service, bool silent) {
     } else {
         state_->silentServices.erase(service);
     }
+}
+
+void LiveDevice::setListedObjects(std::vector<std::uint32_t> objects) {
+    std::lock_guard lock(state_->mutex);
+    state_->listed = std::move(objects);
 }
 
 void LiveDevice::ignoreNext(std::uint8_t service) {
@@ -301,10 +308,9 @@ std::vector<Reply> LiveDevice::answer(const ReceivedDatagram& datagram) {
     if (service == readProperty) {
         RequestedProperty asked = requestedProperty(request.data);
         if (asked.property == objectList && asked.object == deviceObject()) {
-            Bytes list =
-                asked.index
-                    ? wire::applicationUnsigned(static_cast<std::uint32_t>(state_->objects.size()))
-                    : state_->listOfObjects();
+            Bytes list = asked.index ? wire::applicationUnsigned(static_cast<std::uint32_t>(
+                                           state_->listedObjects().size()))
+                                     : state_->listOfObjects();
             Bytes ack = asked.index
                             ? wire::readPropertyAck(asked.object, objectList, *asked.index, list)
                             : wire::readPropertyAck(asked.object, objectList, list);

@@ -49,6 +49,9 @@ class LiveDevice {
     // Objects are listed in the order they are first given a property, after the device object.
     // `values` are application-tagged encodings, one or more values.
     void setProperty(std::uint32_t object, std::uint32_t property, Bytes values);
+    // The object list the device answers from now on, in place of its own (which lists every
+    // object given a property, the device object first).
+    void setListedObjects(std::vector<std::uint32_t> objects);
     // Answers reads of this property with this error class and code.
     void refuseProperty(std::uint32_t object, std::uint32_t property, std::uint32_t errorClass,
                         std::uint32_t errorCode);

@@ -172,6 +172,85 @@ TEST_F(DelverModelStateTest, EveryAssignmentIsStoredButOnlyAChangeIsSignalled) {
     EXPECT_TRUE(again.showPlotter());
 }
 
+TEST_F(DelverModelStateTest, EachOfTheFourteenSettingsIsWrittenAfterEveryAssignment) {
+    struct TextCase {
+        const char* key;
+        void (DelverModel::*set)(std::string);
+        std::string same;
+        std::string other;
+    };
+    struct IntegerCase {
+        const char* key;
+        void (DelverModel::*set)(std::int64_t);
+        std::int64_t same;
+        std::int64_t other;
+    };
+    struct BooleanCase {
+        const char* key;
+        void (DelverModel::*set)(bool);
+        bool same;
+        bool other;
+    };
+    // `same` is each setting's default: assigning it changes nothing, yet it is written.
+    const TextCase texts[] = {
+        {"port", &DelverModel::setPortText, "BAC0", "BAC5"},
+        {"rangeLow", &DelverModel::setRangeLowText, "0", "12"},
+        {"rangeHigh", &DelverModel::setRangeHighText, "4194303", "99"},
+        {"address", &DelverModel::setAddressText, "", "10.0.0.8:47809"},
+    };
+    const IntegerCase integers[] = {
+        {"timeoutMs", &DelverModel::setTimeoutMs, 3000, 1200},
+        {"retries", &DelverModel::setRetries, 2, 5},
+        {"refreshSeconds", &DelverModel::setRefreshSeconds, 5, 0},
+        {"writePriority", &DelverModel::setWritePriority, 0, 8},
+        {"trendLimit", &DelverModel::setTrendLimit, 200, 5000},
+    };
+    const BooleanCase booleans[] = {
+        {"limitRange", &DelverModel::setLimitRange, false, true},
+        {"showPlotter", &DelverModel::setShowPlotter, false, true},
+        {"autoscroll", &DelverModel::setAutoscroll, true, false},
+        {"showTimestamps", &DelverModel::setShowTimestamps, true, false},
+        {"showRawFrames", &DelverModel::setShowRawFrames, false, true},
+    };
+    ASSERT_EQ(std::size(texts) + std::size(integers) + std::size(booleans), 14U);
+    DelverModel& model = makeModel();
+    for (const TextCase& c : texts) {
+        (model.*c.set)(c.same);
+        EXPECT_EQ(store().text(c.key), c.same) << c.key;
+        (model.*c.set)(c.other);
+        EXPECT_EQ(store().text(c.key), c.other) << c.key;
+    }
+    for (const IntegerCase& c : integers) {
+        (model.*c.set)(c.same);
+        EXPECT_EQ(store().wholeNumber(c.key), c.same) << c.key;
+        (model.*c.set)(c.other);
+        EXPECT_EQ(store().wholeNumber(c.key), c.other) << c.key;
+    }
+    for (const BooleanCase& c : booleans) {
+        (model.*c.set)(c.same);
+        EXPECT_EQ(store().strictBoolean(c.key), c.same) << c.key;
+        (model.*c.set)(c.other);
+        EXPECT_EQ(store().strictBoolean(c.key), c.other) << c.key;
+    }
+    // A new model reads back every last value.
+    model_.reset();
+    DelverModel& again = makeModel();
+    EXPECT_EQ(again.portText(), "BAC5");
+    EXPECT_EQ(again.rangeLowText(), "12");
+    EXPECT_EQ(again.rangeHighText(), "99");
+    EXPECT_EQ(again.addressText(), "10.0.0.8:47809");
+    EXPECT_EQ(again.timeoutMs(), 1200);
+    EXPECT_EQ(again.retries(), 5);
+    EXPECT_EQ(again.refreshSeconds(), 0);
+    EXPECT_EQ(again.writePriority(), 8);
+    EXPECT_EQ(again.trendLimit(), 5000);
+    EXPECT_TRUE(again.limitRange());
+    EXPECT_TRUE(again.showPlotter());
+    EXPECT_FALSE(again.autoscroll());
+    EXPECT_FALSE(again.showTimestamps());
+    EXPECT_TRUE(again.showRawFrames());
+}
+
 TEST_F(DelverModelStateTest, PasswordIsNeverStored) {
     DelverModel& model = makeModel();
     model.setPassword("secret");
