@@ -25,6 +25,12 @@ QString fieldStyle(const QColor& border, int vertical) {
         .arg(vertical);
 }
 
+int fieldWidthFor(const QLineEdit& field, const QString& text) {
+    // The border and padding of the style, and the two pixels QLineEdit keeps inside them.
+    constexpr int sides = 2 * (1 + 7 + 2);
+    return QFontMetrics(field.font()).horizontalAdvance(text) + sides + 1;
+}
+
 void setFieldStyle(QLineEdit& field, const QColor& border, int vertical) {
     const QString style = fieldStyle(border, vertical);
     if (field.styleSheet() != style) {

@@ -12,6 +12,8 @@ namespace delver::ui {
 // below and 7 at the sides, and a border of `border`. The bars' fields take 3, the write bar's
 // value field 4.
 QString fieldStyle(const QColor& border, int vertical = 3);
+// The width of a field in that style whose text room holds `text` in the field's font.
+int fieldWidthFor(const QLineEdit& field, const QString& text);
 // Gives the field that style, leaving it alone when it has it already.
 void setFieldStyle(QLineEdit& field, const QColor& border, int vertical = 3);
 

@@ -70,13 +70,67 @@ class StartStopButton : public QToolButton {
         const int side = metrics.height();
         const int content = side + 4 + metrics.horizontalAdvance(text());
         int x = (width() - content) / 2;
-        icon().paint(&painter, QRect(x, (height() - side) / 2, side, side));
-        painter.setPen(QColor(255, 255, 255));
+        // The symbol in the label's white, like the text beside it.
+        const QColor ink(255, 255, 255);
+        paintIcon(painter, icon(), QRect(x, (height() - side) / 2, side, side), ink);
+        painter.setPen(ink);
         painter.drawText(QRect(x + side + 4, 0, width(), height()), Qt::AlignVCenter, text());
     }
 
   private:
     DelverModel& model_;
+};
+
+// A toggle on the teal band, drawn light on the teal: a faint box while off, a bright one with a
+// light border while on, so its state reads at a glance; the label stays the bar's white.
+class BandToggle : public QToolButton {
+  public:
+    explicit BandToggle(QWidget* parent) : QToolButton(parent) {
+        setCheckable(true);
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setAutoRaise(true);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.height() + gap + metrics.horizontalAdvance(text()) + 2 * padX,
+                metrics.height() + 2 * padY + 2};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isEnabled() ? 1.0 : 0.45);
+        const QColor light(255, 255, 255);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6.0, 6.0);
+        const double fill = (isChecked() ? 0.36 : 0.10) + (isDown() ? 0.06 : 0.0);
+        painter.fillPath(shape, Theme::withOpacity(light, fill));
+        painter.setPen(QPen(Theme::withOpacity(light, isChecked() ? 0.8 : 0.25), 1.0));
+        painter.drawPath(shape);
+        if (hasFocus()) {
+            QPainterPath ring;
+            ring.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5.0, 5.0);
+            painter.setPen(QPen(Theme::withOpacity(light, 0.9), 2.0));
+            painter.drawPath(ring);
+        }
+        const QFontMetrics metrics(font());
+        const int side = metrics.height();
+        int x = (width() - (side + gap + metrics.horizontalAdvance(text()))) / 2;
+        paintIcon(painter, icon(), QRect(x, (height() - side) / 2, side, side), light);
+        x += side + gap;
+        painter.setPen(light);
+        painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         text());
+    }
+
+  private:
+    static constexpr int padX = 8;
+    static constexpr int padY = 3;
+    static constexpr int gap = 4;
 };
 
 }  // namespace
@@ -111,12 +165,9 @@ HeaderBar::HeaderBar(DelverModel& model, const Menus& menus, QWidget* parent)
     settingsPopover_->setObjectName("settingsPopoverFrame");
     connect(settingsButton_, &QToolButton::clicked, settingsPopover_, &Popover::toggle);
 
-    // A plain checkable button: on the teal band the tinted toggle's teal label would fade into
-    // the band, where the platform's own toggle shows its state by its sunken frame.
-    plotterToggle_ = new QToolButton(this);
+    // Not the tinted toggle: on the teal band its teal label would fade into the band.
+    plotterToggle_ = new BandToggle(this);
     plotterToggle_->setObjectName("plotterToggle");
-    plotterToggle_->setCheckable(true);
-    plotterToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     plotterToggle_->setText(QString::fromStdString(L10n::Plotter::plotterToggle()));
     plotterToggle_->setIcon(icon(IconName::chart, QColor(255, 255, 255)));
     plotterToggle_->setToolTip(plainTooltip(withShortcutNames(L10n::Plotter::plotterHelp())));

@@ -149,4 +149,15 @@ QIcon tintedIcon(const QString& path, std::optional<QColor> tint) {
     return QIcon(new TintedSvgEngine(path, tint));
 }
 
+void paintIcon(QPainter& painter, const QIcon& icon, const QRect& rect, const QColor& colour) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    QPixmap pixmap = icon.pixmap(rect.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    QPainter tint(&pixmap);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(pixmap.rect(), colour);
+    tint.end();
+    painter.drawPixmap(rect, pixmap);
+}
+
 }  // namespace delver::ui

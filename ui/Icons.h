@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+
+class QPainter;
 #include <optional>
 
 namespace delver::ui {
@@ -48,5 +50,8 @@ QString iconPath(IconName name);
 QIcon icon(IconName name, std::optional<QColor> tint = std::nullopt);
 // The same for any SVG drawing by its path.
 QIcon tintedIcon(const QString& path, std::optional<QColor> tint = std::nullopt);
+// Draws `icon` into `rect` in one colour, whatever colour it was made with: a symbol beside a
+// label takes the label's colour.
+void paintIcon(QPainter& painter, const QIcon& icon, const QRect& rect, const QColor& colour);
 
 }  // namespace delver::ui

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Icons.h"
 #include "ui/Theme.h"
 
 namespace delver::ui {
@@ -77,13 +78,7 @@ void ThemedButton::paintEvent(QPaintEvent*) {
     if (hasIcon) {
         const QRect iconRect(x, (height() - iconSide) / 2, iconSide, iconSide);
         // The icon is drawn in the label's colour: a fresh tint for a checked toggle.
-        QPixmap pixmap = icon().pixmap(iconRect.size() * devicePixelRatioF());
-        pixmap.setDevicePixelRatio(devicePixelRatioF());
-        QPainter tint(&pixmap);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(pixmap.rect(), ink);
-        tint.end();
-        painter.drawPixmap(iconRect, pixmap);
+        paintIcon(painter, icon(), iconRect, ink);
         x += iconSide + iconGap;
     }
     if (hasText) {

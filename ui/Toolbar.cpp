@@ -60,7 +60,8 @@ Toolbar::Toolbar(DelverModel& model, const Menus& menus, QWidget* parent)
     address_->setObjectName("addressField");
     address_->setPlaceholderText(qs(L10n::Toolbar::addressPlaceholder()));
     address_->setFont(textFont(TextStyle::callout, true));
-    address_->setFixedWidth(200);
+    // 200 wide, or wider where the placeholder would be cut (most languages need more).
+    address_->setFixedWidth(std::max(200, fieldWidthFor(*address_, address_->placeholderText())));
     row->addWidget(address_);
     connect(address_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setAddressText(text.toStdString()); });

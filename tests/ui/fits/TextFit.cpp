@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWidget>
 #include <optional>
@@ -111,8 +113,33 @@ std::optional<QSize> comboNeeds(const QComboBox& box) {
     return QSize(width + box.width() - field.width(), box.fontMetrics().height());
 }
 
+// An empty field's placeholder against the room the field leaves for text (its style's contents
+// rectangle, less the two pixels QLineEdit keeps at each side).
+std::optional<QSize> placeholderNeeds(const QLineEdit& field) {
+    if (!field.text().isEmpty() || field.placeholderText().isEmpty()) {
+        return std::nullopt;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * 2;
+    const int needed = field.fontMetrics().horizontalAdvance(field.placeholderText());
+    return QSize(field.width() - room + needed, field.height());
+}
+
 // What the widget's text needs, or nothing when it shows no text this check looks at.
 std::optional<QSize> textNeeds(const QWidget& widget) {
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) {
+        return placeholderNeeds(*field);
+    }
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         return labelNeeds(*label);
     }
@@ -126,6 +153,9 @@ std::optional<QSize> textNeeds(const QWidget& widget) {
 }
 
 QString textOf(const QWidget& widget) {
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) {
+        return field->placeholderText();
+    }
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         return label->text();
     }

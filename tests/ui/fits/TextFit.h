@@ -18,7 +18,8 @@ struct Misfit {
     QString why;
 };
 
-// Every shown QLabel, QAbstractButton and QComboBox in `root`'s window (not in other windows it
+// Every shown QLabel, QAbstractButton, QComboBox and empty QLineEdit (its placeholder) in
+// `root`'s window (not in other windows it
 // owns, such as popups) whose text needs more room than it has, or whose rectangle reaches
 // outside a parent that does not scroll. A widget that cuts its text on purpose with "…" sets
 // the property "elides" to true and is left out. Texts of item views and documents are not

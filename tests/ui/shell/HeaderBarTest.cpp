@@ -145,5 +145,51 @@ TEST_F(HeaderBarTest, ThePlotterToggleAndItsShortcutFlipShowPlotter) {
     EXPECT_TRUE(toggle.isChecked());
 }
 
+// The average difference of two pictures of one size, 0 to 255 per channel.
+double difference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                   std::abs(p.blue() - q.blue());
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+TEST_F(HeaderBarTest, ThePlotterTogglesOnStateStandsOutClearly) {
+    showActive();
+    QToolButton& toggle = window().headerBar().plotterToggle();
+    const QImage off = toggle.grab().toImage();
+    model().setShowPlotter(true);
+    const QImage on = toggle.grab().toImage();
+    ASSERT_EQ(on.size(), off.size());
+    // Not a frame of a pixel or two: the whole box changes.
+    EXPECT_GT(difference(on, off), 25.0);
+}
+
+TEST_F(HeaderBarTest, TheStartStopSymbolIsDrawnInTheLabelsWhite) {
+    showActive();
+    QToolButton& button = window().headerBar().startStopButton();
+    for (const bool running : {false, true}) {
+        Access::setRunning(model(), running);
+        const QImage picture = button.grab().toImage();
+        // Light on the teal or the orange: no dark pixel anywhere, the symbol included.
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                if (colour.alpha() > 200) {
+                    darkest = std::min(darkest, colour.value());
+                }
+            }
+        }
+        EXPECT_GT(darkest, 90) << running;
+    }
+    Access::setRunning(model(), false);
+}
+
 }  // namespace
 }  // namespace delver::ui

@@ -115,7 +115,10 @@ TEST_F(ToolbarTest, ReturnInTheAddressFieldWhileStoppedSendsNothing) {
     QTest::keyClick(&address, Qt::Key_Return);
     EXPECT_FALSE(model().isRunning());
     EXPECT_EQ(model().statistics(), DelverStatistics{});
-    EXPECT_EQ(address.width(), 200);
+    // At least 200, and wide enough for its placeholder in the field's monospaced font.
+    EXPECT_GE(address.width(), 200);
+    EXPECT_GE(address.width(),
+              address.fontMetrics().horizontalAdvance(address.placeholderText()) + 2 * (1 + 7 + 2));
 }
 
 TEST_F(ToolbarTest, TheAlarmsPopoverStaysOpenOnStopWithReadAgainDisabled) {
