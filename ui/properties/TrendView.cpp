@@ -4,16 +4,17 @@
 #include <qcustomplot.h>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "app/DelverModel.h"
 #include "localization/L10nDetail.h"
@@ -21,6 +22,7 @@
 #include "localization/L10nObjects.h"
 #include "localization/L10nTrend.h"
 #include "ui/widgets/AxisSteps.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
 #include "ui/widgets/PlotTexts.h"
@@ -35,6 +37,8 @@ namespace delver::ui {
 namespace {
 
 constexpr int chartHeight = 170;
+// The least height at which the chart still shows its axes and a few labels.
+constexpr int chartLeast = 64;
 constexpr std::int64_t limitChoices[] = {200, 1000, 5000};
 
 QString qText(const std::string& text) {
@@ -174,15 +178,22 @@ namespace {
 // Y marks in the plotter's value texts: the locale's decimal separator, never an exponent.
 class TrendValueTicker : public QCPAxisTicker {
   public:
+    // No more marks than labels fit one above the other: a chart in a short pane gets two.
+    explicit TrendValueTicker(std::function<int()> axisLength)
+        : axisLength_(std::move(axisLength)) {}
+
     QString getTickLabel(double tick, const QLocale& locale, QChar, int) override {
         return formatPlotValue(std::fabs(tick) < 1e-12 * std::max(1.0, step_) ? 0.0 : tick, locale);
     }
     double getTickStep(const QCPRange& range) override {
-        step_ = QCPAxisTicker::getTickStep(range);
+        const int labelHeight = QFontMetrics(textFont(TextStyle::caption2)).height();
+        const int room = marksThatFit(axisLength_(), labelHeight, tickCount());
+        step_ = stepForAtMost(range.lower, range.upper, QCPAxisTicker::getTickStep(range), room);
         return step_;
     }
 
   private:
+    std::function<int()> axisLength_;
     double step_ = 1.0;
 };
 
@@ -219,7 +230,8 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     line_ = new QCPCurve(plot_->xAxis, plot_->yAxis);
     line_->setLineStyle(QCPCurve::lsLine);
     line_->setScatterStyle(QCPScatterStyle::ssNone);
-    plot_->yAxis->setTicker(QSharedPointer<TrendValueTicker>::create());
+    plot_->yAxis->setTicker(QSharedPointer<TrendValueTicker>::create(
+        [plot = plot_] { return plot->axisRect()->height(); }));
     for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
         axis->setSubTicks(false);
         axis->setTickLabelFont(textFont(TextStyle::caption2));
@@ -251,9 +263,11 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     hint_ = new PaneHint(IconName::chart, qText(L10n::Trend::noRecords()), table_->viewport());
     hint_->setObjectName("trendHint");
 
-    column->addWidget(divider(this));
+    controlsDivider_ = divider(this);
+    column->addWidget(controlsDivider_);
     auto* bar = new QWidget(this);
     bar->setObjectName("trendControls");
+    controls_ = bar;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(6);
@@ -263,9 +277,11 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     spinner_->setTextVisible(false);
     spinner_->setFixedWidth(40);
     row->addWidget(spinner_);
-    status_ = new QLabel(bar);
+    // The count gives way with an ellipsis before the picker or the buttons are cut: a narrow
+    // pane in a language with long words has no room for both.
+    status_ = new ElidedLabel(Qt::ElideRight, bar);
     status_->setObjectName("trendStatus");
-    makePlain(*status_);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     followSecondaryText(*status_);
     row->addWidget(status_);
     row->addStretch(1);
@@ -396,8 +412,25 @@ void TrendView::placeHint() {
     hint_->move(area.center() - QPoint(hint_->width() / 2, hint_->height() / 2));
 }
 
+void TrendView::fitChart() {
+    // The chart keeps its height while the controls and the table's heading with one record fit
+    // below it; in a shorter pane it gives up height rather than slide under the table.
+    const int tableLeast = table_->horizontalHeader()->sizeHint().height() +
+                           table_->verticalHeader()->defaultSectionSize();
+    table_->setMinimumHeight(tableLeast);
+    const QMargins margins = chartBox_->layout()->contentsMargins();
+    const int below = margins.top() + margins.bottom() + chartDivider_->sizeHint().height() +
+                      tableLeast + controlsDivider_->sizeHint().height() +
+                      controls_->sizeHint().height();
+    const int fitted = std::clamp(height() - below, chartLeast, chartHeight);
+    if (plot_->height() != fitted || plot_->minimumHeight() != fitted) {
+        plot_->setFixedHeight(fitted);
+    }
+}
+
 void TrendView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitChart();
     placeHint();
 }
 

@@ -13,7 +13,6 @@
 class QCPCurve;
 class QCustomPlot;
 class QFrame;
-class QLabel;
 class QProgressBar;
 class QTableView;
 
@@ -23,6 +22,7 @@ class DelverModel;
 
 namespace delver::ui {
 
+class ElidedLabel;
 class PaneHint;
 class TableFitter;
 class ThemedButton;
@@ -116,6 +116,7 @@ class TrendView : public QWidget {
     void followLimit();
     void applyChartColours();
     void placeHint();
+    void fitChart();
 
     DelverModel& model_;
     TrendChartPoints chart_;
@@ -123,12 +124,14 @@ class TrendView : public QWidget {
     QCustomPlot* plot_ = nullptr;
     QCPCurve* line_ = nullptr;
     QFrame* chartDivider_ = nullptr;
+    QFrame* controlsDivider_ = nullptr;
+    QWidget* controls_ = nullptr;
     TrendRecordsModel* records_ = nullptr;
     QTableView* table_ = nullptr;
     TableFitter* fitter_ = nullptr;
     PaneHint* hint_ = nullptr;
     QProgressBar* spinner_ = nullptr;
-    QLabel* status_ = nullptr;
+    ElidedLabel* status_ = nullptr;
     ThemedPickerBox* picker_ = nullptr;
     ThemedButton* readAgain_ = nullptr;
     ThemedButton* csv_ = nullptr;

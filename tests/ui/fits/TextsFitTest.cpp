@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTranslator>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -221,6 +222,27 @@ class TextsFitTest : public testing::TestWithParam<Language> {
                  row.unacknowledged = true;
                  Access::setEvents(app.model(), {row}, true);
                  return open(app.mainWindow().toolbar().alarmsPopover());
+             }},
+            {"trend page",
+             [this](Application& app) {
+                 fillPanes();
+                 app.model().setSelectedObjectID(ObjectID(trendLog, 4));
+                 app.model().setDetailTab(DetailTab::trend);
+                 std::vector<TrendPoint> records;
+                 const auto start =
+                     std::chrono::sys_days{std::chrono::year{2026} / std::chrono::March / 1};
+                 for (std::int64_t index = 0; index < 200; ++index) {
+                     TrendPoint record;
+                     record.id = index;
+                     record.date = start + std::chrono::minutes(15 * index);
+                     record.time = "2026-03-01 00:00:00";
+                     record.number = 20.0 + static_cast<double>(index % 20) / 4;
+                     record.text = std::to_string(*record.number);
+                     record.status = index % 25 == 0 ? "in-alarm" : "";
+                     records.push_back(std::move(record));
+                 }
+                 Access::setTrend(app.model(), std::move(records));
+                 return std::vector<QWidget*>{};
              }},
             {"help window",
              [](Application& app) {

@@ -58,7 +58,7 @@ TEST_F(SecondaryTextTest, FollowsAPaletteTurningDarkAndLightAgain) {
                                     "trendStatus",  "alarmsEmpty",        "helpNoTopics"};
     const auto expectSecondary = [&](const char* when) {
         for (const char* name : secondaryTexts) {
-            const QLabel* label = child<QLabel>(window, name);
+            const QWidget* label = child<QWidget>(window, name);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->palette().color(QPalette::WindowText),
                       Theme::secondaryText(label->parentWidget()->palette()))
