@@ -14,10 +14,10 @@
 #include "localization/L10nDevices.h"
 #include "localization/L10nTrend.h"
 #include "tests/ui/views/ViewsFixture.h"
-#include "ui/PaneHint.h"
-#include "ui/ThemedButton.h"
-#include "ui/ThemedPickerBox.h"
-#include "ui/TrendView.h"
+#include "ui/properties/TrendView.h"
+#include "ui/widgets/PaneHint.h"
+#include "ui/widgets/ThemedButton.h"
+#include "ui/widgets/ThemedPickerBox.h"
 
 namespace delver::ui {
 namespace {

@@ -7,14 +7,14 @@
 #include <QVBoxLayout>
 
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/AlarmsPopover.h"
-#include "ui/HelpView.h"
-#include "ui/ObjectTable.h"
-#include "ui/PropertyPane.h"
-#include "ui/SettingsPopover.h"
-#include "ui/Theme.h"
-#include "ui/TrendView.h"
-#include "ui/WriteBar.h"
+#include "ui/header/SettingsPopover.h"
+#include "ui/help/HelpView.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/properties/PropertyPane.h"
+#include "ui/properties/TrendView.h"
+#include "ui/properties/WriteBar.h"
+#include "ui/toolbar/AlarmsPopover.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 namespace {
