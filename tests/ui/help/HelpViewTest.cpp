@@ -316,6 +316,22 @@ TEST(HelpWindowTest, TheApplicationsHelpWindowHoldsTheHelpViewInTheLanguageInFor
     window->close();
 }
 
+TEST(HelpWindowTest, TheHelpWindowsTopicsAreInTheLanguageOfTheWindowsTexts) {
+    for (const Language language : allLanguages) {
+        L10n::ScopedLanguage scoped(language);
+        uitest::TestSettings settings;
+        Application application(settings.store(), uitest::testTimings());
+        application.openHelp();
+        QWidget* window = application.helpWindow();
+        ASSERT_NE(window, nullptr);
+        auto* view = window->findChild<HelpView*>(QStringLiteral("helpView"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->topics(), helpTopics(language)) << rawValue(language);
+        EXPECT_EQ(L10n::Help::topics(), helpTopics(language)) << rawValue(language);
+        window->close();
+    }
+}
+
 // The width the first line of the block holding the document's first image takes: the drawn
 // screenshot's width.
 double screenshotWidth(QTextDocument& document) {
