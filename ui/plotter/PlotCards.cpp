@@ -23,7 +23,6 @@
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
-#include "ui/plotter/PlotterIcons.h"
 #include "ui/plotter/SeriesDot.h"
 #include "ui/plotter/Sparkline.h"
 #include "ui/widgets/Icons.h"
@@ -77,11 +76,11 @@ void paintCardBackground(QWidget& widget, bool elevated) {
     painter.drawPath(shape);
 }
 
-QToolButton* pagingButton(PlotterIcon icon, const std::string& tip, const char* name,
+QToolButton* pagingButton(IconName icon, const std::string& tip, const char* name,
                           QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(plotterIcon(icon));
+    button->setIcon(ui::icon(icon));
     button->setToolTip(plainTooltip(tip));
     button->setAccessibleName(QString::fromStdString(tip));
     button->setFocusPolicy(Qt::NoFocus);
@@ -167,7 +166,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     nameLabel_->setObjectName("cardName");
     auto* enlarge = new QLabel(this);
     enlarge->setPixmap(
-        plotterIcon(PlotterIcon::enlarge, Theme::secondaryText(palette())).pixmap(QSize(10, 10)));
+        icon(IconName::enlarge, Theme::secondaryText(palette())).pixmap(QSize(10, 10)));
     header->addWidget(dot_);
     header->addWidget(nameLabel_, 1);
     header->addWidget(enlarge);
@@ -237,12 +236,12 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
     header->addWidget(statistics_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    auto* previous = pagingButton(PlotterIcon::chevronLeft, L10n::Plotter::previousHelp(),
+    auto* previous = pagingButton(IconName::chevronLeft, L10n::Plotter::previousHelp(),
                                   "cardPreviousButton", this);
     auto* next =
-        pagingButton(PlotterIcon::chevronRight, L10n::Plotter::nextHelp(), "cardNextButton", this);
+        pagingButton(IconName::chevronRight, L10n::Plotter::nextHelp(), "cardNextButton", this);
     auto* close =
-        pagingButton(PlotterIcon::chevronLeft, L10n::Plotter::closeHelp(), "cardCloseButton", this);
+        pagingButton(IconName::chevronLeft, L10n::Plotter::closeHelp(), "cardCloseButton", this);
     close->setIcon(icon(IconName::xmark));
     buttons->addWidget(previous);
     buttons->addWidget(next);

@@ -23,7 +23,6 @@
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
-#include "ui/plotter/PlotterIcons.h"
 #include "ui/plotter/PlotterOptions.h"
 #include "ui/plotter/SeriesDot.h"
 #include "ui/widgets/Divider.h"
@@ -265,7 +264,7 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
     row->addWidget(pause_);
 
     clear_ = headerButton("plotterClearButton", header);
-    clear_->setIcon(plotterIcon(PlotterIcon::trash));
+    clear_->setIcon(icon(IconName::trash));
     clear_->setToolTip(plainTooltip(L10n::Plotter::clearGraphButton()));
     clear_->setAccessibleName(qText(L10n::Plotter::clearGraphButton()));
     connect(clear_, &QToolButton::clicked, this, [this] { store_.clear(); });
@@ -321,8 +320,7 @@ QWidget* PlotterPane::buildSharedPage() {
     hintRow->setSpacing(8);
     auto* symbol = new QLabel(hint_);
     const int side = QFontMetrics(textFont(TextStyle::caption)).height();
-    symbol->setPixmap(
-        plotterIcon(PlotterIcon::flatLines, Theme::orange(palette())).pixmap(side, side));
+    symbol->setPixmap(icon(IconName::flatLines, Theme::orange(palette())).pixmap(side, side));
     hintRow->addWidget(symbol);
     auto* note = new QLabel(qText(L10n::Plotter::flatLinesNote()), hint_);
     makePlain(*note);
@@ -356,7 +354,7 @@ void PlotterPane::refresh() {
     refreshLegend();
     const bool paused = store_.paused();
     paused_->setVisible(paused);
-    pause_->setIcon(paused ? icon(IconName::play) : plotterIcon(PlotterIcon::pause));
+    pause_->setIcon(paused ? icon(IconName::play) : icon(IconName::pause));
     const std::string tip = paused ? L10n::Plotter::resumeButton() : L10n::Plotter::pauseButton();
     pause_->setToolTip(plainTooltip(tip));
     pause_->setAccessibleName(qText(tip));

@@ -77,6 +77,18 @@ const char* fileName(IconName name) {
             return "boltFill";
         case IconName::lightbulb:
             return "lightbulb";
+        case IconName::pause:
+            return "pause";
+        case IconName::trash:
+            return "trash";
+        case IconName::chevronLeft:
+            return "chevronLeft";
+        case IconName::chevronRight:
+            return "chevronRight";
+        case IconName::enlarge:
+            return "enlarge";
+        case IconName::flatLines:
+            return "flatLines";
     }
     return "info";
 }

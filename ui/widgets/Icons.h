@@ -40,6 +40,14 @@ enum class IconName {
     boltFill,
     // The help's tips.
     lightbulb,
+    // The plotter's pause and clear buttons, its cards' paging and enlarge marks, its flat-lines
+    // note.
+    pause,
+    trash,
+    chevronLeft,
+    chevronRight,
+    enlarge,
+    flatLines,
 };
 
 // The resource path of the drawing, ":/icons/<name>.svg".

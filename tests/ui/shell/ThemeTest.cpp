@@ -108,7 +108,7 @@ TEST(ThemeTest, PaneTitleAndHintShowTheirTextsPlain) {
 }
 
 TEST(ThemeTest, EveryIconIsDrawnInItsTint) {
-    for (int index = 0; index <= static_cast<int>(IconName::calendar); ++index) {
+    for (int index = 0; index <= static_cast<int>(IconName::flatLines); ++index) {
         EXPECT_TRUE(QFile::exists(iconPath(static_cast<IconName>(index)))) << index;
     }
     const QStringList files = QDir(QStringLiteral(":/icons")).entryList({"*.svg"});
