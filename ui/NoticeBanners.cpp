@@ -22,8 +22,6 @@ namespace delver::ui {
 
 namespace {
 constexpr int maximumBannerWidth = 620;
-// A banner wraps its text: this many characters fill a few lines of the widest banner.
-constexpr std::size_t bannerCharacters = 400;
 constexpr int edgeGap = 10;
 // Room around each banner's box for its shadow.
 constexpr int shadowMargin = 3;
@@ -141,7 +139,7 @@ void NoticeBanners::rebuild() {
     std::vector<NoticeBanner*> staying = shown_;
     std::vector<NoticeBanner*> order;
     for (const Wanted& notice : wanted) {
-        const QString text = shownText(notice.text, bannerCharacters);
+        const QString text = shownText(notice.text);
         const auto same = std::find_if(staying.begin(), staying.end(), [&](NoticeBanner* banner) {
             return banner->text() == text && banner->tint() == notice.tint &&
                    (banner->dismissButton() != nullptr) == static_cast<bool>(notice.onDismiss);
