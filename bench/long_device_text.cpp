@@ -20,9 +20,9 @@
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
-#include "ui/DeviceList.h"
-#include "ui/ObjectTable.h"
-#include "ui/ObjectTableModel.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/objects/ObjectTableModel.h"
 
 namespace delver {
 

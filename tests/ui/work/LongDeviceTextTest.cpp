@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/AlarmsPopover.h"
-#include "ui/DeviceCard.h"
-#include "ui/DeviceList.h"
-#include "ui/DeviceListModel.h"
-#include "ui/DeviceListView.h"
-#include "ui/NoticeBanners.h"
-#include "ui/ObjectTable.h"
-#include "ui/ObjectTableModel.h"
-#include "ui/PropertyPane.h"
-#include "ui/PropertyTableModel.h"
-#include "ui/TextStyles.h"
-#include "ui/TrendView.h"
+#include "ui/devices/DeviceCard.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/devices/DeviceListModel.h"
+#include "ui/devices/DeviceListView.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/objects/ObjectTableModel.h"
+#include "ui/properties/PropertyPane.h"
+#include "ui/properties/PropertyTableModel.h"
+#include "ui/properties/TrendView.h"
+#include "ui/shell/NoticeBanners.h"
+#include "ui/toolbar/AlarmsPopover.h"
+#include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 namespace {
@@ -44,8 +44,8 @@ std::string hugeText(const std::string& word) {
 class LongDeviceTextTest : public WorkFixture {
   protected:
     LongDeviceTextTest() {
-        ObjectEntry row = object(analogInput, 1, hugeText("name"), hugeText("value"),
-                                 hugeText("status"));
+        ObjectEntry row =
+            object(analogInput, 1, hugeText("name"), hugeText("value"), hugeText("status"));
         row.description = hugeText("about");
         row.units = hugeText("unit");
         DeviceEntry entry = device(5, hugeText("device"), {row});
@@ -82,9 +82,8 @@ TEST_F(LongDeviceTextTest, EveryPlaceIsHandedABoundedText) {
         QCoreApplication::processEvents();
     }
     const auto cell = [&table](int column, int role = Qt::DisplayRole) {
-        return [&table, column, role] {
-            return table.rows().index(0, column).data(role).toString();
-        };
+        return
+            [&table, column, role] { return table.rows().index(0, column).data(role).toString(); };
     };
     const auto card = [&list](int role) {
         return [&list, role] { return list.view().rows().index(0).data(role).toString(); };
