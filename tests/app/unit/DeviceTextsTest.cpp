@@ -91,11 +91,11 @@ TEST_F(DeviceTextsTest, HugeIdentityTextsAreKeptCut) {
     const std::string name = hugeText("name", fourMegabytes);
     const std::string vendor = hugeText("vendor", fourMegabytes);
     const std::string model = hugeText("model", fourMegabytes);
-    Access::applyDeviceInfo(model_, id_,
-                            {{ObjectID(ObjectType::device, 12),
-                              {text(PropertyID::objectName, name),
-                               text(PropertyID::vendorName, vendor),
-                               text(PropertyID::modelName, model)}}});
+    Access::applyDeviceInfo(
+        model_, id_,
+        {{ObjectID(ObjectType::device, 12),
+          {text(PropertyID::objectName, name), text(PropertyID::vendorName, vendor),
+           text(PropertyID::modelName, model)}}});
     expectCut(entry().name, name);
     expectCut(entry().vendor, vendor);
     expectCut(entry().model, model);
@@ -117,14 +117,14 @@ TEST_F(DeviceTextsTest, HugeRowTextsAreKeptCutAndShortOnesWhole) {
     bits.bits[1] = true;
     const PropertyResult bitValue{{PropertyID::presentValue, std::nullopt},
                                   PropertyResult::Outcome::value({BACnetValue::bitString(bits)})};
-    Access::applyRows(model_, id_,
-                      {{ObjectID(analogInput, 1),
-                        {text(PropertyID::objectName, name),
-                         text(PropertyID::description, description),
-                         text(PropertyID::presentValue, name)}},
-                       {ObjectID(bitstringValue, 2),
-                        {text(PropertyID::objectName, "Flags"),
-                         text(PropertyID::description, std::string(1000, 'd')), bitValue}}});
+    Access::applyRows(
+        model_, id_,
+        {{ObjectID(analogInput, 1),
+          {text(PropertyID::objectName, name), text(PropertyID::description, description),
+           text(PropertyID::presentValue, name)}},
+         {ObjectID(bitstringValue, 2),
+          {text(PropertyID::objectName, "Flags"),
+           text(PropertyID::description, std::string(1000, 'd')), bitValue}}});
     const ObjectEntry& first = entry().objects[0];
     expectCut(first.name, name);
     expectCut(first.description, description);
