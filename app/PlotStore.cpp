@@ -139,7 +139,8 @@ void PlotStore::publish() {
     published.reserve(storage_.size());
     for (const Series& stored : storage_) {
         std::span<const Point> window = plotWindow(stored.points, cutoff);
-        published.push_back(Series{stored.name, stored.colorIndex, thinPlotWindow(window),
+        published.push_back(Series{stored.name, stored.colorIndex,
+                                   thinPoints(window, plotThinningLimit),
                                    makePlotStatistics(window)});
     }
     if (series_ != published) {

@@ -21,20 +21,21 @@ void trimPlotPoints(std::vector<PlotPoint>& points, std::int64_t cutoff) {
     points.erase(points.begin(), points.end() - static_cast<std::ptrdiff_t>(kept));
 }
 
-std::vector<PlotPoint> thinPlotWindow(std::span<const PlotPoint> window) {
-    std::size_t count = window.size();
-    if (count <= plotThinningLimit) {
-        return {window.begin(), window.end()};
+std::vector<PlotPoint> thinPoints(std::span<const PlotPoint> points, std::size_t limit) {
+    const std::size_t count = points.size();
+    if (limit < 2 || count <= limit) {
+        return {points.begin(), points.end()};
     }
-    auto step = static_cast<std::size_t>(
-        std::ceil(static_cast<double>(count) / static_cast<double>(plotThinningLimit)));
+    const auto step = static_cast<std::size_t>(
+        std::ceil(static_cast<double>(count) / static_cast<double>(limit)));
     std::vector<PlotPoint> kept;
     kept.reserve(count / step + 2);
     for (std::size_t index = 0; index < count; index += step) {
-        kept.push_back(window[index]);
+        kept.push_back(points[index]);
     }
+    // By position, not by x: the newest sample is drawn whatever its x.
     if ((count - 1) % step != 0) {
-        kept.push_back(window.back());
+        kept.push_back(points.back());
     }
     return kept;
 }

@@ -21,8 +21,10 @@ std::span<const PlotPoint> plotWindow(std::span<const PlotPoint> points, std::in
 // (its published window is empty anyway).
 void trimPlotPoints(std::vector<PlotPoint>& points, std::int64_t cutoff);
 
-// The window as drawn: whole up to plotThinningLimit points; beyond, every step-th point (step the
-// smallest whole number not below n / 1000) and the last one.
-std::vector<PlotPoint> thinPlotWindow(std::span<const PlotPoint> window);
+// The points as drawn, at most about `limit` of them: all of them up to `limit` points (or when
+// `limit` is below 2); beyond, every step-th point from the first (step the smallest whole number
+// not below n / limit) and the newest one when the steps did not take it. The published window
+// uses plotThinningLimit; a grid card's sparkline its own smaller limit.
+std::vector<PlotPoint> thinPoints(std::span<const PlotPoint> points, std::size_t limit);
 
 }  // namespace delver

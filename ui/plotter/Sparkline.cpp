@@ -5,8 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
+#include "app/PlotWindow.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/SeriesLines.h"
 
@@ -21,29 +23,12 @@ Sparkline::Sparkline(int maxPoints, QWidget* parent) : QWidget(parent), maxPoint
 
 void Sparkline::show(const PlotSeries& series, std::pair<std::int64_t, std::int64_t> xDomain,
                      bool smooth) {
-    points_ = decimated(series.points, maxPoints_);
+    points_ = thinPoints(series.points, static_cast<std::size_t>(std::max(maxPoints_, 0)));
     colorIndex_ = series.colorIndex;
     xDomain_ = xDomain;
     yDomain_ = yDomain(series.statistics);
     smooth_ = smooth;
     update();
-}
-
-std::vector<PlotPoint> Sparkline::decimated(const std::vector<PlotPoint>& points, int maxPoints) {
-    const std::size_t n = points.size();
-    if (maxPoints < 2 || static_cast<std::size_t>(maxPoints) >= n) {
-        return points;
-    }
-    const auto k = static_cast<std::size_t>(std::ceil(static_cast<double>(n) / maxPoints));
-    std::vector<PlotPoint> kept;
-    kept.reserve(n / k + 2);
-    for (std::size_t i = 0; i < n; i += k) {
-        kept.push_back(points[i]);
-    }
-    if (kept.back().x != points.back().x) {
-        kept.push_back(points.back());
-    }
-    return kept;
 }
 
 std::pair<double, double> Sparkline::yDomain(const std::optional<PlotStatistics>& statistics) {

@@ -22,10 +22,6 @@ class Sparkline : public QWidget {
     // The series, the x domain of every plotter chart and the smooth-lines option.
     void show(const PlotSeries& series, std::pair<std::int64_t, std::int64_t> xDomain, bool smooth);
 
-    // Every ceil(n / maxPoints)-th point from the first, plus the last when it was not taken;
-    // the points unchanged when maxPoints is below 2 or at least n.
-    static std::vector<PlotPoint> decimated(const std::vector<PlotPoint>& points, int maxPoints);
-
     // min - p to max + p of the statistics, p a tenth of the span (1 for a flat line); 0 to 1
     // without statistics or when the bounds are not finite numbers.
     static std::pair<double, double> yDomain(const std::optional<PlotStatistics>& statistics);

@@ -162,7 +162,7 @@ TEST(PlotWindowTest, ThinningKeepsEveryStepthPointAndTheLast) {
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.count);
         std::vector<PlotPoint> window = rampOf(testCase.count);
-        std::vector<PlotPoint> thinned = thinPlotWindow(window);
+        std::vector<PlotPoint> thinned = thinPoints(window, plotThinningLimit);
         ASSERT_EQ(thinned.size(), testCase.published);
         if (testCase.count == 0) {
             continue;

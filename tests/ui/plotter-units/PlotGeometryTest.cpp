@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlotWindow.h"
 #include "ui/plotter/CardLayout.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/SeriesLines.h"
@@ -110,7 +111,8 @@ std::vector<PlotPoint> numbered(int n) {
     return points;
 }
 
-TEST(SparklineDecimated, KeepsEveryKthPointAndTheNewest) {
+// The sparkline's thinning is the published window's, with the card's smaller limit.
+TEST(SparklineThinning, KeepsEveryKthPointAndTheNewest) {
     struct Case {
         int points;
         int maxPoints;
@@ -123,7 +125,8 @@ TEST(SparklineDecimated, KeepsEveryKthPointAndTheNewest) {
     };
     for (const Case& c : cases) {
         const std::vector<PlotPoint> input = numbered(c.points);
-        const std::vector<PlotPoint> kept = Sparkline::decimated(input, c.maxPoints);
+        const std::vector<PlotPoint> kept =
+            thinPoints(input, static_cast<std::size_t>(std::max(c.maxPoints, 0)));
         ASSERT_EQ(kept.size(), c.kept) << c.points << " " << c.maxPoints;
         for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
             EXPECT_EQ(kept[i], input[i * static_cast<std::size_t>(c.step)]);
@@ -132,6 +135,17 @@ TEST(SparklineDecimated, KeepsEveryKthPointAndTheNewest) {
             EXPECT_EQ(kept.back(), input.back());
         }
     }
+}
+
+TEST(SparklineThinning, TheNewestPointIsKeptByPositionEvenWhenAKeptPointHasItsX) {
+    // Six points, limit 2: step 3 takes positions 0 and 3; the newest (position 5) shares x with
+    // position 3 but is a later sample, so it is drawn too.
+    const std::vector<PlotPoint> input = {{1, 0.0}, {2, 1.0}, {3, 2.0},
+                                          {4, 3.0}, {5, 4.0}, {4, 9.0}};
+    const std::vector<PlotPoint> kept = thinPoints(input, 2);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1], input[3]);
+    EXPECT_EQ(kept.back(), input.back());
 }
 
 TEST(SparklineYDomain, PadsATenthOfTheSpanOrOneUnit) {
