@@ -1,5 +1,6 @@
 // Redraws of the plotter offscreen: 16 series of 1,001 published points in the shared chart, in
-// stacked rows and as 16 cards with sparklines, each drawn into a pixmap as the screen would.
+// stacked rows and as 16 cards with sparklines, and the same at the largest window of 5,000
+// samples, each drawn into a pixmap as the screen would.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,18 +29,18 @@ QApplication& application() {
     return *app;
 }
 
-// A store with 16 series and a window of 1000 samples, published: 1,001 points per series once
-// the window has moved on (the window's 1000 and the sample at its start).
+// A store with 16 series and a full window, published: with a window of 1000 samples, 1,001
+// points per series once the window has moved on (the window's 1000 and the sample at its start).
 struct FullStore {
     QTemporaryDir folder;
     delver::PlotStore store{delver::SettingsStore(folder.filePath("settings.ini")),
                             std::chrono::milliseconds(0)};
 
-    FullStore(delver::PlotLayout layout, bool smooth) {
-        store.setWindowSize(1000);
+    FullStore(delver::PlotLayout layout, bool smooth, std::int64_t window = 1000) {
+        store.setWindowSize(window);
         store.setLayout(layout);
         store.setSmoothLines(smooth);
-        for (int tick = 0; tick < 1200; ++tick) {
+        for (std::int64_t tick = 0; tick < window + window / 5; ++tick) {
             std::vector<delver::PlotStore::Sample> samples;
             for (int s = 0; s < 16; ++s) {
                 samples.emplace_back("AI " + std::to_string(s),
@@ -51,9 +52,10 @@ struct FullStore {
     }
 };
 
-void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth) {
+void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth,
+            std::int64_t window = 1000) {
     application();
-    FullStore full(layout, smooth);
+    FullStore full(layout, smooth, window);
     delver::ui::PlotterPane pane(full.store);
     pane.resize(1200, 700);
     pane.show();
@@ -90,6 +92,15 @@ void BM_RedrawStacked(benchmark::State& state) {
 void BM_RedrawCards(benchmark::State& state) {
     redraw(state, delver::PlotLayout::cards, false);
 }
+void BM_RedrawShared5000(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::shared, false, 5000);
+}
+void BM_RedrawStacked5000(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::stacked, false, 5000);
+}
+void BM_RedrawCards5000(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::cards, false, 5000);
+}
 
 }  // namespace
 
@@ -97,3 +108,6 @@ BENCHMARK(BM_RedrawShared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawSharedSmooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawStacked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawShared5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawStacked5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawCards5000)->Unit(benchmark::kMillisecond);
