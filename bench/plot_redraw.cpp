@@ -40,16 +40,26 @@ struct FullStore {
         store.setWindowSize(window);
         store.setLayout(layout);
         store.setSmoothLines(smooth);
-        for (std::int64_t tick = 0; tick < window + window / 5; ++tick) {
-            std::vector<delver::PlotStore::Sample> samples;
-            for (int s = 0; s < 16; ++s) {
-                samples.emplace_back("AI " + std::to_string(s),
-                                     20.0 + s + std::sin(tick / (5.0 + s)) * (1 + s));
-            }
-            store.record(samples);
+        while (tick_ < window + window / 5) {
+            sample();
         }
         store.publish();
     }
+
+    // One sample of every series, as a tick of the model brings them.
+    void sample() {
+        std::vector<delver::PlotStore::Sample> samples;
+        for (int s = 0; s < 16; ++s) {
+            samples.emplace_back(
+                "AI " + std::to_string(s),
+                20.0 + s + std::sin(static_cast<double>(tick_) / (5.0 + s)) * (1 + s));
+        }
+        store.record(samples);
+        ++tick_;
+    }
+
+  private:
+    std::int64_t tick_ = 0;
 };
 
 void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth,
@@ -66,8 +76,12 @@ void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth,
     }
     QPixmap target(pane.size());
     for (auto _ : state) {
-        // A publish's redraw: the pane rebuilds its lines from the store, then every chart and
-        // card paints.
+        // A publish's redraw: a new sample moves every line on (new values, new statistics), the
+        // pane rebuilds its lines from the store, then every chart and card paints.
+        state.PauseTiming();
+        full.sample();
+        full.store.publish();
+        state.ResumeTiming();
         pane.refresh();
         for (auto* chart : pane.findChildren<delver::ui::PlotChart*>()) {
             if (chart->isVisible()) {
