@@ -19,7 +19,7 @@
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
 #include "protocol/LogRange.h"
-#include "ui/TrendView.h"
+#include "ui/properties/TrendView.h"
 
 namespace delver {
 
