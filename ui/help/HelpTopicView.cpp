@@ -28,6 +28,7 @@
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/ShortcutNames.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
@@ -64,9 +65,10 @@ void startBlock(QTextCursor& cursor, bool& first, const QTextCharFormat& blockTe
     }
 }
 
+// Shortcuts the help quotes are named as the menus name them ("Strg+R" in German).
 void insertMarkdown(QTextCursor& cursor, const std::string& text, const QTextCharFormat& format) {
     cursor.setCharFormat(format);
-    insertInlineMarkdown(cursor, qText(text));
+    insertInlineMarkdown(cursor, withShortcutNames(text));
 }
 
 // A one- or two-column table with a tinted background across the text column, for tables and
