@@ -111,8 +111,8 @@ void BM_LaunchToShownWindow(benchmark::State& state) {
 
         const auto start = std::chrono::steady_clock::now();
         pid_t child = 0;
-        const int spawned = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments,
-                                          environment.data());
+        const int spawned =
+            ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data());
         ::close(childEnd);
         ::close(pipeEnds[1]);
         char shown = 0;
