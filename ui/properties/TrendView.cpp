@@ -61,7 +61,9 @@ int TrendRecordsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString TrendRecordsModel::valueText(const TrendPoint& point) {
-    return point.status.empty() ? qText(point.text) : qText(point.text + "  " + point.status);
+    return point.status.empty()
+               ? shownText(point.text)
+               : shownText(point.text) + QStringLiteral("  ") + shownText(point.status);
 }
 
 QVariant TrendRecordsModel::data(const QModelIndex& index, int role) const {
