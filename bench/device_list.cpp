@@ -23,11 +23,11 @@
 #include "app/DelverModel.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/SettingsStore.h"
-#include "ui/DeviceList.h"
-#include "ui/DeviceListModel.h"
-#include "ui/DeviceListView.h"
-#include "ui/MainWindow.h"
-#include "ui/ShowLogSetting.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/devices/DeviceListModel.h"
+#include "ui/devices/DeviceListView.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/MainWindow.h"
 
 namespace delver {
 

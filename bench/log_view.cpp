@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/OutputBuffer.h"
-#include "ui/FindBar.h"
-#include "ui/LogView.h"
+#include "ui/log/FindBar.h"
+#include "ui/log/LogView.h"
 
 namespace delver {
 namespace {

@@ -22,7 +22,7 @@
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
 #include "tests/app/support/DeviceFarm.h"
-#include "ui/ObjectTable.h"
+#include "ui/objects/ObjectTable.h"
 
 namespace delver {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
-#include "ui/ObjectTable.h"
+#include "ui/objects/ObjectTable.h"
 
 namespace delver {
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the help's screenshots from the real program: in a lab network with two simulated
 # devices (the npm peer, tests/peer/device.js, with the sites in scripts/help-screenshots/), under
-# Xvfb, the program built with the scene driver (ui/SceneHook.h) brings its window into each scene
-# in each language and saves it as <scene>-<language>.png, the names the help looks up.
+# Xvfb, the program built with the scene driver (ui/drivers/SceneHook.h) brings its window into each
+# scene in each language and saves it as <scene>-<language>.png, the names the help looks up.
 #
 # Usage: scripts/help-screenshots.sh [options]
 #   --program PATH      bacnet-delver-smoke to use (default: build it in --build)

@@ -3,11 +3,11 @@
 
 #include "assets/Assets.h"
 #include "localization/L10nCore.h"
-#include "ui/Application.h"
-#include "ui/QtTranslations.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/QtTranslations.h"
 #ifdef DELVER_UI_TEST_HOOKS
-#include "ui/SceneHook.h"
-#include "ui/SmokeHook.h"
+#include "ui/drivers/SceneHook.h"
+#include "ui/drivers/SmokeHook.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/TextStyles.h"
+#include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 

@@ -17,20 +17,20 @@
 
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
-#include "ui/Icons.h"
-#include "ui/SoftShadow.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
 #include "ui/plotter/FadingSnapshot.h"
 #include "ui/plotter/FittedValueLabel.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
-#include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/PlotterIcons.h"
 #include "ui/plotter/SeriesDot.h"
 #include "ui/plotter/Sparkline.h"
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/PlotTexts.h"
+#include "ui/widgets/SoftShadow.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <functional>
 
-#include "ui/TextStyles.h"
-#include "ui/plotter/AxisSteps.h"
 #include "ui/plotter/PlotPalette.h"
-#include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/SeriesLines.h"
+#include "ui/widgets/AxisSteps.h"
+#include "ui/widgets/PlotTexts.h"
+#include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 

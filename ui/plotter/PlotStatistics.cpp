@@ -9,11 +9,11 @@
 #include <QPainterPath>
 
 #include "localization/L10nPlotter.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
 #include "ui/plotter/PlotPalette.h"
-#include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/SeriesDot.h"
+#include "ui/widgets/PlotTexts.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 

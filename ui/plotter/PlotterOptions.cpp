@@ -14,8 +14,8 @@
 
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 

@@ -17,21 +17,21 @@
 
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
-#include "ui/Icons.h"
-#include "ui/InlineMarkdown.h"
-#include "ui/Popover.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
 #include "ui/plotter/CardLayout.h"
 #include "ui/plotter/FadingSnapshot.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
-#include "ui/plotter/PlotTexts.h"
 #include "ui/plotter/PlotterIcons.h"
 #include "ui/plotter/PlotterOptions.h"
 #include "ui/plotter/SeriesDot.h"
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/InlineMarkdown.h"
+#include "ui/widgets/PlotTexts.h"
+#include "ui/widgets/Popover.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTranslator>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -13,15 +14,15 @@
 #include "localization/L10nCore.h"
 #include "tests/ui/fits/TextFit.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/Application.h"
-#include "ui/HeaderBar.h"
-#include "ui/LogBar.h"
-#include "ui/MainWindow.h"
-#include "ui/NoticeBanners.h"
-#include "ui/Popover.h"
-#include "ui/QtTranslations.h"
-#include "ui/ShowLogSetting.h"
-#include "ui/Toolbar.h"
+#include "ui/header/HeaderBar.h"
+#include "ui/log/LogBar.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/NoticeBanners.h"
+#include "ui/shell/QtTranslations.h"
+#include "ui/toolbar/Toolbar.h"
+#include "ui/widgets/Popover.h"
 
 namespace delver {
 
@@ -221,6 +222,27 @@ class TextsFitTest : public testing::TestWithParam<Language> {
                  row.unacknowledged = true;
                  Access::setEvents(app.model(), {row}, true);
                  return open(app.mainWindow().toolbar().alarmsPopover());
+             }},
+            {"trend page",
+             [this](Application& app) {
+                 fillPanes();
+                 app.model().setSelectedObjectID(ObjectID(trendLog, 4));
+                 app.model().setDetailTab(DetailTab::trend);
+                 std::vector<TrendPoint> records;
+                 const auto start =
+                     std::chrono::sys_days{std::chrono::year{2026} / std::chrono::March / 1};
+                 for (std::int64_t index = 0; index < 200; ++index) {
+                     TrendPoint record;
+                     record.id = index;
+                     record.date = start + std::chrono::minutes(15 * index);
+                     record.time = "2026-03-01 00:00:00";
+                     record.number = 20.0 + static_cast<double>(index % 20) / 4;
+                     record.text = std::to_string(*record.number);
+                     record.status = index % 25 == 0 ? "in-alarm" : "";
+                     records.push_back(std::move(record));
+                 }
+                 Access::setTrend(app.model(), std::move(records));
+                 return std::vector<QWidget*>{};
              }},
             {"help window",
              [](Application& app) {

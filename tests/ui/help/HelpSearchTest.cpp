@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "localization/HelpTopics.h"
-#include "ui/HelpSearch.h"
-#include "ui/HelpSymbols.h"
+#include "ui/help/HelpSearch.h"
+#include "ui/help/HelpSymbols.h"
 
 namespace delver::ui {
 namespace {

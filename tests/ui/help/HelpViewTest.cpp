@@ -19,11 +19,11 @@
 #include "localization/L10nCore.h"
 #include "localization/L10nHelp.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/Application.h"
-#include "ui/HelpImages.h"
-#include "ui/HelpView.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
+#include "ui/help/HelpImages.h"
+#include "ui/help/HelpView.h"
+#include "ui/shell/Application.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 namespace {

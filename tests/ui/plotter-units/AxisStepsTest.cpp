@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/plotter/AxisSteps.h"
+#include "ui/widgets/AxisSteps.h"
 
 namespace delver::ui {
 namespace {

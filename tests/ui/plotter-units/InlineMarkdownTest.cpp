@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <vector>
 
-#include "ui/InlineMarkdown.h"
+#include "ui/widgets/InlineMarkdown.h"
 
 namespace delver::ui {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "localization/L10nCore.h"
 #include "ui/plotter/PlotStatistics.h"
-#include "ui/plotter/PlotTexts.h"
+#include "ui/widgets/PlotTexts.h"
 
 namespace delver::ui {
 namespace {

@@ -25,8 +25,6 @@
 #include "localization/L10nPlotter.h"
 #include "tests/ui/plotter/PaneFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
 #include "ui/plotter/FittedValueLabel.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
@@ -35,6 +33,8 @@
 #include "ui/plotter/PlotterMotion.h"
 #include "ui/plotter/PlotterPane.h"
 #include "ui/plotter/SeriesDot.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 namespace {

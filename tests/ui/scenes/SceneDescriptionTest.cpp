@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/SceneDescription.h"
+#include "ui/drivers/SceneDescription.h"
 
 namespace delver::ui {
 namespace {

@@ -8,12 +8,12 @@
 #include "localization/L10nHeader.h"
 #include "localization/L10nState.h"
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/HeaderBar.h"
-#include "ui/Popover.h"
-#include "ui/PortField.h"
-#include "ui/StatusDot.h"
-#include "ui/Theme.h"
-#include "ui/ThemedButton.h"
+#include "ui/header/HeaderBar.h"
+#include "ui/header/PortField.h"
+#include "ui/header/StatusDot.h"
+#include "ui/widgets/Popover.h"
+#include "ui/widgets/Theme.h"
+#include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
 namespace {

@@ -5,11 +5,11 @@
 #include <QToolButton>
 
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/EmptyState.h"
-#include "ui/HeaderBar.h"
-#include "ui/Theme.h"
-#include "ui/ThemedButton.h"
-#include "ui/Toolbar.h"
+#include "ui/header/HeaderBar.h"
+#include "ui/shell/EmptyState.h"
+#include "ui/toolbar/Toolbar.h"
+#include "ui/widgets/Theme.h"
+#include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
 namespace {

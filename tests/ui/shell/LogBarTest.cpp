@@ -3,11 +3,11 @@
 #include <QCheckBox>
 
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/ElidedLabel.h"
-#include "ui/LogBar.h"
-#include "ui/LogOptionsPopover.h"
-#include "ui/Popover.h"
-#include "ui/ThemedButton.h"
+#include "ui/log/LogBar.h"
+#include "ui/log/LogOptionsPopover.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/Popover.h"
+#include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
 namespace {

@@ -7,13 +7,13 @@
 #include "localization/L10nErrors.h"
 #include "localization/L10nState.h"
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/HeaderBar.h"
-#include "ui/LogBar.h"
-#include "ui/ShowLogSetting.h"
-#include "ui/Toolbar.h"
-#include "ui/WorkArea.h"
-#include "ui/WorkAreaGroup.h"
-#include "ui/WorkAreaSlot.h"
+#include "ui/header/HeaderBar.h"
+#include "ui/log/LogBar.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/WorkArea.h"
+#include "ui/shell/WorkAreaGroup.h"
+#include "ui/shell/WorkAreaSlot.h"
+#include "ui/toolbar/Toolbar.h"
 
 namespace delver::ui {
 namespace {

@@ -11,11 +11,11 @@
 #include "localization/L10nHeader.h"
 #include "localization/L10nHelp.h"
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/HeaderBar.h"
-#include "ui/LogBar.h"
-#include "ui/Menus.h"
-#include "ui/ShowLogSetting.h"
-#include "ui/ThemedButton.h"
+#include "ui/header/HeaderBar.h"
+#include "ui/log/LogBar.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/Menus.h"
+#include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
 namespace {
@@ -43,7 +43,8 @@ TEST_F(MenusTest, TheMenuBarHoldsFileDelverAndHelpWithTheirCommandsInOrder) {
         titles(*menus.delverMenu()),
         (QStringList{"Start", "-", "Find devices", "Refresh", "-", "Plotter", "Clear graph",
                      "Show Log", "Clear Log", "Autoscroll", "Timestamps", "Show raw messages"}));
-    // The update check's two commands follow Help (added by the application, ui/UpdateCommands.h).
+    // The update check's two commands follow Help (added by the application,
+    // ui/update/UpdateCommands.h).
     EXPECT_EQ(titles(*menus.helpMenu()),
               (QStringList{"BACnet Delver Help", "-", "Check for Updates…",
                            "Check for Updates Automatically"}));

@@ -8,10 +8,10 @@
 #include "localization/L10nNotice.h"
 #include "localization/L10nToolbar.h"
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/EmptyState.h"
-#include "ui/Icons.h"
-#include "ui/NoticeBanners.h"
-#include "ui/WorkAreaGroup.h"
+#include "ui/shell/EmptyState.h"
+#include "ui/shell/NoticeBanners.h"
+#include "ui/shell/WorkAreaGroup.h"
+#include "ui/widgets/Icons.h"
 
 namespace delver::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "ui/QtTranslations.h"
+#include "ui/shell/QtTranslations.h"
 
 namespace delver::ui {
 namespace {

@@ -8,10 +8,10 @@
 #include "localization/L10nHeader.h"
 #include "localization/L10nSettings.h"
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/HeaderBar.h"
-#include "ui/Popover.h"
-#include "ui/SettingsPopover.h"
-#include "ui/Theme.h"
+#include "ui/header/HeaderBar.h"
+#include "ui/header/SettingsPopover.h"
+#include "ui/widgets/Popover.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 namespace {

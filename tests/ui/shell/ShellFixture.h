@@ -11,8 +11,8 @@
 
 #include "app/DelverModel.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/Application.h"
-#include "ui/MainWindow.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
 
 namespace delver {
 

@@ -9,10 +9,10 @@
 
 #include "localization/L10nCore.h"
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/EmptyState.h"
-#include "ui/Menus.h"
-#include "ui/QtTranslations.h"
-#include "ui/ShortcutNames.h"
+#include "ui/shell/EmptyState.h"
+#include "ui/shell/Menus.h"
+#include "ui/shell/QtTranslations.h"
+#include "ui/widgets/ShortcutNames.h"
 
 namespace delver::ui {
 namespace {

@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ui/Icons.h"
-#include "ui/PaneHint.h"
-#include "ui/PaneTitle.h"
-#include "ui/SymbolLabel.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
-#include "ui/ThemedButton.h"
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/PaneHint.h"
+#include "ui/widgets/PaneTitle.h"
+#include "ui/widgets/SymbolLabel.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
+#include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
 namespace {

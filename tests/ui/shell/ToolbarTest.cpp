@@ -5,10 +5,10 @@
 
 #include "localization/L10nToolbar.h"
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/Menus.h"
-#include "ui/Popover.h"
-#include "ui/ThemedButton.h"
-#include "ui/Toolbar.h"
+#include "ui/shell/Menus.h"
+#include "ui/toolbar/Toolbar.h"
+#include "ui/widgets/Popover.h"
+#include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
 namespace {

@@ -9,7 +9,7 @@
 #include <QToolTip>
 
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/TextStyles.h"
+#include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 namespace {

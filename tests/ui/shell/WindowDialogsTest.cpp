@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "tests/ui/shell/ShellFixture.h"
-#include "ui/WindowDialogs.h"
+#include "ui/shell/WindowDialogs.h"
 
 namespace delver::ui {
 namespace {

@@ -14,7 +14,7 @@
 #include "tests/ui/support/UiTestSupport.h"
 #include "tests/ui/update-loopback/FeedServer.h"
 #include "tests/ui/update-loopback/TestCertificates.h"
-#include "ui/UpdateChecker.h"
+#include "ui/update/UpdateChecker.h"
 
 namespace delver::ui {
 namespace {

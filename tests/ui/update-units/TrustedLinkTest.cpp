@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/TrustedLink.h"
+#include "ui/update/TrustedLink.h"
 
 namespace delver::ui {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "localization/L10nUpdates.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/UpdateAlerts.h"
+#include "ui/update/UpdateAlerts.h"
 
 namespace delver::ui {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "localization/L10nUpdates.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/UpdateChecker.h"
-#include "ui/UpdateCommands.h"
+#include "ui/update/UpdateChecker.h"
+#include "ui/update/UpdateCommands.h"
 
 namespace delver::ui {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/UpdateFeed.h"
+#include "ui/update/UpdateFeed.h"
 
 namespace delver::ui {
 namespace {

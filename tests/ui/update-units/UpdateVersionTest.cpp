@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/UpdateVersion.h"
+#include "ui/update/UpdateVersion.h"
 
 namespace delver::ui {
 namespace {

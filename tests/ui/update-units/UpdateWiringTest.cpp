@@ -11,10 +11,10 @@
 
 #include "localization/L10nUpdates.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/Application.h"
-#include "ui/MainWindow.h"
-#include "ui/Menus.h"
-#include "ui/UpdateChecker.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/Menus.h"
+#include "ui/update/UpdateChecker.h"
 
 namespace delver::ui {
 namespace {

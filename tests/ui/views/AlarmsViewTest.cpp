@@ -10,8 +10,8 @@
 #include "localization/L10nAlarms.h"
 #include "localization/L10nDevices.h"
 #include "tests/ui/views/ViewsFixture.h"
-#include "ui/AlarmsPopover.h"
-#include "ui/Popover.h"
+#include "ui/toolbar/AlarmsPopover.h"
+#include "ui/widgets/Popover.h"
 
 namespace delver::ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "localization/L10nSchedule.h"
 #include "tests/ui/views/ViewsFixture.h"
-#include "ui/ScheduleView.h"
+#include "ui/properties/ScheduleView.h"
 
 namespace delver::ui {
 namespace {

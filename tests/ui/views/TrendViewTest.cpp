@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -13,10 +14,10 @@
 #include "localization/L10nDevices.h"
 #include "localization/L10nTrend.h"
 #include "tests/ui/views/ViewsFixture.h"
-#include "ui/PaneHint.h"
-#include "ui/ThemedButton.h"
-#include "ui/ThemedPickerBox.h"
-#include "ui/TrendView.h"
+#include "ui/properties/TrendView.h"
+#include "ui/widgets/PaneHint.h"
+#include "ui/widgets/ThemedButton.h"
+#include "ui/widgets/ThemedPickerBox.h"
 
 namespace delver::ui {
 namespace {
@@ -328,6 +329,59 @@ TEST_F(TrendViewTest, TheTrendPageShowsTheSameChartAfterThePropertiesPage) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
     EXPECT_EQ(switched, chartPicture(fresh));
     EXPECT_EQ(switched.pixelColor(1, 1), trendPage->palette().color(QPalette::Window));
+}
+
+TEST_F(TrendViewTest, AShortPaneShrinksTheChartInsteadOfCoveringItWithTheTable) {
+    // Two days of quarter-hour records: the time labels take two lines.
+    std::vector<TrendPoint> records;
+    for (int i = 0; i < 200; ++i) {
+        TrendPoint point = record(i, 20.0 + (i % 20) / 4.0);
+        point.date = base + std::chrono::minutes(15 * i);
+        records.push_back(point);
+    }
+    Access::setTrend(model_, records);
+    // A pane places the view at the height it has, its minimum or not.
+    QWidget pane;
+    pane.resize(330, 600);
+    auto* view = new TrendView(model_, &pane);
+    view->setGeometry(0, 0, 330, 600);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    QApplication::processEvents();
+    ASSERT_TRUE(view->chartShown());
+    // Room enough: the chart at its full height.
+    EXPECT_EQ(view->plot().height(), 170);
+    const auto top = [&](const QWidget& widget) { return widget.mapTo(view, QPoint(0, 0)).y(); };
+    const auto bottom = [&](const QWidget& widget) {
+        return widget.mapTo(view, QPoint(0, widget.height())).y();
+    };
+    // Heights of a trend tab below the plotter and the log, down to the smallest window's.
+    for (const int height : {600, 320, 240, 200, 170}) {
+        view->setGeometry(0, 0, 330, height);
+        QApplication::processEvents();
+        SCOPED_TRACE(height);
+        // The chart ends above the table, the table's heading and a record show, and the controls
+        // lie whole inside the view.
+        EXPECT_LE(bottom(view->plot()), top(view->table()));
+        EXPECT_GE(view->table().height(), view->table().horizontalHeader()->height() +
+                                              view->table().verticalHeader()->defaultSectionSize());
+        EXPECT_LE(bottom(view->csvButton()), height);
+        EXPECT_GE(view->plot().height(), 64);
+        EXPECT_LE(view->plot().height(), 170);
+        // The value labels stand apart, however short the chart.
+        view->plot().replot();
+        QCPAxis& axis = *view->plot().yAxis;
+        const QVector<double> marks = axis.tickVector();
+        const int labelHeight = QFontMetrics(axis.tickLabelFont()).height();
+        EXPECT_GE(marks.size(), 2);
+        for (qsizetype i = 1; i < marks.size(); ++i) {
+            EXPECT_GE(std::abs(axis.coordToPixel(marks[i]) - axis.coordToPixel(marks[i - 1])),
+                      labelHeight);
+        }
+    }
+    view->setGeometry(0, 0, 330, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(view->plot().height(), 170);
 }
 
 TEST_F(TrendViewTest, TheLimitPickerReadsEachChoiceWhole) {

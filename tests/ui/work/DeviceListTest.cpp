@@ -13,10 +13,10 @@
 #include "localization/L10nControl.h"
 #include "localization/L10nDevices.h"
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/DeviceCard.h"
-#include "ui/DeviceList.h"
-#include "ui/DeviceListModel.h"
-#include "ui/DeviceListView.h"
+#include "ui/devices/DeviceCard.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/devices/DeviceListModel.h"
+#include "ui/devices/DeviceListView.h"
 
 namespace delver::ui {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "app/OutputBuffer.h"
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/FindBar.h"
-#include "ui/LogView.h"
-#include "ui/LogoBackdrop.h"
+#include "ui/log/FindBar.h"
+#include "ui/log/LogView.h"
+#include "ui/shell/LogoBackdrop.h"
 
 namespace delver::ui {
 namespace {

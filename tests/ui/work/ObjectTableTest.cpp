@@ -17,10 +17,10 @@
 #include "localization/L10nObjects.h"
 #include "localization/L10nPlotter.h"
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/ObjectTable.h"
-#include "ui/ObjectTableModel.h"
-#include "ui/PaneHint.h"
-#include "ui/TableFitter.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/objects/ObjectTableModel.h"
+#include "ui/widgets/PaneHint.h"
+#include "ui/widgets/TableFitter.h"
 
 namespace delver::ui {
 namespace {

@@ -12,11 +12,11 @@
 #include "localization/L10nPlotter.h"
 #include "localization/L10nProperties.h"
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/PaneHint.h"
-#include "ui/PropertyPane.h"
-#include "ui/PropertyTableModel.h"
-#include "ui/Theme.h"
-#include "ui/WriteBar.h"
+#include "ui/properties/PropertyPane.h"
+#include "ui/properties/PropertyTableModel.h"
+#include "ui/properties/WriteBar.h"
+#include "ui/widgets/PaneHint.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 namespace {

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/AlarmsPopover.h"
-#include "ui/HelpView.h"
-#include "ui/SettingsPopover.h"
-#include "ui/Theme.h"
-#include "ui/TrendView.h"
-#include "ui/WriteBar.h"
+#include "ui/header/SettingsPopover.h"
+#include "ui/help/HelpView.h"
+#include "ui/properties/TrendView.h"
+#include "ui/properties/WriteBar.h"
+#include "ui/toolbar/AlarmsPopover.h"
+#include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(SecondaryTextTest, FollowsAPaletteTurningDarkAndLightAgain) {
                                     "trendStatus",  "alarmsEmpty",        "helpNoTopics"};
     const auto expectSecondary = [&](const char* when) {
         for (const char* name : secondaryTexts) {
-            const QLabel* label = child<QLabel>(window, name);
+            const QWidget* label = child<QWidget>(window, name);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->palette().color(QPalette::WindowText),
                       Theme::secondaryText(label->parentWidget()->palette()))

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/TableFitter.h"
+#include "ui/widgets/TableFitter.h"
 
 namespace delver::ui {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "localization/L10nProperties.h"
 #include "tests/ui/work/WorkFixture.h"
-#include "ui/FieldStyle.h"
-#include "ui/TextStyles.h"
-#include "ui/Theme.h"
-#include "ui/ThemedButton.h"
-#include "ui/ThemedPickerBox.h"
-#include "ui/WriteBar.h"
+#include "ui/properties/WriteBar.h"
+#include "ui/widgets/FieldStyle.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
+#include "ui/widgets/ThemedButton.h"
+#include "ui/widgets/ThemedPickerBox.h"
 
 namespace delver::ui {
 namespace {

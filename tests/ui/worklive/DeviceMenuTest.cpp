@@ -9,8 +9,8 @@
 #include "localization/L10nControl.h"
 #include "tests/app/loopback/LiveFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/DeviceList.h"
-#include "ui/DeviceListView.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/devices/DeviceListView.h"
 
 namespace delver::test {
 namespace {

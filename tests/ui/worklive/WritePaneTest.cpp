@@ -13,9 +13,9 @@
 #include "localization/L10nProperties.h"
 #include "tests/app/loopback/LiveFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
-#include "ui/PropertyPane.h"
-#include "ui/PropertyTableModel.h"
-#include "ui/WriteBar.h"
+#include "ui/properties/PropertyPane.h"
+#include "ui/properties/PropertyTableModel.h"
+#include "ui/properties/WriteBar.h"
 
 namespace delver::test {
 namespace {

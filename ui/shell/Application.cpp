@@ -1,0 +1,105 @@
+// The program's frame: the one model, the "showLog" choice, the main window and the help window.
+#include "ui/shell/Application.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+
+#include "localization/HelpTopics.h"
+#include "localization/L10nCore.h"
+#include "localization/L10nHelp.h"
+#include "ui/help/HelpView.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/Menus.h"
+#include "ui/shell/WindowDialogs.h"
+#include "ui/shell/WorkAreaSlot.h"
+#include "ui/update/UpdateChecker.h"
+#include "ui/update/UpdateCommands.h"
+
+namespace delver::ui {
+
+Application::Application() : Application(SettingsStore(), DelverModel::Timings{}) {}
+
+Application::Application(SettingsStore settings, DelverModel::Timings timings)
+    : model_(std::make_unique<DelverModel>(settings, timings)),
+      showLog_(std::make_unique<ShowLogSetting>(settings)),
+      dialogs_(std::make_unique<WindowDialogs>()),
+      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, [this] { openHelp(); })) {
+    dialogs_->setParentWindow(mainWindow_.get());
+    model_->setUi(dialogs_.get());
+    // Update check (owner: the update check): its commands after Help, its alerts over the window.
+    updateAlerts_ = std::make_unique<UpdateAlertBoxes>(mainWindow_.get());
+    updateChecker_ = std::make_unique<UpdateChecker>(settings, *updateAlerts_);
+    mainWindow_->menus().helpMenu()->addSeparator();
+    addUpdateCommands(*mainWindow_->menus().helpMenu(), *updateChecker_);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
+    // The help window's content: a new state and the topics in the language in force.
+    setHelpView([](QWidget* parent) -> QWidget* {
+        return new HelpView(L10n::Help::topics(), bundleHelpScreenshots(), L10n::language(),
+                            parent);
+    });
+    // Closing the main window ends the program, the help window with it.
+    connect(mainWindow_.get(), &MainWindow::closed, this, [this] {
+        if (helpWindow_ != nullptr) {
+            helpWindow_->close();
+        }
+        QCoreApplication::quit();
+    });
+}
+
+Application::~Application() {
+    delete helpWindow_.data();
+    model_->setUi(nullptr);
+    // The checker and its alerts go before the window they sit over.
+    updateChecker_.reset();
+    updateAlerts_.reset();
+    // The windows go before the model they show.
+    mainWindow_.reset();
+}
+
+void Application::showMainWindow() {
+    mainWindow_->show();
+    updateChecker_->checkAtLaunch();  // update check (owner: the update check)
+}
+
+void Application::openHelp() {
+    if (helpWindow_ == nullptr) {
+        // A window of its own (no parent), deleted when closed; the help view fills its slot.
+        auto* window = new WorkAreaSlot("helpWindow");
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QString::fromStdString(L10n::Help::windowTitle()));
+        window->setMinimumSize(720, 460);
+        window->resize(900, 640);
+        // Ctrl+W and Escape close it, as a secondary window does, and the platform's own close
+        // keys; each sequence once, or neither of two alike would fire.
+        QList<QKeySequence> closing = QKeySequence::keyBindings(QKeySequence::Close);
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::ControlModifier | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+            if (!closing.contains(keys)) {
+                closing.append(keys);
+            }
+        }
+        for (const QKeySequence& keys : closing) {
+            auto* close = new QShortcut(keys, window);
+            close->setObjectName("closeHelpShortcut");
+            connect(close, &QShortcut::activated, window, &QWidget::close);
+        }
+        if (helpView_) {
+            window->place(helpView_(window));
+        }
+        helpWindow_ = window;
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
+void Application::stopModel() {
+    if (model_) {
+        model_->stop();
+    }
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,65 @@
+// The upper part of the main window: the three panes of the listed devices, or the empty state.
+#include "ui/shell/WorkArea.h"
+
+#include <QSplitter>
+#include <QStackedLayout>
+
+#include "app/DelverModel.h"
+#include "ui/shell/EmptyState.h"
+#include "ui/shell/WorkAreaSlot.h"
+
+namespace delver::ui {
+
+namespace {
+
+// Width limits of a pane; none as a maximum means unbounded.
+void limitWidth(QWidget& pane, int minimum, int maximum) {
+    pane.setMinimumWidth(minimum);
+    if (maximum > 0) {
+        pane.setMaximumWidth(maximum);
+    }
+}
+
+}  // namespace
+
+WorkArea::WorkArea(DelverModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setObjectName("workArea");
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+
+    emptyState_ = new EmptyState(model, this);
+    stack_->addWidget(emptyState_);
+
+    panes_ = new QSplitter(Qt::Horizontal, this);
+    panes_->setObjectName("workAreaPanes");
+    panes_->setChildrenCollapsible(false);
+    deviceList_ = new WorkAreaSlot("deviceListSlot", panes_);
+    objectTable_ = new WorkAreaSlot("objectTableSlot", panes_);
+    propertyPane_ = new WorkAreaSlot("propertyPaneSlot", panes_);
+    limitWidth(*deviceList_, 210, 320);
+    limitWidth(*objectTable_, 570, 0);
+    limitWidth(*propertyPane_, 290, 520);
+    panes_->addWidget(deviceList_);
+    panes_->addWidget(objectTable_);
+    panes_->addWidget(propertyPane_);
+    panes_->setStretchFactor(0, 0);
+    panes_->setStretchFactor(1, 1);
+    panes_->setStretchFactor(2, 0);
+    panes_->setSizes({240, 700, 330});
+    stack_->addWidget(panes_);
+
+    // Only a device that joins or leaves can empty the list or end its emptiness.
+    connect(&model_, &DelverModel::devicesInserted, this, &WorkArea::follow);
+    connect(&model_, &DelverModel::devicesRemoved, this, &WorkArea::follow);
+    follow();
+}
+
+bool WorkArea::showsPanes() const {
+    return stack_->currentWidget() == panes_;
+}
+
+void WorkArea::follow() {
+    stack_->setCurrentWidget(model_.devices().empty() ? emptyState_ : panes_);
+}
+
+}  // namespace delver::ui

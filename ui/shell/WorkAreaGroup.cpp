@@ -1,0 +1,47 @@
+// The middle band of the main window: the work area with the optional plotter and log panes.
+#include "ui/shell/WorkAreaGroup.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "app/DelverModel.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/WorkArea.h"
+#include "ui/shell/WorkAreaSlot.h"
+
+namespace delver::ui {
+
+WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
+    : QWidget(parent), model_(model), showLog_(showLog) {
+    setObjectName("workAreaGroup");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    split_ = new QSplitter(Qt::Vertical, this);
+    split_->setObjectName("workAreaSplit");
+    split_->setChildrenCollapsible(false);
+    workArea_ = new WorkArea(model, split_);
+    workArea_->setMinimumHeight(220);
+    plotter_ = new WorkAreaSlot("plotterSlot", split_);
+    plotter_->setMinimumHeight(170);
+    log_ = new WorkAreaSlot("logSlot", split_);
+    log_->setMinimumHeight(100);
+    split_->addWidget(workArea_);
+    split_->addWidget(plotter_);
+    split_->addWidget(log_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 0);
+    split_->setStretchFactor(2, 0);
+    split_->setSizes({420, 260, 170});
+    layout->addWidget(split_);
+
+    connect(&model_, &DelverModel::showPlotterChanged, this, &WorkAreaGroup::follow);
+    connect(&showLog_, &ShowLogSetting::changed, this, &WorkAreaGroup::follow);
+    follow();
+}
+
+void WorkAreaGroup::follow() {
+    plotter_->setVisible(model_.showPlotter());
+    log_->setVisible(showLog_.isOn());
+}
+
+}  // namespace delver::ui

@@ -1,0 +1,42 @@
+// The centred hint of an empty pane or table: a large symbol over a short text.
+#include "ui/widgets/PaneHint.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/SymbolLabel.h"
+#include "ui/widgets/TextStyles.h"
+#include "ui/widgets/Theme.h"
+
+namespace delver::ui {
+
+PaneHint::PaneHint(IconName symbol, const QString& text, QWidget* parent) : QWidget(parent) {
+    setObjectName("paneHint");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    symbol_ = new SymbolLabel(symbol, QFontMetrics(scaledFont(26, QFont::Light)).height(), this);
+    column->addWidget(symbol_, 0, Qt::AlignHCenter);
+    text_ = new QLabel(this);
+    text_->setObjectName("paneHintText");
+    makePlain(*text_);
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setMaximumWidth(260);
+    makeSecondary(*text_);
+    column->addWidget(text_, 0, Qt::AlignHCenter);
+    setHint(symbol, text);
+}
+
+void PaneHint::setHint(IconName symbol, const QString& text) {
+    symbol_->setSymbol(symbol);
+    text_->setText(text);
+}
+
+QString PaneHint::text() const {
+    return text_->text();
+}
+
+}  // namespace delver::ui
