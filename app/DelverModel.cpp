@@ -121,6 +121,8 @@ DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* paren
     refreshTimer_ = new QTimer(this);
     hintTimer_ = new QTimer(this);
     hintTimer_->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the hint promises a whole delay without answers.
+    hintTimer_->setTimerType(Qt::PreciseTimer);
     // The timers are children of the model: a firing after it is gone cannot happen.
     connect(plotTimer_, &QTimer::timeout, this, [this] { samplePlot(); });
     connect(covTimer_, &QTimer::timeout, this, [this] { renewSubscriptions(); });

@@ -52,7 +52,9 @@ std::vector<HelpTopic> helpTopics(Language language) {
 namespace L10n::Help {
 
 std::vector<HelpTopic> topics() {
-    return helpTopics(L10n::language());
+    // In the language of every other text, so the topics never differ from the window around
+    // them.
+    return helpTopics(L10n::textLanguage());
 }
 
 }  // namespace L10n::Help

@@ -9,11 +9,11 @@ namespace {
 
 thread_local std::optional<Language> overridden;
 
+}  // namespace
+
 Language textLanguage() {
     return overridden ? *overridden : language();
 }
-
-}  // namespace
 
 Language language() {
     static std::once_flag once;

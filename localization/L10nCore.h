@@ -13,6 +13,10 @@ namespace delver::L10n {
 // The language in force: fixed by the language rule at first use, then never changed.
 Language language();
 
+// The language texts are built in: language(), unless a test suite's ScopedLanguage chose
+// another on this thread.
+Language textLanguage();
+
 // The wording of the language texts use (normally language()), from the five given in
 // language order.
 std::string pick(std::string_view en, std::string_view nl, std::string_view de, std::string_view fr,

@@ -14,6 +14,7 @@
 #include "protocol/BACnetNames.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
@@ -30,10 +31,6 @@ constexpr int pieceSpacing = 6;
 constexpr int statusSpacing = 5;
 // The mini progress bar of a device being read.
 constexpr QSize spinnerSize{24, 6};
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString statusText(const DeviceEntry& entry) {
     const DeviceEntry::Status& status = entry.status;

@@ -8,6 +8,7 @@
 #include "localization/L10nDevices.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/devices/DeviceListView.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneTitle.h"
 
@@ -20,11 +21,7 @@ DeviceList::DeviceList(DelverModel& model, QWidget* parent) : QWidget(parent), m
     layout->setSpacing(0);
     layout->addWidget(
         new PaneTitle(QString::fromStdString(L10n::Devices::title()), IconName::serverRack, this));
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    layout->addWidget(divider);
+    layout->addWidget(divider(this));
     view_ = new DeviceListView(model_, this);
     layout->addWidget(view_, 1);
 }

@@ -15,17 +15,10 @@
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
-
-namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 DeviceListView::DeviceListView(DelverModel& model, QWidget* parent)
     : QListView(parent), model_(model) {

@@ -14,6 +14,7 @@
 #include "localization/L10nHeader.h"
 #include "localization/L10nSettings.h"
 #include "ui/widgets/Popover.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/SymbolLabel.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
@@ -22,10 +23,6 @@ namespace delver::ui {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // A section: a titled group with its rows, and an optional caption under it.
 struct Section {
     QGroupBox* box;
@@ -33,7 +30,7 @@ struct Section {
 };
 
 Section addSection(QVBoxLayout& column, const std::string& title, const char* name) {
-    auto* box = new QGroupBox(qs(title));
+    auto* box = new QGroupBox(qText(title));
     box->setObjectName(name);
     auto* rows = new QFormLayout(box);
     rows->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
@@ -42,7 +39,7 @@ Section addSection(QVBoxLayout& column, const std::string& title, const char* na
 }
 
 QLabel* caption(const std::string& text, const char* name) {
-    auto* label = new QLabel(qs(text));
+    auto* label = new QLabel(qText(text));
     label->setObjectName(name);
     makePlain(*label);
     label->setWordWrap(true);
@@ -66,7 +63,7 @@ void selectValue(QComboBox& box, std::int64_t value) {
 }
 
 void writeIfDifferent(QLineEdit& field, const std::string& text) {
-    const QString shown = qs(text);
+    const QString shown = qText(text);
     if (field.text() != shown) {
         field.setText(shown);
     }
@@ -86,14 +83,14 @@ SettingsPopover::SettingsPopover(DelverModel& model, QWidget* parent)
         addSection(*column, L10n::Settings::requestsSection(), "requestsSection");
     timeout_ = picker("timeoutPicker");
     for (const int ms : timeoutChoices) {
-        timeout_->addItem(qs(L10n::Settings::milliseconds(ms)), QVariant::fromValue<qint64>(ms));
+        timeout_->addItem(qText(L10n::Settings::milliseconds(ms)), QVariant::fromValue<qint64>(ms));
     }
     retries_ = picker("retriesPicker");
     for (const int count : retryChoices) {
         retries_->addItem(QString::number(count), QVariant::fromValue<qint64>(count));
     }
-    requests.rows->addRow(qs(L10n::Settings::responseTimeout()), timeout_);
-    requests.rows->addRow(qs(L10n::Settings::retries()), retries_);
+    requests.rows->addRow(qText(L10n::Settings::responseTimeout()), timeout_);
+    requests.rows->addRow(qText(L10n::Settings::retries()), retries_);
     connect(timeout_, &QComboBox::activated, this,
             [this](int index) { model_.setTimeoutMs(timeout_->itemData(index).toLongLong()); });
     connect(retries_, &QComboBox::activated, this,
@@ -102,7 +99,7 @@ SettingsPopover::SettingsPopover(DelverModel& model, QWidget* parent)
     // Discovery.
     const Section discovery =
         addSection(*column, L10n::Settings::discoverySection(), "discoverySection");
-    limitRange_ = new QCheckBox(qs(L10n::Settings::limitRangeToggle()));
+    limitRange_ = new QCheckBox(qText(L10n::Settings::limitRangeToggle()));
     limitRange_->setObjectName("limitRangeToggle");
     discovery.rows->addRow(limitRange_);
     rangeRows_ = new QWidget;
@@ -119,8 +116,8 @@ SettingsPopover::SettingsPopover(DelverModel& model, QWidget* parent)
     };
     rangeLow_ = rangeField("rangeLowField");
     rangeHigh_ = rangeField("rangeHighField");
-    rangeForm->addRow(qs(L10n::Settings::rangeFrom()), rangeLow_);
-    rangeForm->addRow(qs(L10n::Settings::rangeUpTo()), rangeHigh_);
+    rangeForm->addRow(qText(L10n::Settings::rangeFrom()), rangeLow_);
+    rangeForm->addRow(qText(L10n::Settings::rangeUpTo()), rangeHigh_);
     discovery.rows->addRow(rangeRows_);
     rangeNote_ = caption(L10n::Settings::limitRangeNote(), "rangeNote");
     discovery.rows->addRow(rangeNote_);
@@ -135,8 +132,8 @@ SettingsPopover::SettingsPopover(DelverModel& model, QWidget* parent)
     password_ = new QLineEdit;
     password_->setObjectName("passwordField");
     password_->setEchoMode(QLineEdit::Password);
-    password_->setPlaceholderText(qs(L10n::Control::noPasswordPrompt()));
-    management.rows->addRow(qs(L10n::Control::password()), password_);
+    password_->setPlaceholderText(qText(L10n::Control::noPasswordPrompt()));
+    management.rows->addRow(qText(L10n::Control::password()), password_);
     auto* passwordNote = caption(L10n::Control::passwordNote(), "passwordNote");
     makeSecondary(*passwordNote);
     management.rows->addRow(passwordNote);
@@ -147,11 +144,11 @@ SettingsPopover::SettingsPopover(DelverModel& model, QWidget* parent)
     const Section values = addSection(*column, L10n::Settings::valuesSection(), "valuesSection");
     refresh_ = picker("refreshPicker");
     for (const int seconds : refreshChoices) {
-        refresh_->addItem(
-            qs(seconds == 0 ? L10n::Settings::refreshOff() : L10n::Settings::refreshEvery(seconds)),
-            QVariant::fromValue<qint64>(seconds));
+        refresh_->addItem(qText(seconds == 0 ? L10n::Settings::refreshOff()
+                                             : L10n::Settings::refreshEvery(seconds)),
+                          QVariant::fromValue<qint64>(seconds));
     }
-    values.rows->addRow(qs(L10n::Settings::refreshInterval()), refresh_);
+    values.rows->addRow(qText(L10n::Settings::refreshInterval()), refresh_);
     auto* refreshNote = caption(L10n::Settings::refreshNote(), "refreshNote");
     makeSecondary(*refreshNote);
     values.rows->addRow(refreshNote);
@@ -188,8 +185,8 @@ void SettingsPopover::follow() {
     writeIfDifferent(*rangeLow_, model_.rangeLowText());
     writeIfDifferent(*rangeHigh_, model_.rangeHighText());
     const bool invalidRange = model_.limitRange() && !model_.instanceRange().has_value();
-    rangeNote_->setText(
-        qs(invalidRange ? L10n::Settings::invalidRangeNote() : L10n::Settings::limitRangeNote()));
+    rangeNote_->setText(qText(invalidRange ? L10n::Settings::invalidRangeNote()
+                                           : L10n::Settings::limitRangeNote()));
     followTextColour(*rangeNote_, invalidRange ? Theme::red : Theme::secondaryText);
     writeIfDifferent(*password_, model_.password());
     // Rows come and go and the note rewraps: the popover follows at once.

@@ -27,6 +27,8 @@
 #include "ui/help/HelpSymbols.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
+#include "ui/widgets/QtText.h"
+#include "ui/widgets/ShortcutNames.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
@@ -37,10 +39,6 @@ namespace {
 constexpr int blockSpacing = 14;
 // The room between the title's symbol and the title.
 constexpr int titleSymbolGap = 10;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QTextCharFormat charFormat(const QFont& font, std::optional<QColor> colour = std::nullopt) {
     QTextCharFormat format;
@@ -67,9 +65,10 @@ void startBlock(QTextCursor& cursor, bool& first, const QTextCharFormat& blockTe
     }
 }
 
+// Shortcuts the help quotes are named as the menus name them ("Strg+R" in German).
 void insertMarkdown(QTextCursor& cursor, const std::string& text, const QTextCharFormat& format) {
     cursor.setCharFormat(format);
-    insertInlineMarkdown(cursor, q(text));
+    insertInlineMarkdown(cursor, withShortcutNames(text));
 }
 
 // A one- or two-column table with a tinted background across the text column, for tables and
@@ -242,7 +241,7 @@ void HelpTopicView::rebuild() {
         title.setBottomMargin(4);
         cursor.setBlockFormat(title);
     }
-    cursor.insertText(q(topic_->title), charFormat(titleFont, accent));
+    cursor.insertText(qText(topic_->title), charFormat(titleFont, accent));
     int screenshotNumber = 0;
 
     for (const HelpBlock& block : topic_->blocks) {
@@ -328,7 +327,7 @@ void HelpTopicView::rebuild() {
             mark.setName(bulbName.toString());
             mark.setWidth(bulbSide);
             mark.setHeight(bulbSide);
-            mark.setToolTip(q(L10n::Help::tipLabel()));
+            mark.setToolTip(qText(L10n::Help::tipLabel()));
             markCursor.insertImage(mark);
             QTextCursor textCursor = box->cellAt(0, 1).firstCursorPosition();
             insertMarkdown(textCursor, tip->text, body);
@@ -350,7 +349,7 @@ void HelpTopicView::rebuild() {
             picture.setWidth(image->width());
             picture.setHeight(image->height());
             picture.setProperty(HelpImages::screenshotProperty, true);
-            picture.setToolTip(q(shot->caption).toHtmlEscaped());
+            picture.setToolTip(qText(shot->caption).toHtmlEscaped());
             cursor.insertImage(picture);
             QTextBlockFormat captionBlock;
             captionBlock.setTopMargin(6 - HelpImages::shadowRoom / 2.0);

@@ -12,17 +12,10 @@
 #include "ui/help/HelpSearch.h"
 #include "ui/help/HelpSymbols.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
-
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 HelpViewState::HelpViewState(const std::vector<HelpTopic>& topics, QObject* parent)
     : QObject(parent) {
@@ -60,7 +53,7 @@ HelpView::HelpView(std::vector<HelpTopic> topics, HelpScreenshotLookup screensho
     sidebarLayout->setContentsMargins(8, 8, 0, 8);
     search_ = new QLineEdit(sidebar);
     search_->setObjectName(QStringLiteral("helpSearchField"));
-    search_->setPlaceholderText(q(L10n::Help::searchPrompt()));
+    search_->setPlaceholderText(qText(L10n::Help::searchPrompt()));
     search_->setClearButtonEnabled(true);
     search_->addAction(icon(IconName::magnifier), QLineEdit::LeadingPosition);
     list_ = new QListWidget(sidebar);
@@ -73,7 +66,7 @@ HelpView::HelpView(std::vector<HelpTopic> topics, HelpScreenshotLookup screensho
     list_->setResizeMode(QListView::Adjust);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->installEventFilter(this);
-    emptyNote_ = new QLabel(q(L10n::Help::noTopicsFound()), list_);
+    emptyNote_ = new QLabel(qText(L10n::Help::noTopicsFound()), list_);
     emptyNote_->setObjectName(QStringLiteral("helpNoTopics"));
     makePlain(*emptyNote_);
     emptyNote_->setAlignment(Qt::AlignCenter);
@@ -127,8 +120,8 @@ void HelpView::refillList() {
     for (std::size_t index : filteredHelpTopics(topics_, state_.searchText())) {
         const HelpTopic& topic = topics_[index];
         auto* item =
-            new QListWidgetItem(icon(helpTopicIconName(topic.symbol)), q(topic.title), list_);
-        item->setData(Qt::UserRole, q(topic.id));
+            new QListWidgetItem(icon(helpTopicIconName(topic.symbol)), qText(topic.title), list_);
+        item->setData(Qt::UserRole, qText(topic.id));
         item->setToolTip(plainTooltip(topic.title));
         if (state_.selection() == topic.id) {
             item->setSelected(true);

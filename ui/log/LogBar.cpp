@@ -13,32 +13,13 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/Popover.h"
-#include "ui/widgets/ShortcutNames.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/SymbolLabel.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
-
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
-                     const std::string& tip) {
-    auto* made = new ThemedButton(parent);
-    made->setObjectName(name);
-    made->setText(qs(text));
-    // Tooltips name shortcuts as the menus do.
-    made->setToolTip(plainTooltip(withShortcutNames(tip)));
-    made->setFont(textFont(TextStyle::callout));
-    return made;
-}
-
-}  // namespace
 
 LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     : QWidget(parent), model_(model), showLog_(showLog) {
@@ -47,10 +28,10 @@ LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(12);
 
-    options_ = button(this, "logOptionsButton", "", L10n::Footer::logOptionsHelp());
+    options_ = barButton(this, "logOptionsButton", "", L10n::Footer::logOptionsHelp());
     options_->setIcon(icon(IconName::sliders));
     options_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    options_->setAccessibleName(qs(L10n::Footer::logOptions()));
+    options_->setAccessibleName(qText(L10n::Footer::logOptions()));
     row->addWidget(options_);
     optionsPopover_ = new Popover(*options_, Popover::Edge::above, [this](QWidget* host) {
         return new LogOptionsPopover(model_, host);
@@ -58,7 +39,7 @@ LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     optionsPopover_->setObjectName("logOptionsPopoverFrame");
     connect(options_, &QToolButton::clicked, optionsPopover_, &Popover::toggle);
 
-    logToggle_ = button(this, "logToggle", L10n::Footer::logToggle(), L10n::Log::showLogHelp());
+    logToggle_ = barButton(this, "logToggle", L10n::Footer::logToggle(), L10n::Log::showLogHelp());
     logToggle_->setIcon(icon(IconName::log));
     logToggle_->setCheckable(true);
     logToggle_->setShortcut(
@@ -74,10 +55,11 @@ LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     makeSecondary(*counters_);
     row->addWidget(counters_, 1);
 
-    save_ = button(this, "saveLogButton", L10n::Footer::saveButton(), L10n::Footer::saveHelp());
+    save_ = barButton(this, "saveLogButton", L10n::Footer::saveButton(), L10n::Footer::saveHelp());
     connect(save_, &QToolButton::clicked, this, [this] { model_.saveLog(); });
     row->addWidget(save_);
-    clear_ = button(this, "clearLogButton", L10n::Footer::clearButton(), L10n::Footer::clearHelp());
+    clear_ =
+        barButton(this, "clearLogButton", L10n::Footer::clearButton(), L10n::Footer::clearHelp());
     connect(clear_, &QToolButton::clicked, this, [this] { model_.clearLog(); });
     row->addWidget(clear_);
 
@@ -94,9 +76,9 @@ LogBar::LogBar(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
 
 void LogBar::follow() {
     const DelverStatistics& counts = model_.statistics();
-    counters_->setText(
-        qs(L10n::Log::counters(static_cast<std::int64_t>(model_.devices().size()), counts.requests,
-                               counts.responses, counts.timeouts, counts.errors)));
+    counters_->setText(qText(L10n::Log::counters(static_cast<std::int64_t>(model_.devices().size()),
+                                                 counts.requests, counts.responses, counts.timeouts,
+                                                 counts.errors)));
     save_->setEnabled(!model_.outputIsEmpty());
     if (logToggle_->isChecked() != showLog_.isOn()) {
         const QSignalBlocker blocker(logToggle_);

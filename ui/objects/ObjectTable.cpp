@@ -20,6 +20,7 @@
 #include "ui/objects/ObjectTableModel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TableFitter.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
@@ -27,10 +28,6 @@
 namespace delver::ui {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A table whose right button opens the context menu without touching the selection.
 class ObjectTableView : public QTableView {

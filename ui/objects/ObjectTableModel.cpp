@@ -4,16 +4,13 @@
 #include "app/DelverModel.h"
 #include "localization/L10nObjects.h"
 #include "protocol/BACnetNames.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The status text of an object with no flag set.
 const QString noFlags = QStringLiteral("\u2013");

@@ -14,18 +14,11 @@
 
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
 namespace delver::ui {
-
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
 
 PlotterOptions::PlotterOptions(PlotStore& store, QWidget* parent) : QWidget(parent), store_(store) {
     setObjectName("plotterOptions");
@@ -33,10 +26,10 @@ PlotterOptions::PlotterOptions(PlotStore& store, QWidget* parent) : QWidget(pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
 
-    auto* section = new QGroupBox(text(L10n::Plotter::options()), this);
+    auto* section = new QGroupBox(qText(L10n::Plotter::options()), this);
     auto* form = new QFormLayout(section);
 
-    statistics_ = new QCheckBox(text(L10n::Plotter::statisticsToggle()), section);
+    statistics_ = new QCheckBox(qText(L10n::Plotter::statisticsToggle()), section);
     statistics_->setObjectName("statisticsToggle");
     statistics_->setToolTip(plainTooltip(L10n::Plotter::statisticsHelp()));
     form->addRow(statistics_);
@@ -51,15 +44,15 @@ PlotterOptions::PlotterOptions(PlotStore& store, QWidget* parent) : QWidget(pare
         auto* choice = new QToolButton(segments);
         const std::string raw(rawText(layout));
         choice->setObjectName(QStringLiteral("layoutChoice_") + QString::fromStdString(raw));
-        choice->setText(text(L10n::Plotter::layoutName(raw)));
+        choice->setText(qText(L10n::Plotter::layoutName(raw)));
         choice->setCheckable(true);
         choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         layouts_->addButton(choice, static_cast<int>(layout));
         segmentRow->addWidget(choice);
     }
-    form->addRow(text(L10n::Plotter::layout()), segments);
+    form->addRow(qText(L10n::Plotter::layout()), segments);
 
-    smooth_ = new QCheckBox(text(L10n::Plotter::smoothLinesToggle()), section);
+    smooth_ = new QCheckBox(qText(L10n::Plotter::smoothLinesToggle()), section);
     smooth_->setObjectName("smoothLinesToggle");
     smooth_->setToolTip(plainTooltip(L10n::Plotter::smoothLinesHelp()));
     form->addRow(smooth_);
@@ -70,10 +63,10 @@ PlotterOptions::PlotterOptions(PlotStore& store, QWidget* parent) : QWidget(pare
         // Plain digits, never grouped.
         points_->addItem(QString::number(size), QVariant::fromValue<qlonglong>(size));
     }
-    form->addRow(text(L10n::Plotter::points()), points_);
+    form->addRow(qText(L10n::Plotter::points()), points_);
     column->addWidget(section);
 
-    auto* note = new QLabel(text(L10n::Plotter::layoutNote()), this);
+    auto* note = new QLabel(qText(L10n::Plotter::layoutNote()), this);
     note->setObjectName("layoutNote");
     makePlain(*note);
     note->setWordWrap(true);

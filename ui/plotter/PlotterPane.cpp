@@ -26,20 +26,18 @@
 #include "ui/plotter/PlotterIcons.h"
 #include "ui/plotter/PlotterOptions.h"
 #include "ui/plotter/SeriesDot.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
 #include "ui/widgets/PlotTexts.h"
 #include "ui/widgets/Popover.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 
 namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 // One legend entry: a dot in the series colour, the name and the newest value on a capsule,
 // dimmed while the series is hidden.
@@ -184,11 +182,7 @@ PlotterPane::PlotterPane(PlotStore& store, QWidget* parent, PlotterMotion motion
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     buildHeader(*column);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(divider(this));
 
     content_ = new QStackedWidget(this);
     content_->setObjectName("plotterContent");
@@ -250,7 +244,7 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
     legendScroll_->setFixedHeight(QFontMetrics(textFont(TextStyle::caption)).height() + 8);
     row->addWidget(legendScroll_, 1);
 
-    paused_ = new QLabel(text(L10n::Plotter::paused()), header);
+    paused_ = new QLabel(qText(L10n::Plotter::paused()), header);
     paused_->setObjectName("plotterPausedLabel");
     makePlain(*paused_);
     paused_->setFont(textFont(TextStyle::caption, false, QFont::Medium));
@@ -260,7 +254,7 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
     options_ = headerButton("plotterOptionsButton", header);
     options_->setIcon(icon(IconName::sliders));
     options_->setToolTip(plainTooltip(L10n::Plotter::optionsHelp()));
-    options_->setAccessibleName(text(L10n::Plotter::options()));
+    options_->setAccessibleName(qText(L10n::Plotter::options()));
     row->addWidget(options_);
     popover_ = new Popover(*options_, Popover::Edge::below,
                            [this](QWidget* parent) { return new PlotterOptions(store_, parent); });
@@ -273,7 +267,7 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
     clear_ = headerButton("plotterClearButton", header);
     clear_->setIcon(plotterIcon(PlotterIcon::trash));
     clear_->setToolTip(plainTooltip(L10n::Plotter::clearGraphButton()));
-    clear_->setAccessibleName(text(L10n::Plotter::clearGraphButton()));
+    clear_->setAccessibleName(qText(L10n::Plotter::clearGraphButton()));
     connect(clear_, &QToolButton::clicked, this, [this] { store_.clear(); });
     row->addWidget(clear_);
     column.addWidget(header);
@@ -292,7 +286,7 @@ QWidget* PlotterPane::buildEmptyState() {
     symbol->setPixmap(icon(IconName::chart, Theme::secondaryText(palette())).pixmap(side, side));
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
-    auto* title = new QLabel(text(L10n::Plotter::emptyTitle()), page);
+    auto* title = new QLabel(qText(L10n::Plotter::emptyTitle()), page);
     title->setObjectName("plotterEmptyTitle");
     makePlain(*title);
     title->setFont(textFont(TextStyle::headline));
@@ -302,7 +296,7 @@ QWidget* PlotterPane::buildEmptyState() {
     auto* hint = secondaryLabel(page);
     hint->setObjectName("plotterEmptyText");
     hint->setTextFormat(Qt::RichText);
-    hint->setText(inlineMarkdownHtml(text(L10n::Plotter::emptyText())));
+    hint->setText(inlineMarkdownHtml(qText(L10n::Plotter::emptyText())));
     hint->setFont(textFont(TextStyle::callout));
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
@@ -330,7 +324,7 @@ QWidget* PlotterPane::buildSharedPage() {
     symbol->setPixmap(
         plotterIcon(PlotterIcon::flatLines, Theme::orange(palette())).pixmap(side, side));
     hintRow->addWidget(symbol);
-    auto* note = new QLabel(text(L10n::Plotter::flatLinesNote()), hint_);
+    auto* note = new QLabel(qText(L10n::Plotter::flatLinesNote()), hint_);
     makePlain(*note);
     note->setFont(textFont(TextStyle::caption));
     hintRow->addWidget(note);
@@ -365,7 +359,7 @@ void PlotterPane::refresh() {
     pause_->setIcon(paused ? icon(IconName::play) : plotterIcon(PlotterIcon::pause));
     const std::string tip = paused ? L10n::Plotter::resumeButton() : L10n::Plotter::pauseButton();
     pause_->setToolTip(plainTooltip(tip));
-    pause_->setAccessibleName(text(tip));
+    pause_->setAccessibleName(qText(tip));
 
     // The first rule that holds chooses the content.
     QWidget* chosen = nullptr;
@@ -437,7 +431,7 @@ void PlotterPane::refreshShared() {
     const std::vector<PlotSeries> visible = store_.visibleSeries();
     sharedChart_->show(visible, store_.xDomain(), store_.smoothLines());
     hint_->setVisible(store_.rangesDiffer());
-    hintButton_->setText(text(L10n::Plotter::layoutName(
+    hintButton_->setText(qText(L10n::Plotter::layoutName(
         rawText(visible.size() < 4 ? PlotLayout::stacked : PlotLayout::cards))));
     statisticsTable_->setVisible(store_.showStatistics());
     if (store_.showStatistics()) {
@@ -497,11 +491,7 @@ void PlotterPane::refreshStacked() {
             column->addWidget(row.chart, 1);
             row.row->show();
             if (i + 1 < visible.size()) {
-                auto* divider = new QFrame(row.row);
-                divider->setFrameShape(QFrame::HLine);
-                divider->setFrameShadow(QFrame::Plain);
-                divider->setFixedHeight(1);
-                column->addWidget(divider);
+                column->addWidget(divider(row.row));
             }
             rows_.push_back(row);
         }

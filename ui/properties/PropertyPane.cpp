@@ -18,9 +18,11 @@
 #include "protocol/BACnetNames.h"
 #include "ui/properties/PropertyTableModel.h"
 #include "ui/properties/WriteBar.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
 #include "ui/widgets/PaneTitle.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TableFitter.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/ThemedButton.h"
@@ -28,18 +30,6 @@
 namespace delver::ui {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 constexpr DetailTab tabs[] = {DetailTab::properties, DetailTab::trend, DetailTab::schedule};
 

@@ -16,16 +16,13 @@
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
 #include "ui/widgets/PaneHint.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
 namespace delver::ui {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);

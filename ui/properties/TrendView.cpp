@@ -22,10 +22,12 @@
 #include "localization/L10nObjects.h"
 #include "localization/L10nTrend.h"
 #include "ui/widgets/AxisSteps.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
 #include "ui/widgets/PlotTexts.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TableFitter.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
@@ -40,17 +42,6 @@ constexpr int chartHeight = 170;
 // The least height at which the chart still shows its axes and a few labels.
 constexpr int chartLeast = 64;
 constexpr std::int64_t limitChoices[] = {200, 1000, 5000};
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 }  // namespace
 

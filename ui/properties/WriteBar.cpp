@@ -11,6 +11,7 @@
 #include "localization/L10nProperties.h"
 #include "protocol/BACnetNames.h"
 #include "ui/widgets/FieldStyle.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/ThemedButton.h"
@@ -20,22 +21,8 @@ namespace delver::ui {
 
 namespace {
 
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The value field's padding above and below (7 at the sides, as every field of the bars).
 constexpr int valuePadding = 4;
-
-ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
-                     const std::string& tip) {
-    auto* made = new ThemedButton(parent);
-    made->setObjectName(name);
-    made->setText(qText(text));
-    made->setToolTip(plainTooltip(tip));
-    made->setFont(textFont(TextStyle::callout));
-    return made;
-}
 
 }  // namespace
 
@@ -85,11 +72,11 @@ WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model
     controls->addWidget(priority_);
     controls->addStretch(1);
     controls->addSpacing(4);
-    release_ = button(this, "releaseButton", L10n::Properties::releaseButton(),
-                      L10n::Properties::releaseHelp());
+    release_ = barButton(this, "releaseButton", L10n::Properties::releaseButton(),
+                         L10n::Properties::releaseHelp());
     controls->addWidget(release_);
-    write_ =
-        button(this, "writeButton", L10n::Properties::writeButton(), L10n::Properties::writeHelp());
+    write_ = barButton(this, "writeButton", L10n::Properties::writeButton(),
+                       L10n::Properties::writeHelp());
     controls->addWidget(write_);
     rows->addLayout(controls);
 

@@ -37,7 +37,7 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
     // The help window's content: a new state and the topics in the language in force.
     setHelpView([](QWidget* parent) -> QWidget* {
-        return new HelpView(L10n::Help::topics(), bundleHelpScreenshots(), L10n::language(),
+        return new HelpView(L10n::Help::topics(), bundleHelpScreenshots(), L10n::textLanguage(),
                             parent);
     });
     // Closing the main window ends the program, the help window with it.

@@ -17,20 +17,12 @@
 #include "ui/shell/NoticeBanners.h"
 #include "ui/shell/WorkAreaGroup.h"
 #include "ui/toolbar/Toolbar.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 
 namespace {
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 // The window's content: at least 1100 x 560, and larger when its layout needs more (the plotter
 // and log panes add their minimum heights). A fixed minimum on the widget, or on the window,

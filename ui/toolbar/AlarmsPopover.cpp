@@ -18,10 +18,12 @@
 #include "localization/L10nDevices.h"
 #include "protocol/BACnetNames.h"
 #include "ui/toolbar/Toolbar.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
 #include "ui/widgets/Popover.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
@@ -32,10 +34,6 @@ namespace {
 constexpr int popoverWidth = 440;
 constexpr int listMaxHeight = 360;
 constexpr int bellSide = 14;
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The orange bell, with a small filled badge at its top right while unacknowledged.
 QPixmap bellPixmap(const QPalette& palette, bool badge, qreal ratio) {
@@ -165,10 +163,7 @@ AlarmsView::AlarmsView(DelverModel& model, std::function<void()> dismiss, QWidge
     headerRow->addWidget(readAgain_);
     column->addWidget(headerBox);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    column->addWidget(divider);
+    column->addWidget(divider(this));
 
     note_ = new QLabel(inlineMarkdownHtml(qText(L10n::Alarms::fallbackNote())), this);
     note_->setObjectName("alarmsFallbackNote");

@@ -1,6 +1,5 @@
 // The bar under the header: find devices, the address to ask, alarms, CSV, object filter, refresh.
 #include "ui/toolbar/Toolbar.h"
-#include "ui/widgets/ShortcutNames.h"
 
 #include <QAction>
 #include <QEvent>
@@ -16,31 +15,13 @@
 #include "ui/widgets/FieldStyle.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/Popover.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/SymbolLabel.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/ThemedButton.h"
 
 namespace delver::ui {
-
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-ThemedButton* button(QWidget* parent, const char* name, const std::string& text,
-                     const std::string& tip) {
-    auto* made = new ThemedButton(parent);
-    made->setObjectName(name);
-    made->setText(qs(text));
-    // Tooltips name shortcuts as the menus do.
-    made->setToolTip(plainTooltip(withShortcutNames(tip)));
-    made->setFont(textFont(TextStyle::callout));
-    return made;
-}
-
-}  // namespace
 
 Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
     : QWidget(parent), model_(model) {
@@ -57,7 +38,7 @@ Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
 
     address_ = new QLineEdit(this);
     address_->setObjectName("addressField");
-    address_->setPlaceholderText(qs(L10n::Toolbar::addressPlaceholder()));
+    address_->setPlaceholderText(qText(L10n::Toolbar::addressPlaceholder()));
     address_->setFont(textFont(TextStyle::callout, true));
     // 200 wide, or wider where the placeholder would be cut (most languages need more).
     address_->setFixedWidth(std::max(200, fieldWidthFor(*address_, address_->placeholderText())));
@@ -66,16 +47,16 @@ Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
             [this](const QString& text) { model_.setAddressText(text.toStdString()); });
     connect(address_, &QLineEdit::returnPressed, this, [this] { model_.discoverAtAddress(); });
 
-    ask_ = button(this, "askAddressButton", L10n::Toolbar::askAddressButton(),
-                  L10n::Toolbar::askAddressHelp());
+    ask_ = barButton(this, "askAddressButton", L10n::Toolbar::askAddressButton(),
+                     L10n::Toolbar::askAddressHelp());
     connect(ask_, &QToolButton::clicked, this, [this] { model_.discoverAtAddress(); });
     row->addWidget(ask_);
 
     row->addStretch(1);
     row->addSpacing(8);
 
-    alarms_ =
-        button(this, "alarmsButton", L10n::Alarms::alarmsButton(), L10n::Alarms::showAlarmsHelp());
+    alarms_ = barButton(this, "alarmsButton", L10n::Alarms::alarmsButton(),
+                        L10n::Alarms::showAlarmsHelp());
     alarms_->setIcon(icon(IconName::bell));
     row->addWidget(alarms_);
     alarmsPopover_ = new Popover(*alarms_, Popover::Edge::below, [this](QWidget* host) -> QWidget* {
@@ -97,7 +78,7 @@ Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
         }
     });
 
-    csv_ = button(this, "csvButton", "CSV", L10n::Export::exportObjectsHelp());
+    csv_ = barButton(this, "csvButton", "CSV", L10n::Export::exportObjectsHelp());
     connect(csv_, &QToolButton::clicked, this, [this] { model_.exportObjectsCSV(); });
     row->addWidget(csv_);
 
@@ -111,7 +92,7 @@ Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
     filterRow->addWidget(filterSymbol);
     filter_ = new QLineEdit(filterItem);
     filter_->setObjectName("filterField");
-    filter_->setPlaceholderText(qs(L10n::Toolbar::filterPlaceholder()));
+    filter_->setPlaceholderText(qText(L10n::Toolbar::filterPlaceholder()));
     filter_->setFont(textFont(TextStyle::callout));
     filter_->setFixedWidth(160);
     filter_->setToolTip(filterItem->toolTip());
@@ -120,8 +101,8 @@ Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
     connect(filter_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setFilterText(text.toStdString()); });
 
-    refresh_ =
-        button(this, "refreshButton", L10n::Toolbar::refreshButton(), L10n::Toolbar::refreshHelp());
+    refresh_ = barButton(this, "refreshButton", L10n::Toolbar::refreshButton(),
+                         L10n::Toolbar::refreshHelp());
     refresh_->setIcon(icon(IconName::refresh));
     connect(refresh_, &QToolButton::clicked, this, [this] { model_.refresh(); });
     row->addWidget(refresh_);
@@ -146,11 +127,11 @@ bool Toolbar::selectedDeviceReady() const {
 
 void Toolbar::follow() {
     const bool running = model_.isRunning();
-    const QString address = qs(model_.addressText());
+    const QString address = qText(model_.addressText());
     if (address_->text() != address) {
         address_->setText(address);
     }
-    const QString filter = qs(model_.filterText());
+    const QString filter = qText(model_.filterText());
     if (filter_->text() != filter) {
         filter_->setText(filter);
     }

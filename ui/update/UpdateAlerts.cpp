@@ -8,15 +8,12 @@
 #include "localization/L10nErrors.h"
 #include "localization/L10nHeader.h"
 #include "localization/L10nUpdates.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A message box whose texts are never read as markup: the feed's and the network's texts are
 // untrusted.
@@ -27,7 +24,7 @@ void preparePlain(QMessageBox& box, const char* name, const QString& message,
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::Information);
     box.setText(message);
-    box.setWindowTitle(qs(L10n::Header::appName()));
+    box.setWindowTitle(qText(L10n::Header::appName()));
     box.setInformativeText(informative);
     makePlain(box);
 }
@@ -36,7 +33,7 @@ void showPlain(QWidget* parent, const char* name, const QString& message,
                const QString& informative) {
     QMessageBox box(parent);
     preparePlain(box, name, message, informative);
-    box.addButton(qs(L10n::Errors::okButton()), QMessageBox::AcceptRole);
+    box.addButton(qText(L10n::Errors::okButton()), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -47,19 +44,21 @@ UpdateAlerts::Choice UpdateAlertBoxes::offerUpdate(const UpdateFeed& feed,
                                                    bool offerSkip) {
     QMessageBox box(parent_);
     preparePlain(box, "updateAvailableAlert",
-                 qs(L10n::Updates::availableTitle(feed.version.toStdString())),
-                 qs(L10n::Updates::availableText(installedVersion.toStdString())));
+                 qText(L10n::Updates::availableTitle(feed.version.toStdString())),
+                 qText(L10n::Updates::availableText(installedVersion.toStdString())));
     QPushButton* download =
-        box.addButton(qs(L10n::Updates::downloadButton()), QMessageBox::AcceptRole);
+        box.addButton(qText(L10n::Updates::downloadButton()), QMessageBox::AcceptRole);
     download->setObjectName(QStringLiteral("updateDownloadButton"));
     QPushButton* whatsNew =
-        box.addButton(qs(L10n::Updates::whatsNewButton()), QMessageBox::ActionRole);
+        box.addButton(qText(L10n::Updates::whatsNewButton()), QMessageBox::ActionRole);
     whatsNew->setObjectName(QStringLiteral("updateWhatsNewButton"));
-    QPushButton* later = box.addButton(qs(L10n::Updates::laterButton()), QMessageBox::RejectRole);
+    QPushButton* later =
+        box.addButton(qText(L10n::Updates::laterButton()), QMessageBox::RejectRole);
     later->setObjectName(QStringLiteral("updateLaterButton"));
     QPushButton* skip = nullptr;
     if (offerSkip) {
-        skip = box.addButton(qs(L10n::Updates::skipVersionButton()), QMessageBox::DestructiveRole);
+        skip =
+            box.addButton(qText(L10n::Updates::skipVersionButton()), QMessageBox::DestructiveRole);
         skip->setObjectName(QStringLiteral("updateSkipButton"));
     }
     box.setDefaultButton(download);
@@ -78,13 +77,13 @@ UpdateAlerts::Choice UpdateAlertBoxes::offerUpdate(const UpdateFeed& feed,
 }
 
 void UpdateAlertBoxes::tellUpToDate(const QString& installedVersion) {
-    showPlain(parent_, "upToDateAlert", qs(L10n::Updates::upToDateTitle()),
-              qs(L10n::Updates::upToDateText(installedVersion.toStdString())));
+    showPlain(parent_, "upToDateAlert", qText(L10n::Updates::upToDateTitle()),
+              qText(L10n::Updates::upToDateText(installedVersion.toStdString())));
 }
 
 void UpdateAlertBoxes::tellCannotCheck(const QString& reason) {
-    showPlain(parent_, "cannotCheckAlert", qs(L10n::Updates::cantCheckTitle()),
-              qs(L10n::Updates::cantCheckText(reason.toStdString())));
+    showPlain(parent_, "cannotCheckAlert", qText(L10n::Updates::cantCheckTitle()),
+              qText(L10n::Updates::cantCheckText(reason.toStdString())));
 }
 
 void UpdateAlertBoxes::openLink(const QUrl& address) {

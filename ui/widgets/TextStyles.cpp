@@ -38,10 +38,15 @@ class TextColourFollower : public QObject {
         const QPalette base = widget_.parentWidget() != nullptr ? widget_.parentWidget()->palette()
                                                                 : QApplication::palette();
         const QColor wanted = colour_(base);
+        // A label over a table's rows draws with the table's text role, not the window's:
+        // both carry the colour.
+        const QPalette::ColorRole drawn = widget_.foregroundRole();
         // Only a real change is written, so the change this causes ends here.
-        if (widget_.palette().color(QPalette::WindowText) != wanted) {
+        if (widget_.palette().color(QPalette::WindowText) != wanted ||
+            widget_.palette().color(drawn) != wanted) {
             QPalette palette = widget_.palette();
             palette.setColor(QPalette::WindowText, wanted);
+            palette.setColor(drawn, wanted);
             widget_.setPalette(palette);
         }
     }

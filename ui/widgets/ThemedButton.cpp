@@ -6,6 +6,8 @@
 #include <QPainterPath>
 
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/ShortcutNames.h"
+#include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
 namespace delver::ui {
@@ -96,6 +98,16 @@ void ThemedButton::changeEvent(QEvent* event) {
         updateGeometry();
         update();
     }
+}
+
+ThemedButton* barButton(QWidget* parent, const char* name, const std::string& text,
+                        const std::string& tip) {
+    auto* made = new ThemedButton(parent);
+    made->setObjectName(name);
+    made->setText(QString::fromStdString(text));
+    made->setToolTip(plainTooltip(withShortcutNames(tip)));
+    made->setFont(textFont(TextStyle::callout));
+    return made;
 }
 
 }  // namespace delver::ui

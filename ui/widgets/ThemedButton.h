@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QToolButton>
+#include <string>
 
 namespace delver::ui {
 
@@ -26,5 +27,11 @@ class ThemedButton : public QToolButton {
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 };
+
+// A button of the bars (toolbar, log bar, write bar): a themed button in the callout font with the
+// object name `name`, the label `text` and the plain tooltip `tip`, whose shortcuts are named as
+// the menus name them.
+ThemedButton* barButton(QWidget* parent, const char* name, const std::string& text,
+                        const std::string& tip);
 
 }  // namespace delver::ui

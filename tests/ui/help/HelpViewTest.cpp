@@ -13,6 +13,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTranslator>
 #include <QUrl>
 
 #include "localization/HelpTopics.h"
@@ -22,6 +23,7 @@
 #include "ui/help/HelpImages.h"
 #include "ui/help/HelpView.h"
 #include "ui/shell/Application.h"
+#include "ui/shell/QtTranslations.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
@@ -314,6 +316,42 @@ TEST(HelpWindowTest, TheApplicationsHelpWindowHoldsTheHelpViewInTheLanguageInFor
     EXPECT_EQ(view->topics(), L10n::Help::topics());
     EXPECT_EQ(view->state().selection(), std::optional<std::string>("getting-started"));
     window->close();
+}
+
+TEST(HelpWindowTest, TheHelpWindowsTopicsAreInTheLanguageOfTheWindowsTexts) {
+    for (const Language language : allLanguages) {
+        L10n::ScopedLanguage scoped(language);
+        uitest::TestSettings settings;
+        Application application(settings.store(), uitest::testTimings());
+        application.openHelp();
+        QWidget* window = application.helpWindow();
+        ASSERT_NE(window, nullptr);
+        auto* view = window->findChild<HelpView*>(QStringLiteral("helpView"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->topics(), helpTopics(language)) << rawValue(language);
+        EXPECT_EQ(L10n::Help::topics(), helpTopics(language)) << rawValue(language);
+        window->close();
+    }
+}
+
+TEST(HelpTopicViewTest, ShortcutsAreNamedAsTheMenusNameThem) {
+    // Qt's German translation names Ctrl "Strg" in the menus; the help says the same.
+    QTranslator* qt = installQtTranslation(Language::de);
+    ASSERT_NE(qt, nullptr) << "Qt's German translation is not installed";
+    {
+        L10n::ScopedLanguage german(Language::de);
+        HelpView view(L10n::Help::topics(), noScreenshots(), Language::de);
+        QString all;
+        for (const HelpTopic& topic : view.topics()) {
+            view.state().setSelection(topic.id);
+            all += child<HelpTopicView>(view, "helpTopicView")->document()->toPlainText();
+        }
+        EXPECT_TRUE(all.contains(QStringLiteral("Strg+R")));
+        EXPECT_TRUE(all.contains(QStringLiteral("Strg+Umschalt+L")));
+        EXPECT_FALSE(all.contains(QStringLiteral("Ctrl+")));
+    }
+    QCoreApplication::removeTranslator(qt);
+    delete qt;
 }
 
 // The width the first line of the block holding the document's first image takes: the drawn

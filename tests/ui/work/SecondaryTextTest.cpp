@@ -9,6 +9,8 @@
 #include "tests/ui/work/WorkFixture.h"
 #include "ui/header/SettingsPopover.h"
 #include "ui/help/HelpView.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/properties/PropertyPane.h"
 #include "ui/properties/TrendView.h"
 #include "ui/properties/WriteBar.h"
 #include "ui/toolbar/AlarmsPopover.h"
@@ -81,6 +83,32 @@ TEST_F(SecondaryTextTest, FollowsAPaletteTurningDarkAndLightAgain) {
     EXPECT_EQ(note->palette().color(QPalette::WindowText), Theme::red(window.palette()));
     model_.setRangeHighText("20");
     expectSecondary("light again");
+}
+
+TEST_F(SecondaryTextTest, HintsOverTablesDrawTheirTextInTheSecondaryColour) {
+    // A label over a table's rows takes its colours from the table's text roles, not the
+    // window's: the hint must be grey there too, in light and in dark.
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new ObjectTable(model_));
+    column->addWidget(new PropertyPane(model_));
+    column->addWidget(new TrendView(model_));
+    window.show();
+    const auto expectSecondary = [&](const char* when) {
+        const QList<QLabel*> texts = window.findChildren<QLabel*>("paneHintText");
+        ASSERT_EQ(texts.size(), 3) << when;
+        for (const QLabel* text : texts) {
+            ASSERT_TRUE(text->isVisibleTo(&window))
+                << text->parentWidget()->objectName().toStdString();
+            EXPECT_EQ(text->palette().color(text->foregroundRole()),
+                      Theme::secondaryText(text->parentWidget()->palette()))
+                << text->parentWidget()->objectName().toStdString() << " " << when;
+        }
+    };
+    expectSecondary("light");
+    QApplication::setPalette(paletteOf(QColor(36, 36, 36), Qt::white));
+    QApplication::processEvents();
+    expectSecondary("dark");
 }
 
 }  // namespace
