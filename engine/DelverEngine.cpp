@@ -42,6 +42,7 @@ DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<Callback
     : callbacks_(required(std::move(callbacks))),
       hook_(std::make_shared<EventHook>()),
       limits_(limits),
+      outstandingPerHost_(std::clamp<std::size_t>(limits.outstandingPerHost, 1, maxOutstanding)),
       backlog_(std::make_shared<CallbackBacklog>(limits.callbackBacklog)),
       keepRunning_(asio::make_work_guard(context_)),
       configuration_(configuration),
@@ -155,10 +156,20 @@ void DelverEngine::shutDown() {
         }
     }
     pendingCount_ = 0;
-    for (auto& transaction : queued_) {
-        collected.push_back(std::move(transaction));
+    outstandingByHost_.clear();
+    // The waiting ones oldest first, as they would have gone out.
+    const std::size_t firstQueued = collected.size();
+    for (auto& [host, line] : queued_) {
+        for (auto& transaction : line) {
+            collected.push_back(std::move(transaction));
+        }
     }
+    std::sort(
+        collected.begin() + static_cast<std::ptrdiff_t>(firstQueued), collected.end(),
+        [](const TransactionPtr& a, const TransactionPtr& b) { return a->ticket < b->ticket; });
     queued_.clear();
+    queuedCount_ = 0;
+    nextInLine_.clear();
     for (auto& [device, list] : waiting_) {
         for (auto& transaction : list) {
             collected.push_back(std::move(transaction));

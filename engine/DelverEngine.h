@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "engine/CallbackBacklog.h"
@@ -106,8 +108,8 @@ class DelverEngine {
 
     // Invoke ids are one byte: at most this many requests are outstanding at once.
     static constexpr std::size_t maxOutstanding = 256;
-    // Requests that find every invoke id in use wait in one queue of at most this many; a
-    // request beyond it fails with `busy`.
+    // Requests that find every invoke id in use (or their host at EngineLimits::outstandingPerHost)
+    // wait, at most this many; a request beyond it fails with `busy`.
     static constexpr std::size_t maxQueued = 65536;
     // A segmented answer may grow to this many bytes of service data.
     static constexpr std::size_t maxSegmentedAnswer = 4'000'000;
@@ -191,11 +193,14 @@ class DelverEngine {
     void finish(const TransactionPtr& transaction, Result result);
     void deliver(const TransactionPtr& transaction, Result result);
     void startQueued();
+    static std::uint32_t hostOf(const Transaction& transaction);
+    bool hostHasRoom(std::uint32_t host) const;
 
     // Fixed for the engine's life.
     const std::shared_ptr<CallbackExecutor> callbacks_;
     const std::shared_ptr<EventHook> hook_;
     const EngineLimits limits_;
+    const std::size_t outstandingPerHost_;
     // Shared with the work items on the callback executor, which count themselves out.
     const std::shared_ptr<CallbackBacklog> backlog_;
 
@@ -216,8 +221,15 @@ class DelverEngine {
     std::unordered_map<DeviceAddress, std::deque<TransactionPtr>> waiting_;
     // Devices with a transaction outstanding or in `queued_`.
     std::unordered_set<DeviceAddress> busyDevices_;
-    // Transactions that found every invoke id in use, oldest first.
-    std::deque<TransactionPtr> queued_;
+    // Outstanding transactions per host (the IP address of the device's endpoint).
+    std::unordered_map<std::uint32_t, std::size_t> outstandingByHost_;
+    // Transactions waiting for an invoke id, per host, oldest first; no empty lists.
+    std::unordered_map<std::uint32_t, std::deque<TransactionPtr>> queued_;
+    std::size_t queuedCount_ = 0;
+    // The ticket and host of each host's oldest waiting transaction while the host is below its
+    // share: who takes the next free id, oldest first.
+    std::set<std::pair<std::uint64_t, std::uint32_t>> nextInLine_;
+    std::uint64_t nextTicket_ = 0;
     std::uint8_t nextInvokeID_ = 0;
 
     // Started last, after every field it uses.

@@ -1,6 +1,9 @@
 // Confirmed requests: queueing per device, invoke ids, sends, resends and completions.
 
 #include "engine/DelverEngine.h"
+
+#include <algorithm>
+#include <chrono>
 #include "engine/EngineInternals.h"
 #include "engine/OutgoingDatagrams.h"
 #include "link/UDPLink.h"
@@ -57,7 +60,7 @@ void DelverEngine::enqueue(const TransactionPtr& transaction) {
     transaction->retriesLeft = configuration_.retries;
     transaction->reassembly = SegmentReassembly(SegmentReassembly::Rules{
         maxSegmentedAnswer, limits_.answerPace.window(configuration_.timeout),
-        limits_.answerPace.minimumBytesPerSecond});
+        limits_.answerPace.minimumBytesPerSecond, limits_.answerPace.longestAnswer});
     if (!link_) {
         deliver(transaction, RequestFailure::notRunning());
         return;
@@ -69,20 +72,38 @@ void DelverEngine::enqueue(const TransactionPtr& transaction) {
     begin(transaction, false);
 }
 
-// A request that finds every invoke id in use (or others already waiting for one) waits in one
-// queue for the next free id rather than failing; only a queue beyond `maxQueued` turns new
-// requests away. One taken from its device's list was accepted before and always waits.
+// A request that finds every invoke id in use, or its host at its share of them, waits for the
+// next free id rather than failing; only more than `maxQueued` waiting turns new requests away.
+// One taken from its device's list was accepted before and always waits. Waiting requests take
+// free ids oldest first, skipping those whose host holds its share.
 void DelverEngine::begin(const TransactionPtr& transaction, bool alreadyAccepted) {
-    if (pendingCount_ >= maxOutstanding || !queued_.empty()) {
-        if (!alreadyAccepted && queued_.size() >= maxQueued) {
-            deliver(transaction, RequestFailure::busy());
-            return;
-        }
-        queued_.push_back(transaction);
-        busyDevices_.insert(transaction->device);
+    const std::uint32_t host = hostOf(*transaction);
+    if (pendingCount_ < maxOutstanding && nextInLine_.empty() && hostHasRoom(host) &&
+        !queued_.contains(host)) {
+        launch(transaction);
         return;
     }
-    launch(transaction);
+    if (!alreadyAccepted && queuedCount_ >= maxQueued) {
+        deliver(transaction, RequestFailure::busy());
+        return;
+    }
+    transaction->ticket = nextTicket_++;
+    auto& line = queued_[host];
+    line.push_back(transaction);
+    ++queuedCount_;
+    if (line.size() == 1 && hostHasRoom(host)) {
+        nextInLine_.emplace(transaction->ticket, host);
+    }
+    busyDevices_.insert(transaction->device);
+}
+
+std::uint32_t DelverEngine::hostOf(const Transaction& transaction) {
+    return transaction.device.endpoint.address;
+}
+
+bool DelverEngine::hostHasRoom(std::uint32_t host) const {
+    const auto found = outstandingByHost_.find(host);
+    return found == outstandingByHost_.end() || found->second < outstandingPerHost_;
 }
 
 void DelverEngine::launch(const TransactionPtr& transaction) {
@@ -95,6 +116,7 @@ void DelverEngine::launch(const TransactionPtr& transaction) {
     nextInvokeID_ = static_cast<std::uint8_t>(candidate + 1);
     pending_[candidate] = transaction;
     ++pendingCount_;
+    ++outstandingByHost_[hostOf(*transaction)];
     busyDevices_.insert(transaction->device);
     transmit(transaction);
 }
@@ -108,7 +130,12 @@ void DelverEngine::transmit(const TransactionPtr& transaction) {
 
 void DelverEngine::armTimer(const TransactionPtr& transaction) {
     const std::uint64_t arming = ++transaction->arming;
-    transaction->timer.expires_after(configuration_.answerTimeout());
+    // A segmented answer ends when its time runs out, however lively its segments.
+    auto expiry = std::chrono::steady_clock::now() + configuration_.answerTimeout();
+    if (const auto deadline = transaction->reassembly.deadline()) {
+        expiry = std::min(expiry, *deadline);
+    }
+    transaction->timer.expires_at(expiry);
     transaction->timer.async_wait([this, weak = std::weak_ptr<Transaction>(transaction),
                                    arming](const asio::error_code& error) {
         const auto alive = weak.lock();
@@ -159,6 +186,15 @@ void DelverEngine::finish(const TransactionPtr& transaction, Result result) {
     transaction->timer.cancel();
     pending_[transaction->invokeID].reset();
     --pendingCount_;
+    const std::uint32_t host = hostOf(*transaction);
+    if (const auto held = outstandingByHost_.find(host);
+        held != outstandingByHost_.end() && --held->second == 0) {
+        outstandingByHost_.erase(held);
+    }
+    // Below its share again: the host's oldest waiting request may take the next free id.
+    if (const auto line = queued_.find(host); line != queued_.end() && hostHasRoom(host)) {
+        nextInLine_.emplace(line->second.front()->ticket, host);
+    }
     busyDevices_.erase(transaction->device);
     deliver(transaction, std::move(result));
 
@@ -174,10 +210,20 @@ void DelverEngine::finish(const TransactionPtr& transaction, Result result) {
 }
 
 void DelverEngine::startQueued() {
-    while (pendingCount_ < maxOutstanding && !queued_.empty()) {
-        const TransactionPtr next = std::move(queued_.front());
-        queued_.pop_front();
+    while (pendingCount_ < maxOutstanding && !nextInLine_.empty()) {
+        const std::uint32_t host = nextInLine_.begin()->second;
+        nextInLine_.erase(nextInLine_.begin());
+        const auto line = queued_.find(host);
+        const TransactionPtr next = std::move(line->second.front());
+        line->second.pop_front();
+        --queuedCount_;
+        if (line->second.empty()) {
+            queued_.erase(line);
+        }
         launch(next);
+        if (const auto rest = queued_.find(host); rest != queued_.end() && hostHasRoom(host)) {
+            nextInLine_.emplace(rest->second.front()->ticket, host);
+        }
     }
 }
 

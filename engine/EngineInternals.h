@@ -28,6 +28,8 @@ struct DelverEngine::Transaction {
     bool direct = false;
 
     std::uint8_t invokeID = 0;
+    // Its place among the transactions waiting for an invoke id.
+    std::uint64_t ticket = 0;
     int retriesLeft = 0;
     asio::steady_timer timer;
     // Counts the armings of `timer`: a wait that had already run out when the timer was armed

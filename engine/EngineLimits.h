@@ -20,9 +20,19 @@ namespace delver {
 // one-byte segments therefore ends at most one window and one timeout after its first segment
 // (33 s with the defaults, 42 s after the call when segment 0 came just before the last resend's
 // timeout), while a link of 1,000 bytes per second has twenty times the floor.
+//
+// Keeping the pace is not enough to go on forever: an answer also ends with `timeout` once
+// `longestAnswer` has passed since its first segment. A trickle just above the floor would
+// otherwise hold its request for up to 22 hours (4,000,000 bytes at 50 bytes a second). The bound
+// is the time the slowest link a BACnet device is commonly reached over, a 9,600-baud serial line
+// (MS/TP: 960 bytes a second at ten bits a byte), needs for the largest answer the engine takes:
+// 4,000,000 bytes in 4,167 s, rounded up to 70 minutes. So no answer that a real device could
+// send within the size limit is cut short, however slow its link.
 struct AnswerPace {
     double windowInTimeouts = 10.0;
     double minimumBytesPerSecond = 50.0;
+    // Zero or less: no bound.
+    std::chrono::steady_clock::duration longestAnswer = std::chrono::minutes(70);
 
     // The window for a request timeout in seconds; zero (no pace rule) when either number is not
     // positive. Bounded so that it cannot overflow the clock.
@@ -36,6 +46,12 @@ struct EngineLimits {
     // one DelverEngine::DroppedEvents then reports the counts. A frame is at most a few
     // kilobytes, so the frames waiting cost a few tens of megabytes at most.
     std::size_t callbackBacklog = 10'000;
+    // Requests outstanding at once to devices on one IP address (a host, or a router with the
+    // devices behind it); more wait for one of them to end. So one host, however many devices or
+    // ports it announces, can hold at most a quarter of the 256 invoke ids, and the others stay
+    // free for other hosts. A router's devices share its link anyway: 64 at once keep it busy.
+    // Taken as at least 1.
+    std::size_t outstandingPerHost = 64;
 };
 
 }  // namespace delver

@@ -19,7 +19,11 @@ SegmentReassembly::Step SegmentReassembly::receive(const APDU::Segment& segment,
         }
         receiving_ = true;
         window_ = std::clamp<std::uint8_t>(segment.window, 1, largestWindow);
+        answerStart_ = now;
         paceWindowStart_ = now;
+    }
+    if (const auto end = deadline(); end && now >= *end) {
+        return Step{Outcome::tooSlow, std::nullopt, false, false};
     }
     if (segment.sequence != nextSequence_) {
         // Names the last segment taken in order, so the device resends from the one after it.
@@ -49,6 +53,17 @@ SegmentReassembly::Step SegmentReassembly::receive(const APDU::Segment& segment,
         step.acknowledge = segment.sequence;
     }
     return step;
+}
+
+std::optional<SegmentReassembly::Clock::time_point> SegmentReassembly::deadline() const {
+    if (!receiving_ || rules_.longestAnswer <= Clock::duration::zero()) {
+        return std::nullopt;
+    }
+    // A bound beyond the clock's reach is no bound.
+    if (rules_.longestAnswer > Clock::time_point::max() - answerStart_) {
+        return std::nullopt;
+    }
+    return answerStart_ + rules_.longestAnswer;
 }
 
 bool SegmentReassembly::keepsPace(Clock::time_point now) {

@@ -23,6 +23,8 @@ class SegmentReassembly {
         // Zero: no pace rule.
         Clock::duration paceWindow = Clock::duration::zero();
         double minimumBytesPerSecond = 0.0;
+        // How long an answer may take from its first segment on; zero or less: no bound.
+        Clock::duration longestAnswer = Clock::duration::zero();
     };
 
     enum class Outcome : std::uint8_t {
@@ -31,7 +33,8 @@ class SegmentReassembly {
         accepted,    // taken, more follow
         complete,    // the last segment taken: the data is whole
         tooLarge,    // the data would grow beyond `maxBytes`
-        tooSlow,     // a pace window closed with too little data in it
+        tooSlow,     // a pace window closed with too little data in it, or the answer's time
+                     // ran out
     };
 
     struct Step {
@@ -52,6 +55,9 @@ class SegmentReassembly {
 
     // Segment 0 has been taken: the answer has begun.
     bool receiving() const { return receiving_; }
+    // When the answer's time runs out: `longestAnswer` after segment 0. Nothing before segment 0,
+    // or without a bound.
+    std::optional<Clock::time_point> deadline() const;
     // The actual window size: the one proposed with segment 0, 0 taken as 1, at most 127.
     std::uint8_t window() const { return window_; }
     std::size_t size() const { return data_.size(); }
@@ -68,6 +74,7 @@ class SegmentReassembly {
     std::uint8_t window_ = 1;
     std::uint8_t nextSequence_ = 0;
     int unacknowledged_ = 0;
+    Clock::time_point answerStart_;
     Clock::time_point paceWindowStart_;
     std::size_t paceWindowBytes_ = 0;
 };

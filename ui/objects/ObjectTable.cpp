@@ -21,6 +21,7 @@
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/RowSelection.h"
 #include "ui/widgets/TableFitter.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
@@ -189,8 +190,15 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
             menu->exec(view_->viewport()->mapToGlobal(at));
         }
     });
-    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ObjectTable::viewSelectionChanged);
+    selection_ = new RowSelection(
+        *view_,
+        [this] {
+            const auto& selected = model_.selectedObjectID();
+            return selected ? rows_->rowOf(*selected) : -1;
+        },
+        [this](int row) {
+            model_.setSelectedObjectID(row < 0 ? std::nullopt : rows_->objectAt(row));
+        });
     for (auto signal : {&DelverModel::selectedDeviceIDChanged, &DelverModel::filterTextChanged,
                         &DelverModel::plottedChanged}) {
         connect(&model_, signal, this, &ObjectTable::follow);
@@ -210,15 +218,13 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
             follow();
         }
     });
-    connect(&model_, &DelverModel::selectedObjectIDChanged, this, &ObjectTable::followSelection);
+    connect(&model_, &DelverModel::selectedObjectIDChanged, selection_, &RowSelection::follow);
     follow();
 }
 
 void ObjectTable::follow() {
-    following_ = true;
-    rows_->sync();
-    following_ = false;
-    followSelection();
+    selection_->quietly([this] { rows_->sync(); });
+    selection_->follow();
     showHint();
 }
 
@@ -230,39 +236,10 @@ void ObjectTable::followDevice(int row, const DeviceChange& change) {
     if (change.objectsReplaced) {
         follow();
     } else if (change.objectRows) {
-        following_ = true;
-        rows_->syncObjects(change.objectRows->first, change.objectRows->second);
-        following_ = false;
+        selection_->quietly(
+            [&] { rows_->syncObjects(change.objectRows->first, change.objectRows->second); });
         showHint();
     }
-}
-
-void ObjectTable::followSelection() {
-    following_ = true;
-    const auto& selected = model_.selectedObjectID();
-    const int row = selected ? rows_->rowOf(*selected) : -1;
-    QItemSelectionModel& selection = *view_->selectionModel();
-    if (row < 0) {
-        selection.clearSelection();
-    } else if (!selection.isRowSelected(row, {})) {
-        const QModelIndex index = rows_->index(row, 0);
-        selection.select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        selection.setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        view_->scrollTo(index);
-    }
-    following_ = false;
-}
-
-void ObjectTable::viewSelectionChanged() {
-    if (following_) {
-        return;
-    }
-    const QModelIndexList chosen = view_->selectionModel()->selectedRows();
-    std::optional<ObjectID> id;
-    if (!chosen.isEmpty()) {
-        id = rows_->objectAt(chosen.first().row());
-    }
-    model_.setSelectedObjectID(id);
 }
 
 void ObjectTable::showHint() {

@@ -18,6 +18,7 @@ namespace delver::ui {
 
 class ObjectTableModel;
 class PaneHint;
+class RowSelection;
 class TableFitter;
 
 // The objects of DelverModel::filteredObjects, one row each, in seven columns fitted to the
@@ -49,8 +50,6 @@ class ObjectTable : public QWidget {
     void follow();
     // One entry of the list changed: the table follows only when it is the selected device's.
     void followDevice(int row, const DeviceChange& change);
-    void followSelection();
-    void viewSelectionChanged();
     void showHint();
     void placeHint();
 
@@ -61,8 +60,7 @@ class ObjectTable : public QWidget {
     PaneHint* hint_ = nullptr;
     // Compared as a plain object: events reach the filter while the view is destroyed.
     QObject* viewportObject_ = nullptr;
-    // Set while the table follows the model, so the view's selection changes are not sent back.
-    bool following_ = false;
+    RowSelection* selection_ = nullptr;
 };
 
 }  // namespace delver::ui

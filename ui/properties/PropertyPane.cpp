@@ -23,6 +23,7 @@
 #include "ui/widgets/PaneHint.h"
 #include "ui/widgets/PaneTitle.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/RowSelection.h"
 #include "ui/widgets/TableFitter.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/ThemedButton.h"
@@ -173,8 +174,15 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
         }
         follow();
     });
-    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &PropertyPane::tableSelectionChanged);
+    selection_ = new RowSelection(
+        *table_,
+        [this] {
+            const auto& selected = model_.selectedPropertyID();
+            return selected ? rows_->rowOf(*selected) : -1;
+        },
+        [this](int row) {
+            model_.setSelectedPropertyID(row < 0 ? std::nullopt : rows_->propertyAt(row));
+        });
     for (auto signal : {&DelverModel::selectedObjectIDChanged, &DelverModel::detailTabChanged,
                         &DelverModel::propertiesLoadingChanged, &DelverModel::stateChanged,
                         &DelverModel::plottedChanged, &DelverModel::selectedDeviceEntryChanged,
@@ -182,7 +190,7 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
         connect(&model_, signal, this, &PropertyPane::follow);
     }
     connect(&model_, &DelverModel::propertiesChanged, this, &PropertyPane::followRows);
-    connect(&model_, &DelverModel::selectedPropertyIDChanged, this, &PropertyPane::followSelection);
+    connect(&model_, &DelverModel::selectedPropertyIDChanged, selection_, &RowSelection::follow);
     followRows();
     follow();
 }
@@ -248,35 +256,8 @@ void PropertyPane::follow() {
 }
 
 void PropertyPane::followRows() {
-    following_ = true;
-    rows_->sync();
-    following_ = false;
-    followSelection();
-}
-
-void PropertyPane::followSelection() {
-    following_ = true;
-    const auto& selected = model_.selectedPropertyID();
-    const int row = selected ? rows_->rowOf(*selected) : -1;
-    QItemSelectionModel& selection = *table_->selectionModel();
-    if (row < 0) {
-        selection.clearSelection();
-    } else if (!selection.isRowSelected(row, {})) {
-        const QModelIndex index = rows_->index(row, 0);
-        selection.select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        selection.setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        table_->scrollTo(index);
-    }
-    following_ = false;
-}
-
-void PropertyPane::tableSelectionChanged() {
-    if (following_) {
-        return;
-    }
-    const QModelIndexList chosen = table_->selectionModel()->selectedRows();
-    model_.setSelectedPropertyID(chosen.isEmpty() ? std::nullopt
-                                                  : rows_->propertyAt(chosen.first().row()));
+    selection_->quietly([this] { rows_->sync(); });
+    selection_->follow();
 }
 
 void PropertyPane::placeHint() {

@@ -21,6 +21,7 @@ namespace delver::ui {
 class PaneHint;
 class PaneTitle;
 class PropertyTableModel;
+class RowSelection;
 class TableFitter;
 class WriteBar;
 
@@ -56,8 +57,6 @@ class PropertyPane : public QWidget {
   private:
     void follow();
     void followRows();
-    void followSelection();
-    void tableSelectionChanged();
     void placeHint();
     void replacePage(int index, QWidget* page);
 
@@ -76,7 +75,7 @@ class PropertyPane : public QWidget {
     QObject* viewportObject_ = nullptr;
     QFrame* writeDivider_ = nullptr;
     WriteBar* writeBar_ = nullptr;
-    bool following_ = false;
+    RowSelection* selection_ = nullptr;
 };
 
 }  // namespace delver::ui

@@ -4,11 +4,19 @@
 #include "tests/engine/support/EngineUnderTest.h"
 #include "tests/engine/support/FakeDevice.h"
 
-// More requests than invoke ids: the ones that find all 256 in use wait for the next free one.
+// More requests than invoke ids: the ones that find all 256 in use wait for the next free one;
+// and one host cannot hold them all.
 namespace delver::test {
 namespace {
 
 const Bytes readName = hex("0C 02 00 04 D2 19 4D");
+
+// Limits under which one host (the router of these tests) may hold every invoke id.
+EngineLimits oneHostMayHoldAll() {
+    EngineLimits limits;
+    limits.outstandingPerHost = DelverEngine::maxOutstanding;
+    return limits;
+}
 
 // Device `n` behind the router at `endpoint`: network 1, a four-byte MAC of the number.
 DeviceAddress routedDevice(IPEndpoint endpoint, std::uint32_t n) {
@@ -45,7 +53,7 @@ TEST(EngineOutstandingLimitTest, ARequestBeyond256WaitsForAFreeInvokeID) {
         }
         return replies;
     });
-    EngineUnderTest t{DelverEngine::Configuration(bacnetPort, 30.0, 0)};
+    EngineUnderTest t{DelverEngine::Configuration(bacnetPort, 30.0, 0), oneHostMayHoldAll()};
     t.engine.start();
     for (std::uint32_t n = 0; n < 256; ++n) {
         t.engine.request(ConfirmedService::readProperty, readName,
@@ -85,7 +93,7 @@ TEST(EngineOutstandingLimitTest, ARequestBeyond256WaitsForAFreeInvokeID) {
 
 TEST(EngineOutstandingLimitTest, BusyOnlyBeyondTheQueueBound) {
     FakeDevice router;  // silent
-    EngineUnderTest t{DelverEngine::Configuration(bacnetPort, 60.0, 0)};
+    EngineUnderTest t{DelverEngine::Configuration(bacnetPort, 60.0, 0), oneHostMayHoldAll()};
     t.engine.start();
     const std::uint32_t accepted = DelverEngine::maxOutstanding + DelverEngine::maxQueued;
     for (std::uint32_t n = 0; n < accepted; ++n) {
@@ -108,6 +116,65 @@ TEST(EngineOutstandingLimitTest, BusyOnlyBeyondTheQueueBound) {
     t.engine.stop();
     t.settle();
     EXPECT_EQ(t.recorder.completionCount(), accepted + 2);
+}
+
+// A host that announces many devices (here a router, silent) gets a quarter of the invoke ids
+// at the default limits; the rest wait for its own requests to end, oldest first, while another
+// host's requests go out and are answered at once.
+TEST(EngineOutstandingLimitTest, OneHostHoldsAtMostItsShareOfTheInvokeIDs) {
+    constexpr std::uint32_t share = 64;
+    ASSERT_EQ(EngineLimits{}.outstandingPerHost, share);
+    FakeDevice router;  // silent, on 127.0.0.1
+    FakeDevice other(FakeDevice::Options{loopback + 1});
+    other.setScript([](const ReceivedDatagram& datagram) {
+        std::vector<Reply> replies;
+        if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+            replies.push_back({answer::simpleACK(*id)});
+        }
+        return replies;
+    });
+    EngineUnderTest t{DelverEngine::Configuration(bacnetPort, 2.0, 0)};
+    t.engine.start();
+    for (std::uint32_t n = 0; n < 300; ++n) {
+        t.engine.request(ConfirmedService::readProperty, readName,
+                         routedDevice(router.endpoint(), n), t.recorder.completion("router"));
+    }
+    ASSERT_TRUE(router.waitForReceived(share, 3s));
+    // Ten requests to the other host's device: all go out, one after another, and end.
+    for (int n = 0; n < 10; ++n) {
+        t.engine.request(ConfirmedService::readProperty, readName,
+                         DeviceAddress{other.endpoint(), std::nullopt},
+                         t.recorder.completion("other " + std::to_string(n)));
+    }
+    const auto last = t.recorder.waitForCompletion("other 9", 3s);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(*last->result, DelverEngine::Result(DelverEngine::Response::simple()));
+    EXPECT_EQ(other.received().size(), 10u);
+    // Meanwhile the router got its share and no more: its first 64 devices, none answered yet.
+    t.settle();
+    EXPECT_EQ(router.received().size(), share);
+    std::size_t routerEnded = 0;
+    for (const auto& delivery : t.recorder.deliveries()) {
+        routerEnded += delivery.result && delivery.request == "router" ? 1 : 0;
+    }
+    EXPECT_EQ(routerEnded, 0u);
+    std::vector<std::uint32_t> expected(share);
+    for (std::uint32_t n = 0; n < share; ++n) {
+        expected[n] = n;
+    }
+    EXPECT_EQ(devicesReached(router), expected);
+
+    // As the router's requests time out, its next ones take their places, in the order asked.
+    ASSERT_TRUE(router.waitForReceived(2 * share, 10s));
+    t.settle();
+    const auto reached = devicesReached(router);
+    ASSERT_GE(reached.size(), 2 * share);
+    for (std::uint32_t n = 0; n < 2 * share; ++n) {
+        EXPECT_EQ(reached[n], n) << n;
+    }
+    t.engine.stop();
+    t.settle();
+    EXPECT_EQ(t.recorder.completionCount(), 310u);
 }
 
 }  // namespace

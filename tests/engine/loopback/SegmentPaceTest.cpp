@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/engine/support/Answers.h"
 #include "tests/engine/support/EngineRecorder.h"
 #include "tests/engine/support/EngineUnderTest.h"
 #include "tests/engine/support/FakeDevice.h"
 #include "tests/engine/support/PacedServer.h"
 
-// A segmented answer holds its request only while it brings data: a slow link completes, while a
-// trickle, repeated or out-of-order segments and empty segments end as a timeout, and do not keep
-// other devices' requests from going out.
+// A segmented answer holds its request only while it brings data, and no longer than its time: a
+// slow link completes, while a trickle, repeated or out-of-order segments, empty segments and an
+// answer without end end as a timeout, and do not keep other hosts' requests from going out.
 namespace delver::test {
 namespace {
 
@@ -142,13 +144,15 @@ DeviceAddress routedDevice(IPEndpoint endpoint, std::uint16_t n) {
         NetworkAddress{1, {static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)}}};
 }
 
-// 256 devices behind one router trickle answers and hold every invoke id; another device's
-// request waits for a free one and goes out once the trickles have run out of time.
+// 256 devices behind one router trickle answers. The router holds its share of the invoke ids
+// and no more, so another host's request goes out at once and is answered while every trickle
+// still runs.
 TEST(EngineSegmentPaceTest, TricklesDoNotStarveOtherDevices) {
+    const std::size_t share = EngineLimits{}.outstandingPerHost;
     PacedServer server(endless(1), 200ms);
     FakeDevice router;
     router.setScript(server.script());
-    FakeDevice honest;
+    FakeDevice honest(FakeDevice::Options{loopback + 1});
     honest.setScript([](const ReceivedDatagram& datagram) {
         std::vector<Reply> replies;
         if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
@@ -156,51 +160,86 @@ TEST(EngineSegmentPaceTest, TricklesDoNotStarveOtherDevices) {
         }
         return replies;
     });
-    // The trickles' segments come in bursts of 256 that may overflow the engine's socket, as
-    // UDP may: resends keep a lost answer from failing the honest request.
+    // The trickles' segments come in bursts that may overflow the engine's socket, as UDP may:
+    // resends keep a lost answer from failing the honest request.
     PacedEngine t(2.0, AnswerPace{2.0, AnswerPace{}.minimumBytesPerSecond}, 2);
     for (std::uint16_t n = 0; n < 256; ++n) {
         t.engine.request(ConfirmedService::readProperty, readList,
                          routedDevice(router.endpoint(), n),
                          t.recorder.completion(std::to_string(n)));
     }
-    ASSERT_TRUE(router.waitForReceived(256, 10s));
+    // Every request the router is given is answered: its share is trickling.
+    ASSERT_TRUE(t.recorder.waitUntil(
+        [&](const std::vector<Delivery>&) { return server.segmentsSent() >= share; }, 10s));
     t.engine.request(ConfirmedService::writeProperty,
                      hex("0C 00 00 00 01 19 55 3E 44 00 00 00 00 3F"), localDevice(honest),
                      t.recorder.completion("honest"));
 
-    const auto done = t.recorder.waitForCompletion("honest", 60s);
+    const auto done = t.recorder.waitForCompletion("honest", 10s);
     ASSERT_TRUE(done);
     EXPECT_EQ(*done->result, DelverEngine::Result(DelverEngine::Response::simple()));
-    ASSERT_FALSE(honest.received().empty());
-    ASSERT_TRUE(t.recorder.waitUntil(
-        [](const std::vector<Delivery>& all) {
-            std::size_t completions = 0;
-            for (const auto& delivery : all) {
-                completions += delivery.result ? 1 : 0;
-            }
-            return completions == 257;
-        },
-        60s));
-    std::size_t timedOut = 0;
-    std::optional<std::size_t> firstTrickleEnd;
-    std::optional<std::size_t> honestEnd;
-    const auto all = t.recorder.deliveries();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!all[i].result) {
-            continue;
+    // No trickle had ended: the honest request waited for none of them.
+    for (const auto& delivery : t.recorder.deliveries()) {
+        if (delivery.request == "honest") {
+            break;
         }
-        if (all[i].request == "honest") {
-            honestEnd = i;
-        } else {
-            timedOut += *all[i].result == DelverEngine::Result(RequestFailure::timeout()) ? 1 : 0;
-            firstTrickleEnd = firstTrickleEnd.value_or(i);
+        EXPECT_FALSE(delivery.result) << delivery.request;
+    }
+    std::set<std::uint8_t> invokeIDs;
+    for (const auto& datagram : router.received()) {
+        if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+            invokeIDs.insert(*id);
         }
     }
-    EXPECT_EQ(timedOut, 256u);
-    // Every id was held until a trickle ended: the honest request waited for that.
-    ASSERT_TRUE(firstTrickleEnd && honestEnd);
-    EXPECT_LT(*firstTrickleEnd, *honestEnd);
+    EXPECT_EQ(invokeIDs.size(), share);
+    t.engine.stop();
+}
+
+// Segments that keep far above the pace still end when the answer's time is up: 200 bytes every
+// 50 ms (4,000 bytes a second) end as a timeout 1.5 s after segment 0, while an answer complete
+// within that time succeeds.
+TEST(EngineSegmentPaceTest, AnAnswerEndsWhenItsTimeIsUp) {
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> segments;  // nothing: endless
+    };
+    const Case cases[] = {{"endless", std::nullopt}, {"ten segments", 10}};
+    for (const auto& c : cases) {
+        PacedServer server(
+            [count = c.segments](std::size_t index) -> std::optional<Bytes> {
+                if (count && index >= *count) {
+                    return std::nullopt;
+                }
+                return Bytes(200, static_cast<std::uint8_t>(index));
+            },
+            50ms);
+        FakeDevice device;
+        device.setScript(server.script());
+        // The pace rule set aside (a window of 1,000 timeouts): only the answer's time ends it.
+        PacedEngine t(1.0, AnswerPace{1000.0, AnswerPace{}.minimumBytesPerSecond, 1500ms});
+        t.engine.request(ConfirmedService::readProperty, readList, localDevice(device),
+                         t.recorder.completion("answer"));
+        const auto done = t.recorder.waitForCompletion("answer", 20s);
+        ASSERT_TRUE(done) << c.name;
+        if (!c.segments) {
+            EXPECT_EQ(*done->result, DelverEngine::Result(RequestFailure::timeout())) << c.name;
+            // Segment 0 followed the request by 50 ms; the answer's time began then.
+            EXPECT_GE(secondsBetween(device.received().front().at, done->at), 1.5) << c.name;
+            // The device saw the end: no segment went out after the last one acknowledged.
+            std::this_thread::sleep_for(300ms);
+            const std::size_t sent = server.segmentsSent();
+            std::this_thread::sleep_for(300ms);
+            EXPECT_EQ(server.segmentsSent(), sent) << c.name;
+        } else {
+            Bytes expected;
+            for (std::size_t i = 0; i < *c.segments; ++i) {
+                expected.insert(expected.end(), 200, static_cast<std::uint8_t>(i));
+            }
+            EXPECT_EQ(*done->result,
+                      DelverEngine::Result(DelverEngine::Response::complex(expected)))
+                << c.name;
+        }
+    }
 }
 
 }  // namespace

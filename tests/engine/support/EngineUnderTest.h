@@ -16,8 +16,9 @@ constexpr std::uint16_t bacnetPort = 47808;
 // completions that stopping posts are recorded too.
 struct EngineUnderTest {
     explicit EngineUnderTest(
-        DelverEngine::Configuration configuration = DelverEngine::Configuration(bacnetPort, 0.5, 0))
-        : engine(configuration, recorder.executor()) {
+        DelverEngine::Configuration configuration = DelverEngine::Configuration(bacnetPort, 0.5, 0),
+        EngineLimits limits = EngineLimits{})
+        : engine(configuration, recorder.executor(), limits) {
         engine.setOnEvent(recorder.eventHandler());
     }
 

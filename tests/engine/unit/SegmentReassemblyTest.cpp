@@ -250,5 +250,71 @@ TEST(SegmentReassemblyTest, PaceWindowFollowsTheTimeout) {
     EXPECT_EQ((AnswerPace{10.0, 0.0}.window(3.0)), Clock::duration::zero());
 }
 
+// An answer's time runs from its first segment: every segment, in order or not, that arrives
+// once it is up ends the answer, however much data came; before segment 0 nothing runs.
+TEST(SegmentReassemblyTest, AnAnswerEndsWhenItsTimeIsUp) {
+    const SegmentReassembly::Rules rules{4'000'000, Clock::duration::zero(), 0.0, 10s};
+    SegmentReassembly reassembly(rules);
+    EXPECT_FALSE(reassembly.deadline());
+    EXPECT_EQ(reassembly.receive(segment(3, true), Bytes(10, 1), start).outcome, Outcome::ignored);
+    EXPECT_FALSE(reassembly.deadline());
+
+    const auto begun = start + 5s;
+    EXPECT_EQ(reassembly.receive(segment(0, true), Bytes(100'000, 1), begun).outcome,
+              Outcome::accepted);
+    EXPECT_EQ(reassembly.deadline(), begun + 10s);
+    EXPECT_EQ(reassembly.receive(segment(1, true), Bytes(100'000, 1), begun + 10s - 1ns).outcome,
+              Outcome::accepted);
+    for (const std::uint8_t sequence : {std::uint8_t{2}, std::uint8_t{7}}) {
+        SegmentReassembly late = reassembly;
+        const auto step = late.receive(segment(sequence, false), Bytes(1, 1), begun + 10s);
+        EXPECT_EQ(step.outcome, Outcome::tooSlow) << int{sequence};
+        EXPECT_FALSE(step.acknowledge) << int{sequence};
+    }
+
+    // Without a bound, or with one beyond the clock's reach, there is no deadline.
+    const Clock::duration unbound[] = {Clock::duration::zero(), -1s, Clock::duration::max()};
+    for (const Clock::duration longest : unbound) {
+        SegmentReassembly unbounded(
+            SegmentReassembly::Rules{4'000'000, Clock::duration::zero(), 0.0, longest});
+        unbounded.receive(segment(0, true), Bytes(1, 1), begun);
+        EXPECT_FALSE(unbounded.deadline()) << longest.count();
+        EXPECT_EQ(unbounded.receive(segment(1, false), Bytes(1, 1), begun + 24h * 365).outcome,
+                  Outcome::complete)
+            << longest.count();
+    }
+}
+
+// At the engine's defaults (3 s timeout): the largest answer taken, 4,000,000 bytes, completes over
+// a 9,600-baud line (480-byte segments, 960 bytes a second), while a trickle just above the pace
+// floor, which would take 22 hours for as much, ends when the answer's time is up, 70 minutes
+// after its first segment.
+TEST(SegmentReassemblyTest, DefaultTimeLetsTheSlowestLinkThroughAndEndsTrickles) {
+    const AnswerPace defaults;
+    const auto rules = SegmentReassembly::Rules{
+        4'000'000, defaults.window(3.0), defaults.minimumBytesPerSecond, defaults.longestAnswer};
+    SegmentReassembly slowest(rules);
+    constexpr std::size_t segments = 4'000'000 / 480;
+    Outcome last = Outcome::ignored;
+    for (std::size_t i = 0; i < segments; ++i) {
+        last = slowest
+                   .receive(segment(static_cast<std::uint8_t>(i), i + 1 < segments, 1),
+                            Bytes(480, 1), start + i * 500ms)
+                   .outcome;
+        if (last != Outcome::accepted) {
+            break;
+        }
+    }
+    EXPECT_EQ(last, Outcome::complete);
+    EXPECT_EQ(slowest.size(), segments * 480);
+
+    // 60 bytes a second, in one segment a second.
+    const auto refused =
+        timeToRefusal(SegmentReassembly(rules), 60, std::chrono::duration_cast<Clock::duration>(1s),
+                      std::chrono::duration_cast<Clock::duration>(24h));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, std::chrono::duration_cast<Clock::duration>(70min));
+}
+
 }  // namespace
 }  // namespace delver

@@ -448,6 +448,34 @@ TEST_F(PlotterPaneTest, CardValuesShrinkToFitTheirCardDownToSixTenthsAndStatisti
     EXPECT_GE(statistics, 0.8);
 }
 
+TEST_F(PlotterPaneTest, CardValuesAreDrawnInRoundedDigits) {
+    pane_->resize(520, 400);
+    store_.setLayout(PlotLayout::cards);
+    sample({{"A", [](int) { return 21.5; }}}, 2);
+    auto* value = child<FittedValueLabel>(*pane_, "cardValue");
+    ASSERT_EQ(value->shownText(), "21.5");
+    // The same text in the same font and colour, once with square glyph corners.
+    FittedValueLabel plain(value->font(), 1.0, FittedValueLabel::Look::plain);
+    plain.setPalette(value->palette());
+    plain.setText(value->text());
+    plain.resize(value->size());
+    // Ink: pixels that differ from the label's background in its corner.
+    const auto ink = [](const QImage& picture) {
+        const QColor background = picture.pixelColor(0, 0);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                count += picture.pixelColor(x, y) != background ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int plainInk = ink(plain.grab().toImage());
+    ASSERT_GT(plainInk, 0);
+    // The rounded outline lies around every glyph: clearly more ink than the square glyphs.
+    EXPECT_GT(ink(value->grab().toImage()), plainInk * 11 / 10);
+}
+
 TEST_F(PlotterPaneTest, LeavingTheCardLayoutForgetsTheEnlargedCard) {
     store_.setLayout(PlotLayout::cards);
     sample({{"A", ramp}, {"B", small}}, 3);

@@ -1,0 +1,42 @@
+// The two-way binding of a table's selected row and the selection the model publishes.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QAbstractItemView;
+
+namespace delver::ui {
+
+// Keeps a table view's one selected row and the model's published selection in step: a row the
+// user picks goes to the model through `choose` (-1: none), and `follow()` shows the model's row,
+// given by `publishedRow` (-1: none or not in the table), without sending it back. A child of the
+// view; main thread only.
+class RowSelection : public QObject {
+  public:
+    RowSelection(QAbstractItemView& view, std::function<int()> publishedRow,
+                 std::function<void(int row)> choose);
+
+    // Selects the published row and scrolls to it, or clears the selection.
+    void follow();
+
+    // Runs `change`, the table's own row changes, without sending the selection changes it makes
+    // to the model.
+    template <typename Change>
+    void quietly(Change&& change) {
+        const bool was = following_;
+        following_ = true;
+        change();
+        following_ = was;
+    }
+
+  private:
+    void viewChanged();
+
+    QAbstractItemView& view_;
+    std::function<int()> publishedRow_;
+    std::function<void(int row)> choose_;
+    bool following_ = false;
+};
+
+}  // namespace delver::ui
