@@ -14,6 +14,7 @@
 #include "app/ReaderWorkers.h"
 #include "engine/DeviceReader.h"
 #include "protocol/BACnetPort.h"
+#include "protocol/OneLineText.h"
 
 namespace delver {
 
@@ -671,6 +672,10 @@ std::optional<PropertyRow> DelverModel::selectedProperty() const {
         }
     }
     return std::nullopt;
+}
+
+std::string DelverModel::deviceText(std::string_view text) {
+    return OneLineText::cut(text, deviceTextCharacters);
 }
 
 std::string DelverModel::deviceEntryID(const DiscoveredDevice& device) {

@@ -116,6 +116,12 @@ class DelverModel : public QObject {
     static constexpr std::size_t rowBatch = 20;
     // Objects that can be plotted at once.
     static constexpr std::size_t maxPlotted = 16;
+    // Characters of a device's text that the model keeps (names, values, descriptions, vendor,
+    // model): a longer text is cut once, where it enters, with "…", so that no view ever lays out
+    // megabytes. The property pane keeps its values whole; it cuts what it shows.
+    static constexpr std::size_t deviceTextCharacters = 1000;
+    // Characters of a device's name inside a sentence: a banner, a confirmation, a log line.
+    static constexpr std::size_t nameInTextCharacters = 120;
 
     // Reads the settings and builds the log buffer, the plot store and the engine (port 47808,
     // 3 s, 2 retries); opens nothing.
@@ -226,6 +232,8 @@ class DelverModel : public QObject {
     std::optional<PropertyRow> selectedProperty() const;
     // The device instance, '@' and the address text of a device: a device entry's id.
     static std::string deviceEntryID(const DiscoveredDevice& device);
+    // A device's text as the model keeps it: cut to `deviceTextCharacters`.
+    static std::string deviceText(std::string_view text);
 
     // --- Start, stop and discovery (DelverModelStartStop.cpp) ---
     // `discover`: send a broadcast Who-Is once running. A failure is published as startProblem.
@@ -391,6 +399,9 @@ class DelverModel : public QObject {
     // --- Device list: the unit tests of the device store set the list
     // and hand engine events in through this, which only the test suites define. ---
     friend struct DelverModelDevicesTestAccess;
+    // --- Device texts: the unit tests of what the model keeps of huge texts hand read answers
+    // in through this, which only the test suites define. ---
+    friend struct DelverModelTextsTestAccess;
 
     using Signal = void (DelverModel::*)();
 
@@ -580,7 +591,8 @@ class DelverModel : public QObject {
     // --- end of the live aspects ---
 
     // --- Device management, trend logs, alarms and files (helper "files") ---
-    // The entry's name, or the default name of its instance when it has none.
+    // The entry's name as a sentence names it (cut to `nameInTextCharacters`), or the default
+    // name of its instance when it has none.
     static std::string displayName(const DeviceEntry& entry);
     // A modal question through the windows; false without them.
     bool confirm(const std::string& title, const std::string& text, const std::string& action);

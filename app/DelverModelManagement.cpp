@@ -10,6 +10,7 @@
 #include "localization/L10nDevices.h"
 #include "localization/L10nFailure.h"
 #include "protocol/DeviceCommunicationControl.h"
+#include "protocol/OneLineText.h"
 
 namespace delver {
 
@@ -26,7 +27,8 @@ bool isPasswordFailure(const RequestFailure& failure) {
 }  // namespace
 
 std::string DelverModel::displayName(const DeviceEntry& entry) {
-    return entry.name.empty() ? L10n::Devices::defaultName(entry.device.instance) : entry.name;
+    return entry.name.empty() ? L10n::Devices::defaultName(entry.device.instance)
+                              : OneLineText::cut(entry.name, nameInTextCharacters);
 }
 
 std::optional<std::string> DelverModel::devicePassword() const {

@@ -6,6 +6,7 @@
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
 #include "protocol/BACnetNames.h"
+#include "protocol/OneLineText.h"
 
 namespace delver {
 namespace {
@@ -45,7 +46,8 @@ void DelverModel::togglePlot(ObjectID object) {
     auto row = std::find_if(device->objects.begin(), device->objects.end(),
                             [object](const ObjectEntry& entry) { return entry.id == object; });
     if (row != device->objects.end() && !row->name.empty()) {
-        label += labelSeparator + row->name;
+        // The label names the line in a card and the legend: as a sentence names a device.
+        label += labelSeparator + OneLineText::cut(row->name, nameInTextCharacters);
     }
     // With several devices listed, lines of equal objects tell their devices apart.
     if (devices_.size() >= 2) {

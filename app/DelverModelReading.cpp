@@ -286,9 +286,10 @@ void DelverModel::applyDeviceInfo(const std::string& id,
     }
     DeviceEntry& entry = devices_.at(*row);
     DeviceChange change;
-    const auto store = [&change](std::string& field, const std::string& text) {
+    const auto store = [&change](std::string& field, const std::string& received) {
+        std::string text = deviceText(received);
         if (field != text) {
-            field = text;
+            field = std::move(text);
             change.fields = true;
         }
     };
@@ -388,7 +389,9 @@ void DelverModel::applyResultToRow(ObjectEntry& object, const ReadAccessResult& 
             continue;
         }
         PropertyID id = property.reference.property;
-        auto text = [&] { return ValueFormatter::listText(*values, id, result.object.type()); };
+        auto text = [&] {
+            return deviceText(ValueFormatter::listText(*values, id, result.object.type()));
+        };
         if (id == PropertyID::objectName) {
             object.name = text();
         } else if (id == PropertyID::description) {
@@ -403,7 +406,7 @@ void DelverModel::applyResultToRow(ObjectEntry& object, const ReadAccessResult& 
         } else if (id == PropertyID::units) {
             if (!values->empty()) {
                 if (auto units = values->front().asEnumerated()) {
-                    object.units = BACnetNames::unitSymbol(*units);
+                    object.units = deviceText(BACnetNames::unitSymbol(*units));
                 }
             }
         }
@@ -447,8 +450,7 @@ void DelverModel::reportReadFailure(const std::string& id, const RequestFailure&
     if (!entry) {
         return;
     }
-    std::string what =
-        entry->name.empty() ? L10n::Devices::defaultName(entry->device.instance) : entry->name;
+    const std::string what = displayName(*entry);
     if (failure.kind() == RequestFailure::Kind::timeout) {
         DelverStatistics counted = statistics_;
         ++counted.timeouts;

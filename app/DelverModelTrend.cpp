@@ -59,9 +59,9 @@ std::vector<TrendPoint> DelverModel::trendPoints(const std::vector<LogRecord>& r
                 std::chrono::time_point_cast<std::chrono::system_clock::duration>(*instant);
         }
         point.time = record.date.description() + " " + record.time.description();
-        point.text = record.valueText();
+        point.text = deviceText(record.valueText());
         point.number = record.numericValue();
-        point.status = recordStatus(record);
+        point.status = deviceText(recordStatus(record));
         points.push_back(std::move(point));
     }
     return points;

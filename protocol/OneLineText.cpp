@@ -84,13 +84,16 @@ void forEachUnit(std::string_view text, Unit&& unit) {
 
 }  // namespace
 
+bool isBidiControl(char32_t codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 bool isEscaped(char32_t codePoint) {
     const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
     const bool lineBreak = codePoint == 0x2028 || codePoint == 0x2029;
-    const bool bidiControl = codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
-                             (codePoint >= 0x202A && codePoint <= 0x202E) ||
-                             (codePoint >= 0x2066 && codePoint <= 0x2069);
-    return control || lineBreak || bidiControl;
+    return control || lineBreak || isBidiControl(codePoint);
 }
 
 std::string escaped(std::string_view text) {
@@ -124,6 +127,61 @@ std::string shortened(std::string_view text, std::size_t maxCharacters) {
     });
     if (cut) {
         out += ellipsis;
+    }
+    return out;
+}
+
+std::string cut(std::string_view text, std::size_t maxCharacters) {
+    // No text of at most that many bytes has more characters than bytes.
+    if (text.size() <= maxCharacters) {
+        return std::string(text);
+    }
+    std::size_t count = 0;
+    std::size_t position = 0;
+    char32_t previous = 0;
+    utf8proc_int32_t state = 0;
+    while (position < text.size()) {
+        const std::size_t start = position;
+        const char32_t codePoint = nextCodePoint(text, position);
+        const bool startsCharacter =
+            start == 0 ||
+            utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
+                                             static_cast<utf8proc_int32_t>(codePoint), &state);
+        previous = codePoint;
+        if (!startsCharacter) {
+            continue;
+        }
+        state = 0;
+        if (count == maxCharacters) {
+            std::string out(text.substr(0, start));
+            out += ellipsis;
+            return out;
+        }
+        ++count;
+    }
+    return std::string(text);
+}
+
+std::string bidiEscaped(std::string_view text) {
+    // Every bidirectional control is encoded with a lead byte of 0xD8 (U+061C) or 0xE2.
+    const auto mayHoldOne = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == 0xD8 || byte == 0xE2;
+    };
+    if (std::none_of(text.begin(), text.end(), mayHoldOne)) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size() + 16);
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t start = position;
+        const char32_t codePoint = nextCodePoint(text, position);
+        if (isBidiControl(codePoint)) {
+            out += escapeOf(codePoint);
+        } else {
+            out.append(text.substr(start, position - start));
+        }
     }
     return out;
 }

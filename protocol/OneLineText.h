@@ -29,4 +29,19 @@ std::string escaped(std::string_view text);
 // the cut falls only between whole characters and never inside an escape.
 std::string shortened(std::string_view text, std::size_t maxCharacters);
 
+// The text itself when it has at most `maxCharacters` characters; otherwise its first
+// characters, as many as fit, followed by "…" (U+2026). Nothing is escaped: the kept bytes are
+// the text's own. Characters are grapheme clusters, a broken byte counting as one; only the
+// kept characters and the one after them are looked at, so a huge text costs no more than a
+// short one.
+std::string cut(std::string_view text, std::size_t maxCharacters);
+
+// True for the bidirectional controls among the escaped code points.
+bool isBidiControl(char32_t codePoint);
+
+// The text with only its bidirectional controls escaped, everything else kept byte for byte:
+// for lines whose other characters are meant, such as a sentence that may wrap, so that a
+// device's text inside it cannot turn the rest of it round.
+std::string bidiEscaped(std::string_view text);
+
 }  // namespace delver::OneLineText

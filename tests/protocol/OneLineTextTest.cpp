@@ -133,5 +133,71 @@ TEST(OneLineTextTest, CutFallsBetweenWholeCharactersAndEscapes) {
     }
 }
 
+// A device text is cut once where it enters, before any view lays it out: the kept characters
+// are the device's own bytes, nothing escaped, and only whole characters are kept.
+TEST(OneLineTextTest, PlainCutKeepsWholeCharactersUnescaped) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::vector<CutCase> cases{
+        {"shorter", "abc", 5, "abc"},
+        {"exactly the limit", "abcde", 5, "abcde"},
+        {"one more", "abcdef", 5, "abcde" + ellipsis},
+        {"empty", "", 5, ""},
+        {"zero limit", "a", 0, ellipsis},
+        // more bytes than the limit, but no more characters
+        {"two-byte characters at the limit", "\xC3\xA9\xC3\xA9\xC3\xA9", 3,
+         "\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"two-byte characters", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9" + ellipsis},
+        {"combining mark", "abe\xCC\x81z", 3, "abe\xCC\x81" + ellipsis},
+        {"combining mark whole", "abe\xCC\x81", 3, "abe\xCC\x81"},
+        {"flag", "a\xF0\x9F\x87\xB3\xF0\x9F\x87\xB1z", 2,
+         "a\xF0\x9F\x87\xB3\xF0\x9F\x87\xB1" + ellipsis},
+        // controls stay as they are and count as one character each
+        {"controls kept", "a\x1B\nb", 3, "a\x1B\n" + ellipsis},
+        {"bidi control kept",
+         "a\xE2\x80\xAE"
+         "bc",
+         2, "a\xE2\x80\xAE" + ellipsis},
+        // a broken byte is one character and stays as it came
+        {"broken byte",
+         "a\xFF"
+         "bc",
+         2, "a\xFF" + ellipsis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OneLineText::cut(c.in, c.limit), c.out);
+    }
+    // A four-megabyte text keeps its first thousand characters.
+    const std::string huge(4 * 1024 * 1024, 'x');
+    EXPECT_EQ(OneLineText::cut(huge, 1000), std::string(1000, 'x') + ellipsis);
+}
+
+// A sentence that names a device keeps its own line breaks and controls; only the controls that
+// could turn it round become escapes.
+TEST(OneLineTextTest, BidiEscapeLeavesEverythingElse) {
+    const std::vector<TextCase> cases{
+        {"plain", "Reading Plant failed", "Reading Plant failed"},
+        {"override", "report\xE2\x80\xAEvsc.exe", "report\\u{202E}vsc.exe"},
+        {"every control",
+         "\xD8\x9C\xE2\x80\x8E\xE2\x80\x8F\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD"
+         "\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
+         "\\u{61C}\\u{200E}\\u{200F}\\u{202A}\\u{202B}\\u{202C}\\u{202D}\\u{2066}\\u{2067}"
+         "\\u{2068}\\u{2069}"},
+        // line feed, escape, line separator, an ellipsis and a middle dot are meant
+        {"others kept", "a\nb\x1B\xE2\x80\xA8\xE2\x80\xA6 \xC2\xB7 z",
+         "a\nb\x1B\xE2\x80\xA8\xE2\x80\xA6 \xC2\xB7 z"},
+        {"broken bytes kept",
+         "a\xE2\x80"
+         "b\xFF",
+         "a\xE2\x80"
+         "b\xFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OneLineText::bidiEscaped(c.in), c.out);
+        EXPECT_EQ(OneLineText::bidiEscaped(c.out), c.out);
+    }
+}
+
 }  // namespace
 }  // namespace delver

@@ -43,10 +43,10 @@ QString statusText(const DeviceEntry& entry) {
     }
     QStringList parts;
     if (!entry.vendor.empty()) {
-        parts << qText(entry.vendor);
+        parts << shownText(entry.vendor);
     }
     if (!entry.model.empty()) {
-        parts << qText(entry.model);
+        parts << shownText(entry.model);
     }
     parts << qText(L10n::Devices::objectCount(static_cast<std::int64_t>(entry.objects.size())));
     return parts.join(QStringLiteral(" · "));
@@ -61,8 +61,8 @@ int outerExtra() {
 
 DeviceCardTexts DeviceCardTexts::of(const DeviceEntry& entry) {
     DeviceCardTexts texts;
-    texts.name =
-        qText(entry.name.empty() ? L10n::Devices::defaultName(entry.device.instance) : entry.name);
+    texts.name = entry.name.empty() ? qText(L10n::Devices::defaultName(entry.device.instance))
+                                    : shownText(entry.name);
     texts.address = QString::number(entry.device.instance) + QStringLiteral(" · ") +
                     qText(entry.device.address.description());
     texts.kind = entry.status.kind;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/widgets/ShortcutNames.h"
+
 namespace delver::ui {
 
 namespace {
@@ -30,8 +32,9 @@ std::vector<std::size_t> filteredHelpTopics(const std::vector<HelpTopic>& topics
     const QString query = trimmedHelpQuery(searchText);
     std::vector<std::size_t> listed;
     for (std::size_t i = 0; i < topics.size(); ++i) {
+        // The text as the topic shows it: shortcuts named as the menus name them.
         if (query.isEmpty() ||
-            QString::fromStdString(topics[i].searchText()).contains(query, Qt::CaseInsensitive)) {
+            withShortcutNames(topics[i].searchText()).contains(query, Qt::CaseInsensitive)) {
             listed.push_back(i);
         }
     }

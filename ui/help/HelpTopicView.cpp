@@ -39,6 +39,13 @@ namespace {
 constexpr int blockSpacing = 14;
 // The room between the title's symbol and the title.
 constexpr int titleSymbolGap = 10;
+// The room between a bullet and its item.
+constexpr double bulletGap = 8;
+
+// A bullet is a disc a third of the body's line across.
+double bulletSide(const QFontMetricsF& body) {
+    return body.lineSpacing() / 3;
+}
 
 QTextCharFormat charFormat(const QFont& font, std::optional<QColor> colour = std::nullopt) {
     QTextCharFormat format;
@@ -164,9 +171,9 @@ QRect HelpTopicView::titleSymbolRect() const {
 std::vector<QRectF> HelpTopicView::bulletRects() const {
     std::vector<QRectF> bullets;
     // The body's bullet, whatever the item's own first run: a disc a third of a line across,
-    // centred on the first line's small letters, a blank before the item.
+    // centred on the first line's small letters, the gap before the item.
     const QFontMetricsF body(textFont(TextStyle::body));
-    const double side = body.lineSpacing() / 3;
+    const double side = bulletSide(body);
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (block.textList() == nullptr || block.layout() == nullptr ||
@@ -175,9 +182,8 @@ std::vector<QRectF> HelpTopicView::bulletRects() const {
         }
         const QRectF box = document()->documentLayout()->blockBoundingRect(block);
         const QTextLine line = block.layout()->lineAt(0);
-        const QPointF centre(
-            box.left() + line.x() - body.horizontalAdvance(QLatin1Char(' ')) - side / 2,
-            box.top() + line.y() + line.ascent() - body.xHeight() / 2);
+        const QPointF centre(box.left() + line.x() - bulletGap - side / 2,
+                             box.top() + line.y() + line.ascent() - body.xHeight() / 2);
         bullets.emplace_back(centre - QPointF(side / 2, side / 2) - scroll, QSizeF(side, side));
     }
     return bullets;
@@ -218,6 +224,10 @@ void HelpTopicView::changeEvent(QEvent* event) {
 void HelpTopicView::rebuild() {
     QTextDocument* doc = document();
     doc->clear();
+    // A list's items start a bullet and its gap in from the column's edge, where the bullet
+    // stands: bullets line up with the paragraphs, not indented past them.
+    const QFontMetricsF bodyMetrics(textFont(TextStyle::body));
+    doc->setIndentWidth(bulletSide(bodyMetrics) + bulletGap);
     shownId_.reset();
     if (!topic_) {
         return;

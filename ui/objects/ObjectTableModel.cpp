@@ -117,15 +117,15 @@ QVariant ObjectTableModel::data(const QModelIndex& index, int role) const {
                 case numberColumn:
                     return QString::number(entry.id.instance());
                 case nameColumn:
-                    return qText(entry.name);
+                    return shownText(entry.name);
                 case valueColumn:
-                    return qText(entry.value);
+                    return shownText(entry.value);
                 case unitColumn:
-                    return qText(entry.units);
+                    return shownText(entry.units);
                 case statusColumn:
-                    return qText(entry.status);
+                    return shownText(entry.status);
                 case descriptionColumn:
-                    return qText(entry.description);
+                    return shownText(entry.description);
                 default:
                     return {};
             }
@@ -134,13 +134,13 @@ QVariant ObjectTableModel::data(const QModelIndex& index, int role) const {
                 case typeColumn:
                     return plainTooltip(BACnetNames::objectTypeName(entry.id.type()));
                 case nameColumn:
-                    return plainTooltip(entry.name);
+                    return plainTooltip(shownText(entry.name));
                 case valueColumn:
-                    return plainTooltip(entry.value);
+                    return plainTooltip(shownText(entry.value));
                 case statusColumn:
-                    return plainTooltip(entry.status);
+                    return plainTooltip(shownText(entry.status));
                 case descriptionColumn:
-                    return plainTooltip(entry.description);
+                    return plainTooltip(shownText(entry.description));
                 default:
                     return {};
             }

@@ -131,7 +131,7 @@ void ScheduleView::rebuildWeek(const std::vector<ScheduleEntry::Day>& days) {
             followTextColour(*arrow, [](const QPalette& palette) {
                 return Theme::withOpacity(Theme::secondaryText(palette), 0.6);
             });
-            auto* value = plainLabel(qText(ValueFormatter::text(entry.value)), mono, row);
+            auto* value = plainLabel(shownText(ValueFormatter::text(entry.value)), mono, row);
             value->setObjectName("entryValue");
             parts->addWidget(time);
             parts->addWidget(arrow);

@@ -61,7 +61,9 @@ int TrendRecordsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString TrendRecordsModel::valueText(const TrendPoint& point) {
-    return point.status.empty() ? qText(point.text) : qText(point.text + "  " + point.status);
+    return point.status.empty()
+               ? shownText(point.text)
+               : shownText(point.text) + QStringLiteral("  ") + shownText(point.status);
 }
 
 QVariant TrendRecordsModel::data(const QModelIndex& index, int role) const {
@@ -221,8 +223,13 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     line_ = new QCPCurve(plot_->xAxis, plot_->yAxis);
     line_->setLineStyle(QCPCurve::lsLine);
     line_->setScatterStyle(QCPScatterStyle::ssNone);
-    plot_->yAxis->setTicker(QSharedPointer<TrendValueTicker>::create(
-        [plot = plot_] { return plot->axisRect()->height(); }));
+    plot_->yAxis->setTicker(QSharedPointer<TrendValueTicker>::create([plot = plot_] {
+        // The marks are chosen before the plot lays out its axis rect anew: its height is the
+        // one of the last picture. The plot's own height, already the new one, less the axis
+        // margins (which follow the labels, not the height) is the axis this picture gets.
+        const QMargins margins = plot->axisRect()->margins();
+        return plot->viewport().height() - margins.top() - margins.bottom();
+    }));
     for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
         axis->setSubTicks(false);
         axis->setTickLabelFont(textFont(TextStyle::caption2));

@@ -88,7 +88,7 @@ AlarmRow::AlarmRow(const EventRow& event, QWidget* parent)
 QString AlarmRow::firstLineText(const EventRow& event) {
     QString text = qText(BACnetNames::shortText(event.id));
     if (!event.name.empty()) {
-        text += QStringLiteral(" \u00B7 ") + qText(event.name);
+        text += QStringLiteral(" \u00B7 ") + shownText(event.name);
     }
     return text;
 }

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QToolTip>
+
+#include "protocol/OneLineText.h"
 #include "ui/widgets/Theme.h"
 
 namespace delver::ui {
@@ -170,6 +172,13 @@ QString plainTooltip(const QString& text) {
 
 QString plainTooltip(const std::string& text) {
     return plainTooltip(QString::fromStdString(text));
+}
+
+QString shownText(const std::string& text, std::size_t maxCharacters) {
+    if (text.size() <= maxCharacters) {
+        return QString::fromStdString(text);
+    }
+    return QString::fromStdString(OneLineText::cut(text, maxCharacters));
 }
 
 void makePlain(QLabel& label) {

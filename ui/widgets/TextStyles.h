@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,12 @@ QFont scaledFont(double points, QFont::Weight weight = QFont::Normal);
 // blanks included. Every tooltip of the windows is made by it.
 QString plainTooltip(const std::string& text);
 QString plainTooltip(const QString& text);
+
+// Characters of a device's text that a cell, a card or a banner is given to lay out.
+inline constexpr std::size_t shownTextCharacters = 1000;
+// What a view lays out of a device's text: at most `maxCharacters` characters, cut with "…".
+// A view shows one line of it at most, and laying out more would only cost time on every paint.
+QString shownText(const std::string& text, std::size_t maxCharacters = shownTextCharacters);
 
 // A label that never reads its text as markup.
 void makePlain(QLabel& label);

@@ -1,9 +1,14 @@
 // The help search: what a query lists and what stays selected afterwards.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+#include <algorithm>
+
 #include "localization/HelpTopics.h"
 #include "ui/help/HelpSearch.h"
 #include "ui/help/HelpSymbols.h"
+#include "ui/shell/QtTranslations.h"
 
 namespace delver::ui {
 namespace {
@@ -102,6 +107,26 @@ TEST(HelpSearchTest, SelectionFollowsTheRuleAfterEachChange) {
 TEST(HelpSearchTest, NoTopicsListNothingAndSelectNothing) {
     EXPECT_TRUE(filteredHelpTopics({}, QString()).empty());
     EXPECT_EQ(selectionAfterSearch({}, std::nullopt, QStringLiteral("a")), std::nullopt);
+}
+
+TEST(HelpSearchTest, ShortcutsAreFoundByTheNamesTheTopicsShow) {
+    // With Qt's German translation the help shows Strg+Umschalt+L, never Ctrl+Shift+L.
+    QTranslator* qt = installQtTranslation(Language::de);
+    ASSERT_NE(qt, nullptr) << "Qt's German translation is not installed";
+    const std::vector<HelpTopic> topics = helpTopics(Language::de);
+    const std::vector<std::size_t> shown = filteredHelpTopics(topics, "strg+umschalt+l");
+    const std::vector<std::size_t> raw = filteredHelpTopics(topics, "Ctrl+Shift+L");
+    QCoreApplication::removeTranslator(qt);
+    delete qt;
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(raw.empty());
+    const auto shortcuts = std::find_if(topics.begin(), topics.end(), [](const HelpTopic& topic) {
+        return topic.id == "shortcuts";
+    });
+    ASSERT_NE(shortcuts, topics.end());
+    EXPECT_NE(
+        std::find(shown.begin(), shown.end(), static_cast<std::size_t>(shortcuts - topics.begin())),
+        shown.end());
 }
 
 TEST(HelpSymbolsTest, EveryTopicsSymbolHasAnIconOfItsOwnAndUnknownNamesTheQuestionMark) {

@@ -473,6 +473,35 @@ TEST(HelpTopicViewTest, BulletsAreTealAtTheBodySizeEvenAfterAScreenshotCaption) 
     }
 }
 
+TEST(HelpTopicViewTest, BulletsStandAtTheColumnsEdgeEightBeforeTheirItems) {
+    L10n::ScopedLanguage english(Language::en);
+    HelpTopicView view(noScreenshots(), Language::en);
+    view.resize(700, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.showTopic(HelpTopic{
+        "t",
+        "Title",
+        "s",
+        {HelpBlock::paragraph("A paragraph"), HelpBlock::bullets({"first item", "second item"})}});
+    QApplication::processEvents();
+    QTextDocument& document = *view.document();
+    const auto textLeft = [&](const QString& text) {
+        const QTextBlock block = document.findBlock(document.toPlainText().indexOf(text));
+        return document.documentLayout()->blockBoundingRect(block).left() +
+               block.layout()->lineAt(0).x();
+    };
+    const double column = textLeft(QStringLiteral("A paragraph"));
+    const std::vector<QRectF> bullets = view.bulletRects();
+    ASSERT_EQ(bullets.size(), 2U);
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        const QString item = i == 0 ? QStringLiteral("first item") : QStringLiteral("second item");
+        // In line with the paragraphs, not indented past them; the item 8 after the bullet.
+        EXPECT_NEAR(bullets[i].left(), column, 1.0) << i;
+        EXPECT_NEAR(textLeft(item) - bullets[i].right(), 8.0, 1.0) << i;
+    }
+}
+
 TEST(HelpTopicViewTest, TipsShowTheProgramsOwnLightBulbAndTitlesTheirSymbol) {
     L10n::ScopedLanguage english(Language::en);
     HelpTopicView view(noScreenshots(), Language::en);

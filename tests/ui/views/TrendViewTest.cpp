@@ -369,7 +369,7 @@ TEST_F(TrendViewTest, AShortPaneShrinksTheChartInsteadOfCoveringItWithTheTable) 
         EXPECT_GE(view->plot().height(), 64);
         EXPECT_LE(view->plot().height(), 170);
         // The value labels stand apart, however short the chart.
-        view->plot().replot();
+        // As the view drew it after the resize, without a further replot.
         QCPAxis& axis = *view->plot().yAxis;
         const QVector<double> marks = axis.tickVector();
         const int labelHeight = QFontMetrics(axis.tickLabelFont()).height();

@@ -1,0 +1,202 @@
+// One device with huge texts: its name, vendor and model, and one object's name, description and
+// present value (a bit string), each of `size` bytes, handed to the model as its reads hand them.
+// The object table and the device list are shown offscreen over it.
+//
+// Per iteration: one paint of the object table (BM_PaintObjectTable), one paint of the device
+// list (BM_PaintDeviceList), or the tooltip of the huge name cell as a hover asks for it
+// (BM_NameTooltip). Counters:
+//   setup_ms   from handing the texts in until both views have drawn once
+//   added_mb   the growth of the resident memory from before the texts came in until then
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DelverModel.h"
+#include "app/SettingsStore.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/objects/ObjectTableModel.h"
+
+namespace delver {
+
+// Lists the device and hands it read answers as the reading steps do; defined by this benchmark
+// only.
+struct DelverModelPlotTestAccess {
+    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
+        model.setDevices(std::move(devices));
+    }
+    static void applyDeviceInfo(DelverModel& model, const std::string& id,
+                                const std::vector<ReadAccessResult>& results) {
+        model.applyDeviceInfo(id, results);
+    }
+    static void applyRows(DelverModel& model, const std::string& id,
+                          const std::vector<ReadAccessResult>& results) {
+        model.applyRows(id, results);
+    }
+};
+
+namespace {
+
+using Access = DelverModelPlotTestAccess;
+
+constexpr std::uint32_t objectCount = 40;
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_long_device_text";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static auto* settingsHome = new QTemporaryDir;
+    ::setenv("XDG_CONFIG_HOME", settingsHome->path().toLocal8Bit().constData(), 1);
+    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+double residentMB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+std::string hugeText(const std::string& word, std::size_t size) {
+    std::string out;
+    out.reserve(size + 32);
+    for (int i = 0; out.size() < size; ++i) {
+        out += word + " " + std::to_string(i) + " ";
+    }
+    out.resize(size);
+    return out;
+}
+
+PropertyResult text(PropertyID property, std::string value) {
+    return {{property, std::nullopt},
+            PropertyResult::Outcome::value({BACnetValue::characterString(std::move(value))})};
+}
+
+struct HugeDevice {
+    explicit HugeDevice(std::size_t size)
+        : model(SettingsStore(folder.filePath("bench.conf")), DelverModel::Timings{}) {
+        DeviceEntry entry;
+        entry.device.instance = 1;
+        entry.device.address.endpoint = IPEndpoint{0x0A000001U, 47808};
+        entry.id = DelverModel::deviceEntryID(entry.device);
+        entry.status = DeviceEntry::Status::ready();
+        for (std::uint32_t i = 0; i < objectCount; ++i) {
+            ObjectEntry row;
+            row.id = ObjectID(ObjectType(i == 0 ? 39 : 0), i);
+            row.name = "Zone point " + std::to_string(i);
+            row.value = "21.5";
+            row.status = "\u2013";
+            entry.objects.push_back(row);
+        }
+        Access::setDevices(model, {entry});
+        model.setSelectedDeviceID(entry.id);
+        table = std::make_unique<ui::ObjectTable>(model);
+        table->resize(1000, 700);
+        table->show();
+        list = std::make_unique<ui::DeviceList>(model);
+        list->resize(260, 700);
+        list->show();
+        QApplication::processEvents();
+
+        const double before = residentMB();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            BitString bits;
+            bits.bits.assign(8 * size, false);
+            const PropertyResult value{
+                {PropertyID::presentValue, std::nullopt},
+                PropertyResult::Outcome::value({BACnetValue::bitString(std::move(bits))})};
+            Access::applyDeviceInfo(model, entry.id,
+                                    {{ObjectID(ObjectType::device, 1),
+                                      {text(PropertyID::objectName, hugeText("device", size)),
+                                       text(PropertyID::vendorName, hugeText("vendor", size)),
+                                       text(PropertyID::modelName, hugeText("model", size))}}});
+            Access::applyRows(model, entry.id,
+                              {{ObjectID(ObjectType(39), 0),
+                                {text(PropertyID::objectName, hugeText("name", size)),
+                                 text(PropertyID::description, hugeText("about", size)), value}}});
+        }
+        settle();
+        setupMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        addedMB = residentMB() - before;
+    }
+    void settle() {
+        table->repaint();
+        list->repaint();
+        QApplication::processEvents();
+    }
+    void report(benchmark::State& state) const {
+        state.counters["setup_ms"] = setupMs;
+        state.counters["added_mb"] = addedMB;
+        state.SetLabel(std::to_string(state.range(0)) + " bytes per text");
+    }
+
+    // The application comes first: the model needs it.
+    QApplication& app = application();
+    QTemporaryDir folder;
+    DelverModel model;
+    std::unique_ptr<ui::ObjectTable> table;
+    std::unique_ptr<ui::DeviceList> list;
+    double setupMs = 0;
+    double addedMB = 0;
+};
+
+void BM_PaintObjectTable(benchmark::State& state) {
+    HugeDevice device(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        device.table->repaint();
+    }
+    device.report(state);
+}
+BENCHMARK(BM_PaintObjectTable)
+    ->Arg(64 * 1024)
+    ->Arg(4 * 1024 * 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+void BM_PaintDeviceList(benchmark::State& state) {
+    HugeDevice device(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        device.list->repaint();
+    }
+    device.report(state);
+}
+BENCHMARK(BM_PaintDeviceList)
+    ->Arg(64 * 1024)
+    ->Arg(4 * 1024 * 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+void BM_NameTooltip(benchmark::State& state) {
+    HugeDevice device(static_cast<std::size_t>(state.range(0)));
+    const QModelIndex name = device.table->rows().index(0, ui::ObjectTableModel::nameColumn);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(name.data(Qt::ToolTipRole).toString().size());
+    }
+    device.report(state);
+}
+BENCHMARK(BM_NameTooltip)
+    ->Arg(64 * 1024)
+    ->Arg(4 * 1024 * 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace
+}  // namespace delver

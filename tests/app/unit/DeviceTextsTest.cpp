@@ -1,0 +1,149 @@
+// Texts a device sends are cut once where they enter the model, so no view is handed megabytes.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "app/DelverModel.h"
+#include "app/SettingsStore.h"
+#include "protocol/LogRecord.h"
+#include "protocol/TimeZone.h"
+
+namespace delver {
+
+// Hands read answers to the model as its reading steps do; defined by this suite only.
+struct DelverModelTextsTestAccess {
+    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
+        model.setDevices(std::move(devices));
+    }
+    static void applyDeviceInfo(DelverModel& model, const std::string& id,
+                                const std::vector<ReadAccessResult>& results) {
+        model.applyDeviceInfo(id, results);
+    }
+    static void applyRows(DelverModel& model, const std::string& id,
+                          const std::vector<ReadAccessResult>& results) {
+        model.applyRows(id, results);
+    }
+    static void reportReadFailure(DelverModel& model, const std::string& id) {
+        model.reportReadFailure(id, RequestFailure::timeout(), false);
+    }
+};
+
+namespace {
+
+using Access = DelverModelTextsTestAccess;
+
+const std::string ellipsis = "\xE2\x80\xA6";
+const ObjectType analogInput{0};
+const ObjectType bitstringValue{39};
+constexpr std::size_t fourMegabytes = 4 * 1024 * 1024;
+
+PropertyResult text(PropertyID property, std::string value) {
+    return {{property, std::nullopt},
+            PropertyResult::Outcome::value({BACnetValue::characterString(std::move(value))})};
+}
+
+// "name-0000001 name-0000002 …" up to `size` bytes: every cut shows where it fell.
+std::string hugeText(const std::string& word, std::size_t size) {
+    std::string out;
+    out.reserve(size + 32);
+    for (int i = 0; out.size() < size; ++i) {
+        std::string number = std::to_string(i);
+        out += word + "-" + std::string(7 - number.size(), '0') + number + " ";
+    }
+    out.resize(size);
+    return out;
+}
+
+// The kept text: the first `deviceTextCharacters` characters of the sent one, then "…".
+void expectCut(const std::string& kept, const std::string& sent) {
+    const std::size_t limit = DelverModel::deviceTextCharacters;
+    ASSERT_EQ(kept.size(), limit + ellipsis.size());
+    EXPECT_EQ(kept.substr(0, limit), sent.substr(0, limit));
+    EXPECT_EQ(kept.substr(limit), ellipsis);
+}
+
+class DeviceTextsTest : public testing::Test {
+  protected:
+    DeviceTextsTest() : model_(SettingsStore(folder_.filePath("settings.conf")), {}) {
+        DeviceEntry entry;
+        entry.device.instance = 12;
+        entry.device.address.endpoint = IPEndpoint{0x0A000001U, 47808};
+        entry.id = DelverModel::deviceEntryID(entry.device);
+        entry.status = DeviceEntry::Status::reading(0, 2);
+        for (ObjectID object : {ObjectID(analogInput, 1), ObjectID(bitstringValue, 2)}) {
+            ObjectEntry row;
+            row.id = object;
+            entry.objects.push_back(row);
+        }
+        id_ = entry.id;
+        Access::setDevices(model_, {entry});
+    }
+    const DeviceEntry& entry() const { return model_.devices().front(); }
+
+    QTemporaryDir folder_;
+    DelverModel model_;
+    std::string id_;
+};
+
+TEST_F(DeviceTextsTest, HugeIdentityTextsAreKeptCut) {
+    const std::string name = hugeText("name", fourMegabytes);
+    const std::string vendor = hugeText("vendor", fourMegabytes);
+    const std::string model = hugeText("model", fourMegabytes);
+    Access::applyDeviceInfo(
+        model_, id_,
+        {{ObjectID(ObjectType::device, 12),
+          {text(PropertyID::objectName, name), text(PropertyID::vendorName, vendor),
+           text(PropertyID::modelName, model)}}});
+    expectCut(entry().name, name);
+    expectCut(entry().vendor, vendor);
+    expectCut(entry().model, model);
+
+    // A sentence names the device by a shorter cut still: the problem banner.
+    Access::reportReadFailure(model_, id_);
+    ASSERT_TRUE(model_.problem().has_value());
+    EXPECT_NE(model_.problem()->find(name.substr(0, DelverModel::nameInTextCharacters) + ellipsis),
+              std::string::npos);
+    EXPECT_LT(model_.problem()->size(), DelverModel::nameInTextCharacters + 200);
+}
+
+TEST_F(DeviceTextsTest, HugeRowTextsAreKeptCutAndShortOnesWhole) {
+    const std::string name = hugeText("point", fourMegabytes);
+    const std::string description = hugeText("about", fourMegabytes);
+    // Four megabytes of bits: thirty-two million characters of text.
+    BitString bits;
+    bits.bits.assign(8 * fourMegabytes, false);
+    bits.bits[1] = true;
+    const PropertyResult bitValue{{PropertyID::presentValue, std::nullopt},
+                                  PropertyResult::Outcome::value({BACnetValue::bitString(bits)})};
+    Access::applyRows(
+        model_, id_,
+        {{ObjectID(analogInput, 1),
+          {text(PropertyID::objectName, name), text(PropertyID::description, description),
+           text(PropertyID::presentValue, name)}},
+         {ObjectID(bitstringValue, 2),
+          {text(PropertyID::objectName, "Flags"),
+           text(PropertyID::description, std::string(1000, 'd')), bitValue}}});
+    const ObjectEntry& first = entry().objects[0];
+    expectCut(first.name, name);
+    expectCut(first.description, description);
+    expectCut(first.value, name);
+    const ObjectEntry& second = entry().objects[1];
+    EXPECT_EQ(second.name, "Flags");
+    EXPECT_EQ(second.description, std::string(1000, 'd'));
+    expectCut(second.value, "01" + std::string(998, '0'));
+}
+
+TEST(DeviceTextsTrendTest, HugeRecordValuesAreKeptCut) {
+    BitString bits;
+    bits.bits.assign(8 * fourMegabytes, true);
+    LogRecord record;
+    record.datum = LogRecord::Datum::bitString(bits);
+    const auto points = DelverModel::trendPoints({record}, TimeZone::utc());
+    ASSERT_EQ(points.size(), 1U);
+    expectCut(points.front().text, std::string(1000, '1'));
+}
+
+}  // namespace
+}  // namespace delver
