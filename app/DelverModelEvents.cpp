@@ -97,6 +97,9 @@ void DelverModel::logDropped(const DelverEngine::DroppedEvents& dropped) {
     if (dropped.changesOfValue != 0) {
         text += (text.empty() ? "" : " · ") + L10n::Log::changesNotApplied(dropped.changesOfValue);
     }
+    if (dropped.devices != 0) {
+        text += (text.empty() ? "" : " · ") + L10n::Log::devicesNotListed(dropped.devices);
+    }
     if (text.empty()) {
         return;
     }
