@@ -1,10 +1,21 @@
 #include "engine/CallbackBacklog.h"
 
 #include <algorithm>
+#include <functional>
+
+#include "protocol/Hashing.h"
 
 namespace delver {
 
-CallbackBacklog::CallbackBacklog(std::size_t limit) : limit_(std::max<std::size_t>(limit, 1)) {}
+CallbackBacklog::CallbackBacklog(std::size_t limit, std::size_t deviceLimit)
+    : limit_(std::max<std::size_t>(limit, 1)),
+      deviceLimit_(std::max<std::size_t>(deviceLimit, 1)) {}
+
+std::size_t CallbackBacklog::DeviceKeyHash::operator()(const DeviceKey& key) const noexcept {
+    std::size_t seed = std::hash<DeviceAddress>{}(key.address);
+    hashCombine(seed, key.instance);
+    return seed;
+}
 
 bool CallbackBacklog::admit(Item item) {
     std::lock_guard lock(mutex_);
@@ -33,6 +44,34 @@ CallbackBacklog::Dropped CallbackBacklog::started() {
     const Dropped dropped = dropped_;
     dropped_ = Dropped{};
     return dropped;
+}
+
+bool CallbackBacklog::admitDevice(const DiscoveredDevice& device) {
+    std::lock_guard lock(mutex_);
+    DeviceKey key{device.instance, device.address};
+    if (const auto found = waitingDevices_.find(key); found != waitingDevices_.end()) {
+        found->second = device;
+        return false;
+    }
+    if (waitingDevices_.size() >= deviceLimit_) {
+        dropping_ = true;
+        ++dropped_.devices;
+        return false;
+    }
+    waitingDevices_.emplace(std::move(key), device);
+    ++waiting_;
+    return true;
+}
+
+std::optional<DiscoveredDevice> CallbackBacklog::takeDevice(const DiscoveredDevice& device) {
+    std::lock_guard lock(mutex_);
+    const auto found = waitingDevices_.find(DeviceKey{device.instance, device.address});
+    if (found == waitingDevices_.end()) {
+        return std::nullopt;
+    }
+    DiscoveredDevice latest = std::move(found->second);
+    waitingDevices_.erase(found);
+    return latest;
 }
 
 std::size_t CallbackBacklog::waiting() const {

@@ -43,7 +43,7 @@ DelverEngine::DelverEngine(Configuration configuration, std::shared_ptr<Callback
       hook_(std::make_shared<EventHook>()),
       limits_(limits),
       outstandingPerHost_(std::clamp<std::size_t>(limits.outstandingPerHost, 1, maxOutstanding)),
-      backlog_(std::make_shared<CallbackBacklog>(limits.callbackBacklog)),
+      backlog_(std::make_shared<CallbackBacklog>(limits.callbackBacklog, limits.deviceBacklog)),
       keepRunning_(asio::make_work_guard(context_)),
       configuration_(configuration),
       thread_([this] { context_.run(); }) {}
@@ -220,6 +220,18 @@ void DelverEngine::send(const Bytes& datagram, IPEndpoint to) {
 }
 
 void DelverEngine::post(Event event) {
+    if (const auto* device = std::get_if<DiscoveredDevice>(&event)) {
+        // One event per device waits; it delivers the device's latest announcement.
+        if (backlog_->admitDevice(*device)) {
+            toCallbacksAdmitted(
+                [hook = std::weak_ptr<EventHook>(hook_), backlog = backlog_, device = *device] {
+                    if (auto latest = backlog->takeDevice(device)) {
+                        callHook(hook, Event{std::move(*latest)});
+                    }
+                });
+        }
+        return;
+    }
     const auto item = std::holds_alternative<Frame>(event) ? CallbackBacklog::Item::frame
                       : std::holds_alternative<ChangeOfValue>(event)
                           ? CallbackBacklog::Item::changeOfValue
@@ -230,17 +242,20 @@ void DelverEngine::post(Event event) {
 }
 
 void DelverEngine::toCallbacks(CallbackBacklog::Item item, std::function<void()> work) {
-    if (!backlog_->admit(item)) {
-        return;
+    if (backlog_->admit(item)) {
+        toCallbacksAdmitted(std::move(work));
     }
-    callbacks_->post(
-        [hook = std::weak_ptr<EventHook>(hook_), backlog = backlog_, work = std::move(work)] {
-            const CallbackBacklog::Dropped dropped = backlog->started();
-            work();
-            if (dropped.any()) {
-                callHook(hook, DroppedEvents{dropped.frames, dropped.changesOfValue});
-            }
-        });
+}
+
+void DelverEngine::toCallbacksAdmitted(std::function<void()> work) {
+    callbacks_->post([hook = std::weak_ptr<EventHook>(hook_), backlog = backlog_,
+                      work = std::move(work)] {
+        const CallbackBacklog::Dropped dropped = backlog->started();
+        work();
+        if (dropped.any()) {
+            callHook(hook, DroppedEvents{dropped.frames, dropped.changesOfValue, dropped.devices});
+        }
+    });
 }
 
 // Runs on the callback executor: once the engine is gone, its events are dropped.

@@ -43,7 +43,8 @@ class SharedPortListener;
 // from that thread (they throw std::logic_error); Who-Is and requests are posted to it. Events
 // and completions are delivered through the CallbackExecutor, in the order the engine posts them;
 // while too many wait there, frame and change-of-value events are counted instead (EngineLimits)
-// and reported by one DroppedEvents.
+// and reported by one DroppedEvents. A device found again while its event waits adds nothing.
+// Beyond EngineLimits::deviceBacklog devices waiting, a new one is counted too.
 class DelverEngine {
   public:
     struct Configuration {
@@ -77,12 +78,14 @@ class DelverEngine {
 
     // Events that were not delivered because the callback executor fell behind: once
     // EngineLimits::callbackBacklog items wait there, frames and changes of value are counted
-    // instead of queued until the executor has caught up with everything queued. Delivered once
-    // for each such stretch, right after the last item that was queued, before anything queued
-    // after it. Devices found and request completions are never dropped.
+    // instead of queued until the executor has caught up with everything queued, and devices
+    // found beyond EngineLimits::deviceBacklog waiting are counted likewise. Delivered once for
+    // each such stretch, right after the last item that was queued, before anything queued after
+    // it. Request completions are never dropped.
     struct DroppedEvents {
         std::uint64_t frames = 0;
         std::uint64_t changesOfValue = 0;
+        std::uint64_t devices = 0;
         friend bool operator==(const DroppedEvents&, const DroppedEvents&) = default;
     };
 
@@ -176,6 +179,8 @@ class DelverEngine {
     void post(Event event);
     // Posts work to the callback executor through the backlog; an item turned away is dropped.
     void toCallbacks(CallbackBacklog::Item item, std::function<void()> work);
+    // Posts work the backlog has admitted.
+    void toCallbacksAdmitted(std::function<void()> work);
     static void callHook(const std::weak_ptr<EventHook>& hook, const Event& event);
 
     // Transactions.

@@ -103,4 +103,17 @@ std::string changesNotApplied(std::uint64_t count) {
                 {std::to_string(count)});
 }
 
+std::string devicesNotListed(std::uint64_t count) {
+    return fill(pick("Devices not listed: {1} (the program could not keep up; send Who-Is again)",
+                     "Apparaten niet in de lijst: {1} (het programma kon het niet bijhouden; "
+                     "stuur opnieuw Who-Is)",
+                     "Nicht aufgeführte Geräte: {1} (das Programm kam nicht mit; Who-Is erneut "
+                     "senden)",
+                     "Appareils non listés : {1} (le programme n'a pas pu suivre ; renvoyez "
+                     "Who-Is)",
+                     "Dispositivos no listados: {1} (el programa no pudo seguir el ritmo; envíe "
+                     "Who-Is de nuevo)"),
+                {std::to_string(count)});
+}
+
 }  // namespace delver::L10n::Log

@@ -20,5 +20,7 @@ std::string appShortName();  // the same in every language
 // Warning lines when the engine had to skip events because the program fell behind.
 std::string messagesNotShown(std::uint64_t count);
 std::string changesNotApplied(std::uint64_t count);
+// Devices that answered but could not be listed: a new Who-Is lists them.
+std::string devicesNotListed(std::uint64_t count);
 
 }  // namespace delver::L10n::Log

@@ -25,6 +25,15 @@ TEST(LogWarningTextsTest, FiveLanguageWordings) {
           "Nicht übernommene Wertänderungen: 12000 (das Programm kam nicht mit)",
           "Changements de valeur non appliqués : 12000 (le programme n'a pas pu suivre)",
           "Cambios de valor no aplicados: 12000 (el programa no pudo seguir el ritmo)"}},
+        {"devicesNotListed",
+         [] { return L10n::Log::devicesNotListed(250); },
+         {"Devices not listed: 250 (the program could not keep up; send Who-Is again)",
+          "Apparaten niet in de lijst: 250 (het programma kon het niet bijhouden; stuur opnieuw "
+          "Who-Is)",
+          "Nicht aufgeführte Geräte: 250 (das Programm kam nicht mit; Who-Is erneut senden)",
+          "Appareils non listés : 250 (le programme n'a pas pu suivre ; renvoyez Who-Is)",
+          "Dispositivos no listados: 250 (el programa no pudo seguir el ritmo; envíe Who-Is de "
+          "nuevo)"}},
     });
 }
 

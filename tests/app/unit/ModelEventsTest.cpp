@@ -192,6 +192,14 @@ TEST_F(ModelEventsTest, EachReportOfDroppedEventsIsOneWarningLineInTheLanguageOf
         {{5, 0},
          Language::es,
          "--- Mensajes no mostrados: 5 (el registro no pudo seguir el ritmo) ---"},
+        {{0, 0, 40},
+         Language::en,
+         "--- Devices not listed: 40 (the program could not keep up; send Who-Is again) ---"},
+        {{9, 1, 2},
+         Language::en,
+         "--- Messages not shown: 9 (the log could not keep up) · Changes of value not applied: 1 "
+         "(the program could not keep up) · Devices not listed: 2 (the program could not keep up; "
+         "send Who-Is again) ---"},
     };
     const QColor warningColour = model_.output().attributes(Kind::warning).foreground().color();
     for (const Case& c : cases) {

@@ -149,5 +149,88 @@ TEST(EngineEventBacklogTest, AFloodWhileTheOwnerIsBusyStaysBoundedAndIsReportedO
     engine.stop();
 }
 
+// I-Am of device `instance` (below 2^22), as above.
+Bytes iAmOfLarge(std::uint32_t instance) {
+    return hex("81 0A 00 14  01 00  10 00  C4 02") +
+           Bytes{static_cast<std::uint8_t>(instance >> 16),
+                 static_cast<std::uint8_t>(instance >> 8), static_cast<std::uint8_t>(instance)} +
+           hex("22 05 C4  91 00  21 07");
+}
+
+// An I-Am flood while the owner is busy: devices announced over and over wait once each, and
+// distinct devices beyond the limit are counted, so what waits stays bounded, and every device
+// is either delivered once or counted.
+TEST(EngineEventBacklogTest, AnIAmFloodWhileTheOwnerIsBusyStaysBounded) {
+    constexpr std::size_t limit = 50;
+    constexpr std::size_t deviceLimit = 40;
+    constexpr std::uint32_t repeated = 30;
+    constexpr int rounds = 10;
+    constexpr std::uint32_t distinct = 100;
+
+    FakeDevice flooder;
+    const auto executor = std::make_shared<GatedExecutor>();
+    EngineRecorder recorder;
+    EngineLimits limits;
+    limits.callbackBacklog = limit;
+    limits.deviceBacklog = deviceLimit;
+    DelverEngine engine(DelverEngine::Configuration(bacnetPort, 5.0, 0), executor, limits);
+    engine.setOnEvent(recorder.eventHandler());
+    engine.start();
+    executor->hold();
+
+    // Each burst ends with a ConfirmedCOVNotification: once its SimpleACK is back, the engine has
+    // taken up the burst, so the socket never overflows.
+    std::size_t bursts = 0;
+    const auto burst = [&](std::uint32_t first, std::uint32_t count) {
+        for (std::uint32_t k = first; k < first + count; ++k) {
+            flooder.send(iAmOfLarge(100'000 + k), IPEndpoint{loopback, bacnetPort});
+        }
+        flooder.send(confirmedCOV(static_cast<std::uint8_t>(bursts)),
+                     IPEndpoint{loopback, bacnetPort});
+        ++bursts;
+        return flooder.waitForReceived(bursts, 10s);
+    };
+    // The same 30 devices ten times, then 100 new ones.
+    for (int round = 0; round < rounds; ++round) {
+        ASSERT_TRUE(burst(0, repeated)) << round;
+    }
+    ASSERT_TRUE(burst(repeated, distinct));
+    engine.isRunning();
+    // Frames and changes of value up to their limit, devices up to theirs.
+    EXPECT_LE(executor->mostWaiting(), limit + deviceLimit);
+
+    executor->release();
+    ASSERT_TRUE(executor->waitUntilIdle(10s));
+    const auto all = recorder.deliveries();
+    const Tally tally = tallyOf(all);
+    std::size_t deviceEvents = 0;
+    for (const auto& delivery : all) {
+        deviceEvents += delivery.device() ? 1 : 0;
+    }
+    // Each of the first 30 once, then new ones until 40 waited; the other 90 counted.
+    EXPECT_EQ(deviceEvents, deviceLimit);
+    EXPECT_EQ(tally.devices.size(), deviceLimit);
+    for (std::uint32_t k = 0; k < deviceLimit; ++k) {
+        EXPECT_TRUE(tally.devices.contains(100'000 + k)) << k;
+    }
+    ASSERT_EQ(tally.dropped.size(), 1u);
+    EXPECT_EQ(tally.dropped[0].devices, repeated + distinct - deviceLimit);
+
+    // Caught up, devices found are delivered again, also one announced before.
+    ASSERT_TRUE(burst(0, 1));
+    ASSERT_TRUE(burst(repeated + distinct - 1, 1));
+    ASSERT_TRUE(recorder.waitUntil(
+        [&](const std::vector<Delivery>& now) {
+            return tallyOf(now).devices.size() == deviceLimit + 1;
+        },
+        10s));
+    std::size_t deviceEventsNow = 0;
+    for (const auto& delivery : recorder.deliveries()) {
+        deviceEventsNow += delivery.device() ? 1 : 0;
+    }
+    EXPECT_EQ(deviceEventsNow, deviceLimit + 2);
+    engine.stop();
+}
+
 }  // namespace
 }  // namespace delver::test

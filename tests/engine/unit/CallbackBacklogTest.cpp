@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/CallbackBacklog.h"
+#include "engine/DiscoveredDevice.h"
 
 namespace delver {
 namespace {
@@ -51,6 +52,63 @@ TEST(CallbackBacklogTest, CompletionsAloneNeverDrop) {
         EXPECT_EQ(backlog.started(), Dropped{}) << i;
     }
     EXPECT_TRUE(backlog.admit(Item::frame));
+}
+
+// Device `instance` at 10.0.0.`host`.
+DiscoveredDevice found(std::uint32_t instance, std::uint8_t host = 1,
+                       std::uint32_t maxAPDU = 1476) {
+    return DiscoveredDevice{instance, DeviceAddress{IPEndpoint{0x0A000000U + host, 47808}, {}},
+                            maxAPDU, 0, 7};
+}
+
+// One event waits per device (instance and address): a device found again while it waits adds
+// nothing, and the event delivers the latest announcement. Once taken, the device may wait again.
+TEST(CallbackBacklogTest, ADeviceWaitsOnceWithItsLatestAnnouncement) {
+    CallbackBacklog backlog(100, 100);
+    EXPECT_TRUE(backlog.admitDevice(found(7, 1, 480)));
+    EXPECT_FALSE(backlog.admitDevice(found(7, 1, 1024)));
+    EXPECT_FALSE(backlog.admitDevice(found(7, 1, 1476)));
+    EXPECT_TRUE(backlog.admitDevice(found(7, 2)));  // the same instance elsewhere
+    EXPECT_TRUE(backlog.admitDevice(found(8, 1)));
+    EXPECT_EQ(backlog.waiting(), 3u);
+
+    EXPECT_EQ(backlog.started(), Dropped{});
+    EXPECT_EQ(backlog.takeDevice(found(7, 1, 480)), found(7, 1, 1476));
+    EXPECT_EQ(backlog.takeDevice(found(7, 1)), std::nullopt);
+    EXPECT_TRUE(backlog.admitDevice(found(7, 1, 50)));
+    EXPECT_EQ(backlog.waiting(), 3u);
+    // Merging counts nothing.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(backlog.started(), Dropped{}) << i;
+    }
+}
+
+// Beyond the device limit a new device is counted, not queued, while devices already waiting
+// still take their latest announcement; below the limit again, new devices wait again. The count
+// comes out with the frames' when the executor has caught up.
+TEST(CallbackBacklogTest, DevicesBeyondTheirLimitAreCounted) {
+    CallbackBacklog backlog(100, 3);
+    for (std::uint32_t instance = 1; instance <= 3; ++instance) {
+        EXPECT_TRUE(backlog.admitDevice(found(instance))) << instance;
+    }
+    EXPECT_FALSE(backlog.admitDevice(found(4)));
+    EXPECT_FALSE(backlog.admitDevice(found(5)));
+    EXPECT_FALSE(backlog.admitDevice(found(2, 1, 480)));
+    // Counting has begun a stretch in which frames are counted too.
+    EXPECT_FALSE(backlog.admitDevice(found(6)));
+    EXPECT_FALSE(backlog.admit(Item::frame));
+    EXPECT_TRUE(backlog.admit(Item::kept));
+    EXPECT_EQ(backlog.waiting(), 4u);
+
+    EXPECT_EQ(backlog.started(), Dropped{});
+    EXPECT_EQ(backlog.takeDevice(found(1)), found(1));
+    EXPECT_TRUE(backlog.admitDevice(found(7)));
+    EXPECT_EQ(backlog.takeDevice(found(2)), found(2, 1, 480));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(backlog.started(), Dropped{}) << i;
+    }
+    EXPECT_EQ(backlog.started(), (Dropped{1, 0, 3}));
+    EXPECT_EQ(backlog.waiting(), 0u);
 }
 
 TEST(CallbackBacklogTest, ALimitOfZeroKeepsOne) {
