@@ -44,8 +44,8 @@ double residentMB() {
 // I-Am of device `instance` (below 2^22): max APDU 1476, segmented-both, vendor 7.
 Bytes iAmOf(std::uint32_t instance) {
     return test::hex("81 0A 00 14  01 00  10 00  C4 02") +
-           Bytes{static_cast<std::uint8_t>(instance >> 16), static_cast<std::uint8_t>(instance >> 8),
-                 static_cast<std::uint8_t>(instance)} +
+           Bytes{static_cast<std::uint8_t>(instance >> 16),
+                 static_cast<std::uint8_t>(instance >> 8), static_cast<std::uint8_t>(instance)} +
            test::hex("22 05 C4  91 00  21 07");
 }
 
