@@ -7,6 +7,7 @@
 #include "app/FrameLogLine.h"
 #include "app/OutputBuffer.h"
 #include "localization/L10nLog.h"
+#include "protocol/OneLineText.h"
 
 namespace delver {
 
@@ -81,7 +82,9 @@ void DelverModel::logSystem(const std::string& text) {
     if (auto stamp = timestampSegment(std::chrono::system_clock::now())) {
         line.push_back(std::move(*stamp));
     }
-    line.push_back({LogSegment::Kind::system, "--- " + text + " ---"});
+    // A device's name in the text must not turn the line round; its other controls the log
+    // escapes as it does in every line.
+    line.push_back({LogSegment::Kind::system, "--- " + OneLineText::bidiEscaped(text) + " ---"});
     output_->append(line);
     setOutputIsEmpty(false);
 }

@@ -28,7 +28,7 @@ bool isPasswordFailure(const RequestFailure& failure) {
 
 std::string DelverModel::displayName(const DeviceEntry& entry) {
     return entry.name.empty() ? L10n::Devices::defaultName(entry.device.instance)
-                              : OneLineText::cut(entry.name, nameInTextCharacters);
+                              : OneLineText::shortened(entry.name, nameInTextCharacters);
 }
 
 std::optional<std::string> DelverModel::devicePassword() const {

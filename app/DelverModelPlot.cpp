@@ -47,7 +47,7 @@ void DelverModel::togglePlot(ObjectID object) {
                             [object](const ObjectEntry& entry) { return entry.id == object; });
     if (row != device->objects.end() && !row->name.empty()) {
         // The label names the line in a card and the legend: as a sentence names a device.
-        label += labelSeparator + OneLineText::cut(row->name, nameInTextCharacters);
+        label += labelSeparator + OneLineText::shortened(row->name, nameInTextCharacters);
     }
     // With several devices listed, lines of equal objects tell their devices apart.
     if (devices_.size() >= 2) {

@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
+#include <limits>
 
 #include "app/PasswordBytes.h"
 #include "protocol/APDU.h"
@@ -26,12 +28,56 @@ LogSegment::Kind frameSegmentKind(FrameDescription::Kind kind, bool outgoing) {
     return outgoing ? Kind::request : Kind::response;
 }
 
+namespace {
+
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
+// The local zone's offset from UTC at a moment, in milliseconds. Asking the system costs a
+// re-read of the zone file by the C library; a log line arrives every few microseconds, the
+// offset changes at most a few times a year and always at a whole minute, so it is asked once
+// per minute of log time (which also follows a change of the system's zone within a minute).
+std::int64_t zoneOffsetMilliseconds(std::int64_t milliseconds) {
+    struct Known {
+        std::int64_t minute = std::numeric_limits<std::int64_t>::min();
+        std::int64_t offset = 0;
+    };
+    thread_local Known known;
+    const std::int64_t minute = floorDivide(milliseconds, 60'000);
+    if (minute != known.minute) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(minute * 60'000, Qt::LocalTime);
+        known.offset = static_cast<std::int64_t>(local.offsetFromUtc()) * 1000;
+        known.minute = minute;
+    }
+    return known.offset;
+}
+
+}  // namespace
+
 std::string timestampText(std::chrono::system_clock::time_point date) {
     const auto milliseconds =
         std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count();
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime);
-    // A format string is read with the C locale: ASCII digits whatever the user's locale.
-    return local.toString(QStringLiteral("HH:mm:ss.zzz")).toStdString() + "  ";
+    const std::int64_t local = milliseconds + zoneOffsetMilliseconds(milliseconds);
+    const std::int64_t ofDay = local - floorDivide(local, 86'400'000) * 86'400'000;
+    const auto hours = static_cast<int>(ofDay / 3'600'000);
+    const auto minutes = static_cast<int>(ofDay / 60'000 % 60);
+    const auto seconds = static_cast<int>(ofDay / 1000 % 60);
+    const auto fraction = static_cast<int>(ofDay % 1000);
+    // ASCII digits whatever the user's locale.
+    std::string text = "00:00:00.000  ";
+    const auto put = [&text](std::size_t at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k) {
+            text[at + static_cast<std::size_t>(k)] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, hours, 2);
+    put(3, minutes, 2);
+    put(6, seconds, 2);
+    put(9, fraction, 3);
+    return text;
 }
 
 LogLine frameLine(const std::optional<LogSegment>& timestamp, bool outgoing,

@@ -3,6 +3,9 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "app/SingleLineText.h"
@@ -14,35 +17,149 @@ OutputBuffer::OutputBuffer(QObject* parent)
       storage_(new QTextDocument(this)),
       style_(LogStyle::applicationAppearance()) {
     storage_->setUndoRedoEnabled(false);
+    writeTimer_ = new QTimer(this);
+    writeTimer_->setSingleShot(true);
+    writeTimer_->setTimerType(Qt::PreciseTimer);
+    connect(writeTimer_, &QTimer::timeout, this, &OutputBuffer::writeSome);
     storage_->setDefaultFont(style_.font());
 }
 
 OutputBuffer::~OutputBuffer() = default;
 
+QTextDocument* OutputBuffer::storage() const {
+    flush();
+    return storage_;
+}
+
 qsizetype OutputBuffer::length() const {
+    flush();
     // The document counts one paragraph separator more than the lines' text and line feeds.
     return storage_->characterCount() - 1;
 }
 
 void OutputBuffer::append(const LogLine& segments) {
+    // Neighbouring segments of one kind within the line go in as one run.
+    const std::size_t lineStart = pending_.lines.empty() ? 0 : pending_.lines.back().runs;
+    const auto add = [this, lineStart](const QString& text, LogSegment::Kind kind) {
+        pending_.text += text;
+        if (pending_.runs.size() > lineStart && pending_.runs.back().kind == kind) {
+            pending_.runs.back().length += text.size();
+        } else {
+            pending_.runs.push_back({text.size(), kind});
+        }
+    };
+    for (const LogSegment& segment : segments) {
+        if (!segment.text.empty()) {
+            add(singleLineText(segment.text), segment.kind);
+        }
+    }
+    // The line feed takes the text kind's attributes (LogStyle::lineEndAttributes).
+    add(QStringLiteral("\n"), LogSegment::Kind::text);
+    pending_.lines.push_back({pending_.text.size(), pending_.runs.size()});
+    if (pending_.text.size() > maxCharacters) {
+        // A turn that never ends (no event loop) still keeps the log's bound.
+        flush();
+    } else if (pending_.lines.size() >= 2 * linesPerWrite) {
+        // Lines come faster than the turns write them: the writer pays as it goes, so no later
+        // turn has to take a long backlog at once.
+        writePending(linesPerWrite);
+    } else if (!writeQueued_) {
+        writeQueued_ = true;
+        const qint64 since = lastWrite_.isValid() ? lastWrite_.elapsed() : writeInterval;
+        if (since >= writeInterval) {
+            QMetaObject::invokeMethod(this, &OutputBuffer::writeSome, Qt::QueuedConnection);
+        } else {
+            writeTimer_->start(static_cast<int>(writeInterval - since));
+        }
+    }
+}
+
+void OutputBuffer::flush() const {
+    // The document is where the lines go; writing the pending ones changes no line of the log.
+    const_cast<OutputBuffer*>(this)->writePending(std::numeric_limits<std::size_t>::max());
+}
+
+void OutputBuffer::writeSome() {
+    writePending(linesPerWrite);
+}
+
+void OutputBuffer::writePending(std::size_t limit) {
+    writeQueued_ = false;
+    writeTimer_->stop();
+    if (pending_.lines.empty()) {
+        return;
+    }
+    lastWrite_.start();
+    // Taken out first: whoever the document's signals reach may read the log again.
+    Pending batch = std::exchange(pending_, Pending{});
+    const std::size_t count = std::min(limit, batch.lines.size());
     QTextCursor cursor(storage_);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    for (const LogSegment& segment : segments) {
-        if (!segment.text.empty()) {
-            cursor.insertText(singleLineText(segment.text), style_.attributes(segment.kind));
+    // Trimmed exactly where appending line by line would trim: after the line that passes the
+    // limit, whatever follows it in the same turn.
+    qsizetype total = storage_->characterCount() - 1;
+    qsizetype lineStart = 0;
+    std::size_t from = 0;
+    for (std::size_t line = 0; line < count; ++line) {
+        total += batch.lines[line].text - lineStart;
+        lineStart = batch.lines[line].text;
+        if (total > maxCharacters) {
+            insert(cursor, batch, from, line + 1);
+            from = line + 1;
+            trim();
+            total = storage_->characterCount() - 1;
         }
     }
-    cursor.insertText(QStringLiteral("\n"), style_.lineEndAttributes());
-    trim();
+    insert(cursor, batch, from, count);
     cursor.endEditBlock();
+    if (count < batch.lines.size()) {
+        // The rest goes in the next turn, before any line appended since.
+        keepUnwritten(std::move(batch), count);
+        writeQueued_ = true;
+        QMetaObject::invokeMethod(this, &OutputBuffer::writeSome, Qt::QueuedConnection);
+    }
     if (autoscroll_ && textView_) {
         emit scrollToEndRequested();
     }
 }
 
+void OutputBuffer::keepUnwritten(Pending batch, std::size_t written) {
+    const qsizetype textDone = batch.lines[written - 1].text;
+    const std::size_t runsDone = batch.lines[written - 1].runs;
+    Pending rest;
+    rest.text = batch.text.mid(textDone) + pending_.text;
+    rest.runs.assign(batch.runs.begin() + static_cast<std::ptrdiff_t>(runsDone), batch.runs.end());
+    rest.runs.insert(rest.runs.end(), pending_.runs.begin(), pending_.runs.end());
+    for (std::size_t line = written; line < batch.lines.size(); ++line) {
+        rest.lines.push_back(
+            {batch.lines[line].text - textDone, batch.lines[line].runs - runsDone});
+    }
+    const qsizetype restText = batch.text.size() - textDone;
+    const std::size_t restRuns = batch.runs.size() - runsDone;
+    for (const LineEnd& end : pending_.lines) {
+        rest.lines.push_back({end.text + restText, end.runs + restRuns});
+    }
+    pending_ = std::move(rest);
+}
+
+void OutputBuffer::insert(QTextCursor& cursor, const Pending& batch, std::size_t fromLine,
+                          std::size_t toLine) const {
+    if (fromLine >= toLine) {
+        return;
+    }
+    qsizetype offset = fromLine == 0 ? 0 : batch.lines[fromLine - 1].text;
+    const std::size_t firstRun = fromLine == 0 ? 0 : batch.lines[fromLine - 1].runs;
+    const std::size_t endRun = batch.lines[toLine - 1].runs;
+    for (std::size_t run = firstRun; run < endRun; ++run) {
+        const PendingRun& piece = batch.runs[run];
+        cursor.insertText(batch.text.mid(offset, piece.length), style_.attributes(piece.kind));
+        offset += piece.length;
+    }
+}
+
 void OutputBuffer::trim() {
-    const qsizetype total = length();
+    const qsizetype total = storage_->characterCount() - 1;
     if (total <= maxCharacters) {
         return;
     }
@@ -60,6 +177,7 @@ void OutputBuffer::trim() {
 }
 
 void OutputBuffer::clear() {
+    pending_ = Pending{};
     QTextCursor cursor(storage_);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -68,6 +186,7 @@ void OutputBuffer::clear() {
 }
 
 QString OutputBuffer::plainText() const {
+    flush();
     QString text = storage_->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;

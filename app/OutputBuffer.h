@@ -1,10 +1,14 @@
 // The communication log: a styled text document of single lines, bounded in length.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <vector>
 
 #include "app/LogStyle.h"
 #include "app/ModelTypes.h"
@@ -14,8 +18,15 @@ namespace delver {
 // The communication log's text. Each `append` adds one line (its segments coloured by kind,
 // then a line feed); when the text grows beyond `maxCharacters` the oldest whole lines are cut
 // so that at most `trimTarget` characters remain. The log view shows `storage()` directly and
-// registers itself with `setTextView`; while `autoscroll` is on, every append asks it to scroll
-// to the end through `scrollToEndRequested`.
+// registers itself with `setTextView`; while `autoscroll` is on, every write of new lines into
+// the document asks it to scroll to the end through `scrollToEndRequested`.
+//
+// The lines of one event-loop turn (a burst of datagrams) go into the document together, as one
+// edit with any trims, once the turn's other posted work is done; while lines keep coming, at
+// most once per display frame (`writeInterval`): the view lays out and redraws once per frame,
+// not once per line. Whoever reads the log through the buffer (`storage`, `length`,
+// `plainText`) sees every line appended so far; the text and the trims are exactly those of
+// appending and trimming line by line.
 //
 // Lengths count UTF-16 code units, as the document does. Whatever a segment holds, a line stays
 // one line: characters that would break it (controls, line and paragraph separators, the
@@ -30,15 +41,22 @@ class OutputBuffer : public QObject {
   public:
     static constexpr qsizetype maxCharacters = 2'000'000;
     static constexpr qsizetype trimTarget = 1'500'000;
+    // The shortest time between two writes of pending lines into the document: a display frame.
+    static constexpr int writeInterval = 16;
+    // At most this many lines go into the document in one turn (a few milliseconds), so that a
+    // turn that also trims stays short; reading the log writes every pending line at once.
+    static constexpr std::size_t linesPerWrite = 500;
 
     explicit OutputBuffer(QObject* parent = nullptr);
     ~OutputBuffer() override;
 
-    // The whole log; undo is off. Only the buffer writes it.
-    QTextDocument* storage() const { return storage_; }
+    // The whole log, every line appended so far written; undo is off. Only the buffer writes it.
+    QTextDocument* storage() const;
 
-    // Appends one line and trims, as one edit of the document.
+    // Appends one line; it reaches the document with the rest of this turn's lines.
     void append(const LogLine& segments);
+    // Writes the lines appended but not yet in the document now, with their trims, as one edit.
+    void flush() const;
     // Empties the log.
     void clear();
 
@@ -64,16 +82,45 @@ class OutputBuffer : public QObject {
     void setAppearance(LogAppearance appearance);
 
   signals:
-    // After an append while `autoscroll` is on and a text view is registered.
+    // After new lines went into the document while `autoscroll` is on and a text view is
+    // registered.
     void scrollToEndRequested();
 
   private:
+    // A stretch of pending text in one kind's attributes.
+    struct PendingRun {
+        qsizetype length;
+        LogSegment::Kind kind;
+    };
+    // Where a pending line ends, in `text` and in `runs`.
+    struct LineEnd {
+        qsizetype text;
+        std::size_t runs;
+    };
+    // Lines appended in this turn, not yet in the document.
+    struct Pending {
+        QString text;
+        std::vector<PendingRun> runs;
+        std::vector<LineEnd> lines;
+    };
+
+    // Writes at most `limit` pending lines, with their trims, as one edit; queues the rest.
+    void writePending(std::size_t limit);
+    void writeSome();
+    void keepUnwritten(Pending batch, std::size_t written);
+    void insert(QTextCursor& cursor, const Pending& batch, std::size_t fromLine,
+                std::size_t toLine) const;
     void trim();
 
     QTextDocument* storage_;
     LogStyle style_;
     bool autoscroll_ = true;
     QPointer<QObject> textView_;
+    Pending pending_;
+    // A write of the pending lines is queued (at the end of the turn or by `writeTimer_`).
+    bool writeQueued_ = false;
+    QTimer* writeTimer_;
+    QElapsedTimer lastWrite_;
 };
 
 }  // namespace delver

@@ -2,16 +2,21 @@
 #pragma once
 
 #include <QObject>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include "engine/CallbackExecutor.h"
 
 namespace delver {
 
-// Posts work as queued invocations to one QObject of the main thread that lives as long as the
-// process (by default the application object), so the work runs on the main thread, one item at
-// a time, in the order posted from any one thread. Work posted once that object is gone is
-// dropped by Qt unrun; everything posted must therefore hold what it touches weakly.
+// Runs posted work on the thread of one QObject that lives as long as the process (by default
+// the application object), one item at a time, in the order posted from any one thread. Work
+// waits in a queue of its own; one queued invocation on the context object runs what has
+// gathered by then, so a burst of engine events costs the event loop one wake-up and one event,
+// not one per item. Work posted once that object is gone is never run; everything posted must
+// therefore hold what it touches weakly.
 class QtCallbackExecutor : public CallbackExecutor {
   public:
     // `context` defaults to the application object; throws std::logic_error when there is none.
@@ -26,7 +31,17 @@ class QtCallbackExecutor : public CallbackExecutor {
     QObject* context() const { return context_; }
 
   private:
+    struct Queue {
+        std::mutex mutex;
+        std::deque<std::function<void()>> work;
+        // An invocation that will run the queue is posted and has not started yet.
+        bool wakeUpPosted = false;
+    };
+    // Runs the items queued when it starts, at most; later ones wait for their own invocation.
+    static void run(Queue& queue, bool fromWakeUp);
+
     QObject* context_;
+    std::shared_ptr<Queue> queue_;
 };
 
 }  // namespace delver

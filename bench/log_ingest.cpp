@@ -1,8 +1,11 @@
-// Communication-log ingest: frames described, counted and appended as the model logs them, with
-// the log kept past its trim limit so that trimming is part of the measure.
+// Communication-log ingest: frames described, counted and appended as the model logs them, in
+// event-loop turns, with the log kept past its trim limit so that trimming is part of the
+// measure.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTextDocument>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -84,10 +87,10 @@ std::vector<DelverEngine::Frame> sampleFrames() {
     return frames;
 }
 
-// The longest single append seen, and the longest that also trimmed, in milliseconds of wall
-// time; and the longest in this thread's own processor time, which a busy machine's preemption
-// does not inflate.
-struct AppendTimes {
+// The longest turn seen, and the longest that also trimmed, in milliseconds of wall time; and
+// the longest in this thread's own processor time, which a busy machine's preemption does not
+// inflate.
+struct TurnTimes {
     double longest = 0;
     double longestTrim = 0;
     double longestOwn = 0;
@@ -100,74 +103,106 @@ double threadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void timedAppend(OutputBuffer& buffer, const LogLine& line, AppendTimes& times) {
-    const qsizetype before = buffer.length();
-    const double ownStart = threadMilliseconds();
-    const auto start = std::chrono::steady_clock::now();
-    buffer.append(line);
-    const double took =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    times.longest = std::max(times.longest, took);
-    times.longestOwn = std::max(times.longestOwn, threadMilliseconds() - ownStart);
-    if (buffer.length() < before) {
-        times.longestTrim = std::max(times.longestTrim, took);
-        ++times.trims;
-    }
-}
-
 // One frame as the model logs it: description, counting, the line and its bytes line.
 void logFrame(OutputBuffer& buffer, DelverStatistics& statistics, const DelverEngine::Frame& frame,
-              bool raw, AppendTimes& times) {
+              bool raw) {
     const FrameDescription description = FrameDescription::describe(frame.bytes);
     const DelverStatistics counts = frameCounts(frame.bytes, frame.outgoing);
     statistics.requests += counts.requests;
     statistics.responses += counts.responses;
     statistics.errors += counts.errors;
     const LogSegment stamp{LogSegment::Kind::timestamp, timestampText(frame.date)};
-    timedAppend(buffer, frameLine(stamp, frame.outgoing, frame.endpoint, description), times);
+    buffer.append(frameLine(stamp, frame.outgoing, frame.endpoint, description));
     if (raw) {
-        timedAppend(buffer, rawBytesLine(frame.bytes, true), times);
+        buffer.append(rawBytesLine(frame.bytes, true));
+    }
+}
+
+// One event-loop turn: the frames that arrived together, then the loop's own work (the log
+// takes the turn's lines into its document).
+// The document is read directly: asking the buffer would write its pending lines first.
+void timedTurn(OutputBuffer& buffer, const QTextDocument& document, DelverStatistics& statistics,
+               const std::vector<DelverEngine::Frame>& frames, std::size_t& next,
+               std::int64_t perTurn, bool raw, TurnTimes& times) {
+    const int before = document.characterCount();
+    const double ownStart = threadMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t k = 0; k < perTurn; ++k) {
+        logFrame(buffer, statistics, frames[next++ % frames.size()], raw);
+    }
+    QCoreApplication::processEvents();
+    const double took =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    times.longest = std::max(times.longest, took);
+    times.longestOwn = std::max(times.longestOwn, threadMilliseconds() - ownStart);
+    if (document.characterCount() < before) {
+        times.longestTrim = std::max(times.longestTrim, took);
+        ++times.trims;
     }
 }
 
 void ingest(benchmark::State& state, bool raw) {
     ensureApplication();
     const std::vector<DelverEngine::Frame> frames = sampleFrames();
+    const std::int64_t perTurn = state.range(0);
     OutputBuffer buffer;
+    const QTextDocument& document = *buffer.storage();
     DelverStatistics statistics;
-    AppendTimes times;
+    TurnTimes times;
     // Filled to just below the limit first, so every run trims.
     std::size_t next = 0;
-    while (buffer.length() < OutputBuffer::maxCharacters - 20'000) {
-        logFrame(buffer, statistics, frames[next++ % frames.size()], raw, times);
+    while (document.characterCount() < OutputBuffer::maxCharacters - 20'000) {
+        timedTurn(buffer, document, statistics, frames, next, 50, raw, times);
     }
-    times = AppendTimes{};
-    std::int64_t framesLogged = 0;
+    times = TurnTimes{};
     for (auto _ : state) {
-        logFrame(buffer, statistics, frames[next++ % frames.size()], raw, times);
-        ++framesLogged;
+        timedTurn(buffer, document, statistics, frames, next, perTurn, raw, times);
     }
+    const std::int64_t framesLogged = static_cast<std::int64_t>(state.iterations()) * perTurn;
     const std::int64_t lines = framesLogged * (raw ? 2 : 1);
     state.SetItemsProcessed(lines);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(framesLogged), benchmark::Counter::kIsRate);
-    state.counters["longest_append_ms"] = times.longest;
+    state.counters["longest_turn_ms"] = times.longest;
     state.counters["longest_trim_ms"] = times.longestTrim;
-    state.counters["longest_append_cpu_ms"] = times.longestOwn;
+    state.counters["longest_turn_cpu_ms"] = times.longestOwn;
     state.counters["trims"] = static_cast<double>(times.trims);
     benchmark::DoNotOptimize(statistics);
 }
 
-// Lines per second (items_per_second) with trims active; the longest single append, and the
-// longest append that trimmed, in milliseconds.
+// Lines per second (items_per_second) with trims active, the frames arriving one, 20 or 200 to
+// an event-loop turn; the longest turn, and the longest turn that trimmed, in milliseconds.
 void BM_LogIngestFrameLines(benchmark::State& state) {
     ingest(state, false);
 }
-BENCHMARK(BM_LogIngestFrameLines)->Iterations(300'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogIngestFrameLines)
+    ->ArgName("per_turn")
+    ->Arg(1)
+    ->Iterations(300'000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogIngestFrameLines)
+    ->ArgName("per_turn")
+    ->Arg(20)
+    ->Iterations(15'000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogIngestFrameLines)
+    ->ArgName("per_turn")
+    ->Arg(200)
+    ->Iterations(1'500)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LogIngestFrameAndRawLines(benchmark::State& state) {
     ingest(state, true);
 }
-BENCHMARK(BM_LogIngestFrameAndRawLines)->Iterations(200'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogIngestFrameAndRawLines)
+    ->ArgName("per_turn")
+    ->Arg(1)
+    ->Iterations(200'000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogIngestFrameAndRawLines)
+    ->ArgName("per_turn")
+    ->Arg(20)
+    ->Iterations(10'000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ QApplication& application() {
     return *app;
 }
 
+double threadMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // A frame line as the model logs it: time, direction, endpoint, description.
 LogLine frameLine(std::int64_t n) {
     return LogLine{LogSegment{LogSegment::Kind::timestamp, "12:34:56.789 "},
@@ -38,7 +45,9 @@ LogLine frameLine(std::int64_t n) {
 }
 
 // Lines arrive in bursts of `burst` per event-loop turn, as datagrams do; each turn is one
-// event-loop iteration whose length is the stall a user would feel.
+// event-loop iteration whose length is the stall a user would feel. The view lays out and paints
+// when Qt asks it to (its update requests), as in the program; the counters also give the
+// longest turn in this thread's processor time, which a busy machine does not inflate.
 void BM_AutoscrollingAppends(benchmark::State& state) {
     application();
     OutputBuffer buffer;
@@ -46,24 +55,54 @@ void BM_AutoscrollingAppends(benchmark::State& state) {
     view->resize(1000, 300);
     view->show();
     QApplication::processEvents();
+    const QTextDocument& document = *buffer.storage();
     const auto burst = state.range(0);
     std::int64_t n = 0;
+    if (state.range(1) != 0) {
+        // Just below the limit, so the turns measured trim the log.
+        while (document.characterCount() < OutputBuffer::maxCharacters - 20'000) {
+            for (int i = 0; i < 500; ++i) {
+                buffer.append(frameLine(n++));
+            }
+            QApplication::processEvents();
+        }
+    }
     qint64 longestTurn = 0;
+    double longestOwn = 0;
+    std::int64_t trims = 0;
     for (auto _ : state) {
         QElapsedTimer turn;
         turn.start();
+        const double ownStart = threadMilliseconds();
+        const int before = document.characterCount();
         for (std::int64_t i = 0; i < burst; ++i) {
             buffer.append(frameLine(n++));
         }
         QApplication::processEvents();
-        view->text().viewport()->repaint();
         longestTurn = std::max(longestTurn, turn.nsecsElapsed());
+        longestOwn = std::max(longestOwn, threadMilliseconds() - ownStart);
+        trims += document.characterCount() < before ? 1 : 0;
+    }
+    // Whatever the last turns left to a later frame, shown before the end.
+    buffer.flush();
+    QApplication::processEvents();
+    if (!view->isAtEnd()) {
+        state.SkipWithError("the view does not show the end of the log");
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * burst);
     state.counters["longest_turn_ms"] = static_cast<double>(longestTurn) / 1e6;
+    state.counters["longest_turn_cpu_ms"] = longestOwn;
+    state.counters["trims"] = static_cast<double>(trims);
     state.counters["log_chars"] = static_cast<double>(buffer.length());
 }
-BENCHMARK(BM_AutoscrollingAppends)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoscrollingAppends)
+    ->ArgNames({"per_turn", "full"})
+    ->Args({1, 0})
+    ->Args({50, 0})
+    ->Args({500, 0})
+    ->Args({1, 1})
+    ->Args({50, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A search for a word found only near the end of a full log (2,000,000 characters), wrapping
 // from the start.

@@ -1,5 +1,6 @@
 // Redraws of the plotter offscreen: 16 series of 1,001 published points in the shared chart, in
-// stacked rows and as 16 cards with sparklines, each drawn into a pixmap as the screen would.
+// stacked rows and as 16 cards with sparklines, and the same at the largest window of 5,000
+// samples, each drawn into a pixmap as the screen would.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,32 +29,43 @@ QApplication& application() {
     return *app;
 }
 
-// A store with 16 series and a window of 1000 samples, published: 1,001 points per series once
-// the window has moved on (the window's 1000 and the sample at its start).
+// A store with 16 series and a full window, published: with a window of 1000 samples, 1,001
+// points per series once the window has moved on (the window's 1000 and the sample at its start).
 struct FullStore {
     QTemporaryDir folder;
     delver::PlotStore store{delver::SettingsStore(folder.filePath("settings.ini")),
                             std::chrono::milliseconds(0)};
 
-    FullStore(delver::PlotLayout layout, bool smooth) {
-        store.setWindowSize(1000);
+    FullStore(delver::PlotLayout layout, bool smooth, std::int64_t window = 1000) {
+        store.setWindowSize(window);
         store.setLayout(layout);
         store.setSmoothLines(smooth);
-        for (int tick = 0; tick < 1200; ++tick) {
-            std::vector<delver::PlotStore::Sample> samples;
-            for (int s = 0; s < 16; ++s) {
-                samples.emplace_back("AI " + std::to_string(s),
-                                     20.0 + s + std::sin(tick / (5.0 + s)) * (1 + s));
-            }
-            store.record(samples);
+        while (tick_ < window + window / 5) {
+            sample();
         }
         store.publish();
     }
+
+    // One sample of every series, as a tick of the model brings them.
+    void sample() {
+        std::vector<delver::PlotStore::Sample> samples;
+        for (int s = 0; s < 16; ++s) {
+            samples.emplace_back(
+                "AI " + std::to_string(s),
+                20.0 + s + std::sin(static_cast<double>(tick_) / (5.0 + s)) * (1 + s));
+        }
+        store.record(samples);
+        ++tick_;
+    }
+
+  private:
+    std::int64_t tick_ = 0;
 };
 
-void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth) {
+void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth,
+            std::int64_t window = 1000) {
     application();
-    FullStore full(layout, smooth);
+    FullStore full(layout, smooth, window);
     delver::ui::PlotterPane pane(full.store);
     pane.resize(1200, 700);
     pane.show();
@@ -64,8 +76,12 @@ void redraw(benchmark::State& state, delver::PlotLayout layout, bool smooth) {
     }
     QPixmap target(pane.size());
     for (auto _ : state) {
-        // A publish's redraw: the pane rebuilds its lines from the store, then every chart and
-        // card paints.
+        // A publish's redraw: a new sample moves every line on (new values, new statistics), the
+        // pane rebuilds its lines from the store, then every chart and card paints.
+        state.PauseTiming();
+        full.sample();
+        full.store.publish();
+        state.ResumeTiming();
         pane.refresh();
         for (auto* chart : pane.findChildren<delver::ui::PlotChart*>()) {
             if (chart->isVisible()) {
@@ -90,6 +106,15 @@ void BM_RedrawStacked(benchmark::State& state) {
 void BM_RedrawCards(benchmark::State& state) {
     redraw(state, delver::PlotLayout::cards, false);
 }
+void BM_RedrawShared5000(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::shared, false, 5000);
+}
+void BM_RedrawStacked5000(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::stacked, false, 5000);
+}
+void BM_RedrawCards5000(benchmark::State& state) {
+    redraw(state, delver::PlotLayout::cards, false, 5000);
+}
 
 }  // namespace
 
@@ -97,3 +122,6 @@ BENCHMARK(BM_RedrawShared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawSharedSmooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawStacked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawShared5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawStacked5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawCards5000)->Unit(benchmark::kMillisecond);

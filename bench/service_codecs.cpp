@@ -5,7 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,140 @@ void BM_EncodeReadPropertyRequest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodeReadPropertyRequest);
+
+// An element of the object list: the request of an object-list read one element at a time.
+void BM_EncodeReadPropertyRequestWithIndex(benchmark::State& state) {
+    const delver::ObjectID object{delver::ObjectType::device, 260001};
+    const delver::PropertyReference reference{delver::PropertyID::objectList, 300u};
+    for (auto _ : state) {
+        auto bytes = delver::ServiceCodec::encodeReadProperty(object, reference);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_EncodeReadPropertyRequestWithIndex);
+
+// The same two into a buffer of the caller's, as a datagram's own buffer would take them.
+void intoBuffer(benchmark::State& state, delver::ObjectID object,
+                delver::PropertyReference reference) {
+    std::array<std::uint8_t, delver::ServiceCodec::maxReadPropertySize> request;
+    for (auto _ : state) {
+        auto size = delver::ServiceCodec::encodeReadProperty(object, reference, request);
+        benchmark::DoNotOptimize(request);
+        benchmark::DoNotOptimize(size);
+    }
+}
+void BM_EncodeReadPropertyRequestIntoBuffer(benchmark::State& state) {
+    intoBuffer(state, {delver::ObjectType::analogInput, 12},
+               {delver::PropertyID::presentValue, std::nullopt});
+}
+BENCHMARK(BM_EncodeReadPropertyRequestIntoBuffer);
+void BM_EncodeReadPropertyRequestWithIndexIntoBuffer(benchmark::State& state) {
+    intoBuffer(state, {delver::ObjectType::device, 260001}, {delver::PropertyID::objectList, 300u});
+}
+BENCHMARK(BM_EncodeReadPropertyRequestWithIndexIntoBuffer);
+
+// The yardstick for the two above: a lean encoder as one would write it in C, straight from the
+// standard's rules for a context tag (tag number in the high nibble, class bit 0x08, the length
+// of 0 to 4 octets in the low bits, then the value big-endian in its fewest octets), once into
+// the caller's buffer (as C stacks do) and once handing its bytes out in a buffer of their own on
+// the heap, as the codec's byte list is.
+extern "C" {
+static size_t leanContextUnsigned(unsigned char* out, unsigned tag, uint32_t value) {
+    const size_t width = value <= 0xFFu ? 1 : value <= 0xFFFFu ? 2 : value <= 0xFFFFFFu ? 3 : 4;
+    out[0] = (unsigned char)(tag << 4 | 0x08 | width);
+    for (size_t i = 0; i < width; ++i) {
+        out[1 + i] = (unsigned char)(value >> (8 * (width - 1 - i)));
+    }
+    return 1 + width;
+}
+
+static size_t leanEncodeReadPropertyInto(unsigned char request[15], uint32_t type,
+                                         uint32_t instance, uint32_t property, int hasIndex,
+                                         uint32_t index) {
+    const uint32_t packed = type << 22 | (instance & 0x3FFFFFu);
+    request[0] = 0x0C;  // [0] object identifier, 4 octets
+    request[1] = (unsigned char)(packed >> 24);
+    request[2] = (unsigned char)(packed >> 16);
+    request[3] = (unsigned char)(packed >> 8);
+    request[4] = (unsigned char)packed;
+    size_t length = 5 + leanContextUnsigned(request + 5, 1, property);
+    if (hasIndex) {
+        length += leanContextUnsigned(request + length, 2, index);
+    }
+    return length;
+}
+
+static unsigned char* leanEncodeReadProperty(uint32_t type, uint32_t instance, uint32_t property,
+                                             int hasIndex, uint32_t index, size_t* size) {
+    unsigned char request[15];
+    const size_t length =
+        leanEncodeReadPropertyInto(request, type, instance, property, hasIndex, index);
+    unsigned char* out = (unsigned char*)malloc(length);
+    if (out != NULL) {
+        memcpy(out, request, length);
+    }
+    *size = length;
+    return out;
+}
+}
+
+void leanC(benchmark::State& state, delver::ObjectID object, delver::PropertyReference reference,
+           bool ownBuffer) {
+    // The yardstick must write what the codec writes, or the comparison means nothing.
+    unsigned char request[15];
+    std::size_t size = leanEncodeReadPropertyInto(
+        request, object.type().rawValue(), object.instance(), reference.property.rawValue(),
+        reference.arrayIndex.has_value(), reference.arrayIndex.value_or(0));
+    const Bytes expected = delver::ServiceCodec::encodeReadProperty(object, reference);
+    if (size != expected.size() || std::memcmp(request, expected.data(), size) != 0) {
+        state.SkipWithError("the lean encoder does not write the codec's bytes");
+        return;
+    }
+    // Through volatile copies, so that the compiler cannot fold the constant request away.
+    volatile std::uint32_t type = object.type().rawValue();
+    volatile std::uint32_t instance = object.instance();
+    volatile std::uint32_t property = reference.property.rawValue();
+    volatile int hasIndex = reference.arrayIndex.has_value();
+    volatile std::uint32_t index = reference.arrayIndex.value_or(0);
+    if (ownBuffer) {
+        for (auto _ : state) {
+            unsigned char* bytes =
+                leanEncodeReadProperty(type, instance, property, hasIndex, index, &size);
+            benchmark::DoNotOptimize(bytes);
+            free(bytes);
+        }
+        return;
+    }
+    for (auto _ : state) {
+        size = leanEncodeReadPropertyInto(request, type, instance, property, hasIndex, index);
+        benchmark::DoNotOptimize(request);
+        benchmark::DoNotOptimize(size);
+    }
+}
+
+void BM_EncodeReadPropertyRequestLeanCIntoBuffer(benchmark::State& state) {
+    leanC(state, {delver::ObjectType::analogInput, 12}, {delver::PropertyID::presentValue, {}},
+          false);
+}
+BENCHMARK(BM_EncodeReadPropertyRequestLeanCIntoBuffer);
+
+void BM_EncodeReadPropertyRequestLeanCOnHeap(benchmark::State& state) {
+    leanC(state, {delver::ObjectType::analogInput, 12}, {delver::PropertyID::presentValue, {}},
+          true);
+}
+BENCHMARK(BM_EncodeReadPropertyRequestLeanCOnHeap);
+
+void BM_EncodeReadPropertyRequestWithIndexLeanCIntoBuffer(benchmark::State& state) {
+    leanC(state, {delver::ObjectType::device, 260001}, {delver::PropertyID::objectList, 300u},
+          false);
+}
+BENCHMARK(BM_EncodeReadPropertyRequestWithIndexLeanCIntoBuffer);
+
+void BM_EncodeReadPropertyRequestWithIndexLeanCOnHeap(benchmark::State& state) {
+    leanC(state, {delver::ObjectType::device, 260001}, {delver::PropertyID::objectList, 300u},
+          true);
+}
+BENCHMARK(BM_EncodeReadPropertyRequestWithIndexLeanCOnHeap);
 
 // One BACnetLogRecord, octet by octet: [0] date and time, [1] a real reading, [2] status flags.
 void putRecord(Bytes& out, int i) {

@@ -152,9 +152,12 @@ class DelverEngine {
     // device's answer or why it failed. Requests to one device go out one at a time. A segmented
     // answer must keep the pace of EngineLimits::answerPace, or the request ends with `timeout`.
     void request(ConfirmedService service, Bytes data, DeviceAddress to, Completion completion);
-    // The same for a coroutine: resumes on the caller's executor once the completion has been
-    // delivered on the callback executor, and throws the RequestFailure. Cancelling the caller
-    // does not withdraw the request; it runs to its answer, its timeout or the engine's stop.
+    // The same for a coroutine: resumes on the caller's executor with the answer, and throws the
+    // RequestFailure. The answer goes there from the engine's thread directly, not through the
+    // callback executor, whose thread (the model's) need not take part in a device's reads; it
+    // reaches the caller after the frame event of the datagram that brought it was posted.
+    // Cancelling the caller does not withdraw the request; it runs to its answer, its timeout or
+    // the engine's stop.
     asio::awaitable<Response> request(ConfirmedService service, Bytes data, DeviceAddress to);
 
   private:
@@ -181,6 +184,8 @@ class DelverEngine {
     static void callHook(const std::weak_ptr<EventHook>& hook, const Event& event);
 
     // Transactions.
+    void submit(ConfirmedService service, Bytes data, DeviceAddress to, Completion completion,
+                bool direct);
     void enqueue(const TransactionPtr& transaction);
     void begin(const TransactionPtr& transaction, bool alreadyAccepted);
     void launch(const TransactionPtr& transaction);

@@ -12,10 +12,17 @@ namespace delver {
 
 void DelverEngine::request(ConfirmedService service, Bytes data, DeviceAddress to,
                            Completion completion) {
+    submit(service, std::move(data), std::move(to), std::move(completion), false);
+}
+
+void DelverEngine::submit(ConfirmedService service, Bytes data, DeviceAddress to,
+                          Completion completion, bool direct) {
     asio::post(context_, [this, service, data = std::move(data), to = std::move(to),
-                          completion = std::move(completion)]() mutable {
-        enqueue(std::make_shared<Transaction>(context_, std::move(to), rawValue(service),
-                                              std::move(data), std::move(completion)));
+                          completion = std::move(completion), direct]() mutable {
+        auto transaction = std::make_shared<Transaction>(context_, std::move(to), rawValue(service),
+                                                         std::move(data), std::move(completion));
+        transaction->direct = direct;
+        enqueue(transaction);
     });
 }
 
@@ -28,17 +35,21 @@ asio::awaitable<DelverEngine::Response> DelverEngine::request(ConfirmedService s
         auto resumeOn = asio::prefer(asio::get_associated_executor(handler),
                                      asio::execution::outstanding_work.tracked);
         auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-        request(choice, std::move(serviceData), std::move(device),
-                [shared, resumeOn](Result result) {
-                    asio::post(resumeOn, [shared, result = std::move(result)]() mutable {
-                        if (auto* response = std::get_if<Response>(&result)) {
-                            (*shared)(std::exception_ptr(), std::move(*response));
-                        } else {
-                            (*shared)(std::make_exception_ptr(std::get<RequestFailure>(result)),
-                                      Response{});
-                        }
-                    });
+        // Straight from the engine's thread to the caller's executor: the answer does not
+        // wait its turn among the events on the callback executor (the model's main thread).
+        submit(
+            choice, std::move(serviceData), std::move(device),
+            [shared, resumeOn](Result result) {
+                asio::post(resumeOn, [shared, result = std::move(result)]() mutable {
+                    if (auto* response = std::get_if<Response>(&result)) {
+                        (*shared)(std::exception_ptr(), std::move(*response));
+                    } else {
+                        (*shared)(std::make_exception_ptr(std::get<RequestFailure>(result)),
+                                  Response{});
+                    }
                 });
+            },
+            true);
     };
     co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&,
                                             void(std::exception_ptr, Response)>(
@@ -217,6 +228,12 @@ void DelverEngine::startQueued() {
 }
 
 void DelverEngine::deliver(const TransactionPtr& transaction, Result result) {
+    if (transaction->direct) {
+        if (transaction->completion) {
+            transaction->completion(std::move(result));
+        }
+        return;
+    }
     toCallbacks(CallbackBacklog::Item::kept,
                 [completion = transaction->completion, result = std::move(result)] {
                     if (completion) {

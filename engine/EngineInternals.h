@@ -23,6 +23,9 @@ struct DelverEngine::Transaction {
     const std::uint8_t service;
     const Bytes data;
     const Completion completion;
+    // Completed on the engine's thread instead of the callback executor: the completion only
+    // hands the result on to an executor of its own (an awaiting coroutine's).
+    bool direct = false;
 
     std::uint8_t invokeID = 0;
     // Its place among the transactions waiting for an invoke id.

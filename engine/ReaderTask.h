@@ -108,24 +108,29 @@ ReaderTask startReaderTask(
     using Outcome = ReaderOutcome<ReaderValue<T>>;
     // On the reader's strand, so that cancelling never races the operation.
     auto state = std::make_shared<ReaderTask::State>(reader.executor());
+    // Called once: the outcome (a device's whole answer) and `done` are moved on, never copied.
     auto finish = [state, callbacks = std::move(callbacks),
-                   done = std::move(done)](Outcome outcome) {
+                   done = std::move(done)](Outcome outcome) mutable {
         state->ended = true;
-        callbacks->post([done, outcome = std::move(outcome)] { done(outcome); });
+        callbacks->post([done = std::move(done), outcome = std::move(outcome)]() mutable {
+            done(std::move(outcome));
+        });
     };
     auto slot = state->signal.slot();
     if constexpr (std::is_void_v<T>) {
         asio::co_spawn(
             state->strand, std::move(operation),
             asio::bind_cancellation_slot(
-                slot, asio::bind_executor(state->strand, [finish](std::exception_ptr error) {
+                slot, asio::bind_executor(state->strand, [finish = std::move(finish)](
+                                                             std::exception_ptr error) mutable {
                     finish(error ? Outcome::fromException(error) : Outcome::success({}));
                 })));
     } else {
         asio::co_spawn(state->strand, std::move(operation),
                        asio::bind_cancellation_slot(
                            slot, asio::bind_executor(
-                                     state->strand, [finish](std::exception_ptr error, T value) {
+                                     state->strand, [finish = std::move(finish)](
+                                                        std::exception_ptr error, T value) mutable {
                                          finish(error ? Outcome::fromException(error)
                                                       : Outcome::success(std::move(value)));
                                      })));

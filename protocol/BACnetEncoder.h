@@ -78,6 +78,36 @@ class BACnetEncoder {
     Bytes bytes_;
 };
 
+// Writes the fields of a short request straight into the caller's buffer, with no list to grow
+// and no allocation: for the request sent most (ReadProperty). Only the forms of such requests:
+// context tag numbers below 15 (a one-octet header) and values of at most 32 bits. The caller's
+// buffer has room for every field it writes.
+class ContextFieldWriter {
+  public:
+    explicit ContextFieldWriter(std::uint8_t* out) : out_(out) {}
+
+    void appendContextUnsigned(std::uint8_t number, std::uint32_t value) {
+        const int width = value <= 0xFF ? 1 : value <= 0xFFFF ? 2 : value <= 0xFFFFFF ? 3 : 4;
+        append(number, value, width);
+    }
+    void appendContextObjectID(std::uint8_t number, ObjectID object) {
+        append(number, object.packed(), 4);
+    }
+    // The octets written so far.
+    std::size_t size() const { return size_; }
+
+  private:
+    void append(std::uint8_t number, std::uint32_t value, int width) {
+        out_[size_++] = static_cast<std::uint8_t>(number << 4 | 0x08 | width);
+        for (int i = width - 1; i >= 0; --i) {
+            out_[size_++] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    }
+
+    std::uint8_t* out_;
+    std::size_t size_ = 0;
+};
+
 // The 4 big-endian bytes of an unsigned 32-bit value.
 Bytes encodeUInt32(std::uint32_t value);
 

@@ -97,6 +97,10 @@ bool isEscaped(char32_t codePoint) {
 }
 
 std::string escaped(std::string_view text) {
+    // Printable ASCII, what nearly every frame's text is, shows as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     forEachUnit(text, [&](const std::string& shown, std::size_t) {

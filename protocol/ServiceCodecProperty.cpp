@@ -1,5 +1,7 @@
 #include "protocol/ServiceCodecProperty.h"
 
+#include <array>
+
 #include "protocol/BACnetDecoder.h"
 #include "protocol/BACnetEncoder.h"
 #include "protocol/DecodingError.h"
@@ -14,7 +16,8 @@ constexpr std::uint8_t propertyTag = 1;
 constexpr std::uint8_t valuesTag = 3;
 constexpr std::uint8_t priorityTag = 4;
 
-void appendObjectAndReference(BACnetEncoder& encoder, ObjectID object,
+template <typename Encoder>
+void appendObjectAndReference(Encoder& encoder, ObjectID object,
                               const PropertyReference& reference) {
     encoder.appendContextObjectID(objectTag, object);
     encodePropertyReference(encoder, reference, propertyTag);
@@ -28,11 +31,18 @@ void appendValues(BACnetEncoder& encoder, const std::vector<BACnetValue>& values
 
 }  // namespace
 
+std::size_t encodeReadProperty(ObjectID object, const PropertyReference& reference,
+                               std::span<std::uint8_t, maxReadPropertySize> out) {
+    ContextFieldWriter fields(out.data());
+    appendObjectAndReference(fields, object, reference);
+    return fields.size();
+}
+
 Bytes encodeReadProperty(ObjectID object, const PropertyReference& reference) {
-    BACnetEncoder encoder;
-    encoder.reserve(contextObjectIDSize + maxPropertyReferenceSize);
-    appendObjectAndReference(encoder, object, reference);
-    return std::move(encoder).bytes();
+    // Written on the stack and copied out once: one allocation of the exact size.
+    std::array<std::uint8_t, maxReadPropertySize> request;
+    const std::size_t size = encodeReadProperty(object, reference, request);
+    return Bytes(request.begin(), request.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 ReadPropertyRequest decodeReadProperty(ByteView bytes) {

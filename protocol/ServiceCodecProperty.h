@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "protocol/BACnetValue.h"
@@ -31,6 +34,13 @@ struct ReadPropertyAck {
 
 // [0] object, property reference at [1].
 Bytes encodeReadProperty(ObjectID object, const PropertyReference& reference);
+// The longest ReadProperty request: the object and the property with an array index, each a
+// one-octet tag and four octets.
+inline constexpr std::size_t maxReadPropertySize = 3 * (1 + 4);
+// The same bytes into the caller's buffer, their count returned: no allocation at all, for a
+// caller that puts the request straight into a datagram of its own.
+std::size_t encodeReadProperty(ObjectID object, const PropertyReference& reference,
+                               std::span<std::uint8_t, maxReadPropertySize> out);
 ReadPropertyRequest decodeReadProperty(ByteView bytes);
 
 // [0] object, property reference at [1], the values between opening and closing [3].

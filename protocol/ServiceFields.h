@@ -17,9 +17,10 @@
 namespace delver::ServiceCodec {
 
 // [n] property, then [n+1] array index when there is one, both as context unsigned numbers.
-// The caller leaves tag n+1 free.
-inline void encodePropertyReference(BACnetEncoder& encoder, const PropertyReference& reference,
-                                    std::uint8_t firstTag) {
+// The caller leaves tag n+1 free. Into a BACnetEncoder or a ContextFieldWriter.
+template <typename Encoder>
+void encodePropertyReference(Encoder& encoder, const PropertyReference& reference,
+                             std::uint8_t firstTag) {
     encoder.appendContextUnsigned(firstTag, reference.property.rawValue());
     if (reference.arrayIndex) {
         encoder.appendContextUnsigned(static_cast<std::uint8_t>(firstTag + 1),

@@ -1,10 +1,8 @@
 // The program BACnet Delver: the Qt application around the main window.
 #include <QApplication>
 
-#include "assets/Assets.h"
-#include "localization/L10nCore.h"
 #include "ui/shell/Application.h"
-#include "ui/shell/QtTranslations.h"
+#include "ui/shell/ProgramStart.h"
 #ifdef DELVER_UI_TEST_HOOKS
 #include "ui/drivers/SceneHook.h"
 #include "ui/drivers/SmokeHook.h"
@@ -12,14 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
-    // The settings file's place: ~/.config/BACnet Delver/BACnet Delver.conf.
-    QApplication::setOrganizationName(QStringLiteral("BACnet Delver"));
-    QApplication::setApplicationName(QStringLiteral("BACnet Delver"));
-    QApplication::setDesktopFileName(QStringLiteral("bacnet-delver"));
-    // A missing resource bundle stops the program here, never in the middle of a session.
-    delver::Assets::requireBundle();
-    // Qt's own dialogs and context menus speak the language the program's texts are in.
-    delver::ui::installQtTranslation(delver::L10n::language());
+    delver::ui::prepareProgram();
 
     delver::ui::Application application;
     application.showMainWindow();

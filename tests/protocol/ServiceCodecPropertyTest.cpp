@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "protocol/DecodingError.h"
 #include "protocol/ServiceCodecProperty.h"
 #include "protocol/ServiceFields.h"
@@ -65,12 +69,34 @@ std::vector<ReadPropertyCase> readPropertyCases() {
         {"property-list element 300",
          {device1, {PropertyID::propertyList, 300u}},
          hex("0C 02 00 00 01 1A 01 73 2A 01 2C")},
+        // analog-value 4194303 (2 << 22 | 3F FF FF); a proprietary property of three octets;
+        // the widest array index, four octets: the longest request there is
+        {"widest fields",
+         {ObjectID{ObjectType::analogValue, 4194303}, {PropertyID(0x012345), 0xFFFFFFFFu}},
+         hex("0C 00 BF FF FF 1B 01 23 45 2C FF FF FF FF")},
+        // the first numbers that need one octet more: property 256, index 65536
+        {"octet boundaries",
+         {analogInput1, {PropertyID(256), 65536u}},
+         hex("0C 00 00 00 01 1A 01 00 2B 01 00 00")},
     };
 }
 
 TEST(ReadPropertyTest, EncodeAndDecodeRequest) {
     for (const auto& c : readPropertyCases()) {
         EXPECT_EQ(ServiceCodec::encodeReadProperty(c.request.object, c.request.reference), c.bytes)
+            << c.name;
+        // The same bytes into a caller's buffer, and not an octet past them.
+        std::array<std::uint8_t, ServiceCodec::maxReadPropertySize + 1> buffer;
+        buffer.fill(0xEE);
+        const std::size_t size = ServiceCodec::encodeReadProperty(
+            c.request.object, c.request.reference,
+            std::span<std::uint8_t, ServiceCodec::maxReadPropertySize>(buffer.data(),
+                                                                       buffer.size() - 1));
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size)),
+                  c.bytes)
+            << c.name;
+        EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(size), buffer.end(),
+                                [](std::uint8_t octet) { return octet == 0xEE; }))
             << c.name;
         EXPECT_EQ(ServiceCodec::decodeReadProperty(c.bytes), c.request) << c.name;
     }

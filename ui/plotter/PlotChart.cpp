@@ -57,6 +57,52 @@ class SampleTicker : public QCPAxisTicker {
     int getSubTickCount(double) override { return 0; }
 };
 
+// A series line. A dense line (segments of a pixel or two) is drawn on screen as two antialiased
+// hairlines half a pixel apart: to the eye the same line 1.5 wide, through the raster engine's
+// fast path for hairlines instead of its stroker, which spent several times longer on 16 full
+// windows than everything else a redraw does. Exports to vector formats keep the real pen.
+class SeriesGraph : public QCPGraph {
+  public:
+    using QCPGraph::QCPGraph;
+    void setDense(bool dense) { dense_ = dense; }
+
+  protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        const QPen pen = painter->pen();
+        if (!dense_ || pen.style() != Qt::SolidLine || pen.color().alpha() == 0 ||
+            painter->modes().testAnyFlags(QCPPainter::pmVectorized | QCPPainter::pmNonCosmetic)) {
+            QCPGraph::drawLinePlot(painter, lines);
+            return;
+        }
+        applyDefaultAntialiasingHint(painter);
+        QPen hairline(pen.color(), 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+        painter->setPen(hairline);
+        painter->setBrush(Qt::NoBrush);
+        // Runs between gaps (a value that is not a number), each one polyline.
+        const auto drawRuns = [&] {
+            qsizetype start = 0;
+            for (qsizetype i = 0; i <= lines.size(); ++i) {
+                if (i == lines.size() || !std::isfinite(lines[i].x()) ||
+                    !std::isfinite(lines[i].y())) {
+                    if (i - start > 1) {
+                        painter->drawPolyline(lines.constData() + start,
+                                              static_cast<int>(i - start));
+                    }
+                    start = i + 1;
+                }
+            }
+        };
+        drawRuns();
+        painter->translate(0.5, 0.5);
+        drawRuns();
+        painter->translate(-0.5, -0.5);
+        painter->setPen(pen);
+    }
+
+  private:
+    bool dense_ = false;
+};
+
 // The width of the y value labels' column, and the gap before it.
 constexpr int valueColumn = 52 + 6;
 
@@ -73,8 +119,9 @@ PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
     layout->addWidget(plot_);
     plot_->setObjectName("chart");
     plot_->setNoAntialiasingOnDrag(true);
-    // One polyline per run between gaps instead of a line per segment: the lines of 16 full
-    // windows redraw many times faster, and a NaN or infinite value still breaks the line.
+    // A line per segment instead of one stroked polyline per run between gaps: the raster
+    // engine fills the outline of a long, self-crossing polyline many times slower. A NaN or
+    // infinite value still breaks the line. (Dense lines take their own way, SeriesGraph.)
     plot_->setPlottingHints(QCP::phCacheLabels | QCP::phFastPolylines);
     plot_->legend->setVisible(false);
     // The values stand on the trailing side.
@@ -118,15 +165,17 @@ void PlotChart::show(const std::vector<PlotSeries>& series,
         plot_->removeGraph(plot_->graphCount() - 1);
     }
     while (plot_->graphCount() < static_cast<int>(series.size())) {
-        plot_->addGraph(plot_->xAxis, plot_->yAxis2);
+        // The plot takes the new graph as its own.
+        new SeriesGraph(plot_->xAxis, plot_->yAxis2);
     }
     std::optional<ValueRange> range;
     for (std::size_t i = 0; i < series.size(); ++i) {
-        QCPGraph* graph = plot_->graph(static_cast<int>(i));
+        auto* graph = static_cast<SeriesGraph*>(plot_->graph(static_cast<int>(i)));
         const PlotSeries& one = series[i];
         // Round ends and joins; on a dense line (segments of a few pixels) bevelled ones, which
         // look the same at this width and draw several times faster.
         const bool dense = one.points.size() > denseLine;
+        graph->setDense(dense);
         QPen pen(seriesColor(one.colorIndex), 1.5, Qt::SolidLine,
                  dense ? Qt::FlatCap : Qt::RoundCap, dense ? Qt::BevelJoin : Qt::RoundJoin);
         pen.setMiterLimit(10);
@@ -176,7 +225,9 @@ void PlotChart::showEvent(QShowEvent* event) {
 }
 
 void PlotChart::replotNow() {
-    plot_->replot(QCustomPlot::rpImmediateRefresh);
+    // The chart's picture now; the screen takes it with the next paint (a grab or render paints
+    // at once), so a redraw is never painted twice.
+    plot_->replot(QCustomPlot::rpRefreshHint);
 }
 
 std::pair<double, double> PlotChart::yRange() const {

@@ -28,7 +28,7 @@ class PlotChart : public QWidget {
     void show(const std::vector<PlotSeries>& series, std::pair<std::int64_t, std::int64_t> xDomain,
               bool smooth);
     void setXLabels(bool shown);
-    // Redraws at once (the benchmark and grabs need the pixels now).
+    // Draws the chart's picture at once (the benchmark and grabs need the pixels now).
     void replotNow();
 
     QCustomPlot& plot() const { return *plot_; }

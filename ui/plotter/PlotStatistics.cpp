@@ -63,41 +63,63 @@ StatisticsTable::StatisticsTable(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void StatisticsTable::show(const std::vector<PlotSeries>& series) {
-    for (QWidget* widget : rowWidgets_) {
-        delete widget;
+void StatisticsTable::addRow() {
+    const int row = static_cast<int>(rows_.size()) + 1;
+    Row cells;
+    cells.nameCell = new QWidget(this);
+    auto* nameLayout = new QHBoxLayout(cells.nameCell);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    nameLayout->setSpacing(5);
+    cells.dot = new SeriesDot(7, cells.nameCell);
+    nameLayout->addWidget(cells.dot);
+    cells.name = plainLabel(QString(), cells.nameCell);
+    nameLayout->addWidget(cells.name);
+    grid_->addWidget(cells.nameCell, row, 0, Qt::AlignLeft);
+    // Shown at once (a layout shows new cells only later), so the size below counts them.
+    cells.nameCell->setVisible(true);
+    for (int column = 0; column < 3; ++column) {
+        QLabel* cell = plainLabel(QString(), this);
+        cell->setFont(textFont(TextStyle::caption, true));
+        grid_->addWidget(cell, row, column + 1, Qt::AlignRight);
+        cell->setVisible(true);
+        cells.values[column] = cell;
     }
-    rowWidgets_.clear();
-    rowNames_.clear();
-    int row = 1;
+    rows_.push_back(cells);
+}
+
+void StatisticsTable::show(const std::vector<PlotSeries>& series) {
+    std::vector<const PlotSeries*> shown;
     for (const PlotSeries& one : series) {
-        if (!one.statistics) {
-            continue;
+        if (one.statistics) {
+            shown.push_back(&one);
         }
-        auto* nameCell = new QWidget(this);
-        auto* nameLayout = new QHBoxLayout(nameCell);
-        nameLayout->setContentsMargins(0, 0, 0, 0);
-        nameLayout->setSpacing(5);
-        auto* dot = new SeriesDot(7, nameCell);
-        dot->setColour(seriesColor(one.colorIndex));
-        nameLayout->addWidget(dot);
-        nameLayout->addWidget(plainLabel(QString::fromStdString(one.name), nameCell));
-        grid_->addWidget(nameCell, row, 0, Qt::AlignLeft);
-        // Shown at once (a layout shows new cells only later), so the size below counts them.
-        nameCell->setVisible(true);
-        rowWidgets_.push_back(nameCell);
-        const QString values[] = {formatPlotValue(one.statistics->min),
-                                  formatPlotValue(one.statistics->max),
-                                  formatStatistic(one.statistics->mean, one.statistics->decimals)};
-        for (int column = 0; column < 3; ++column) {
-            QLabel* cell = plainLabel(values[column], this);
-            cell->setFont(textFont(TextStyle::caption, true));
-            grid_->addWidget(cell, row, column + 1, Qt::AlignRight);
-            cell->setVisible(true);
-            rowWidgets_.push_back(cell);
+    }
+    while (rows_.size() > shown.size()) {
+        const Row& last = rows_.back();
+        delete last.nameCell;
+        for (QLabel* cell : last.values) {
+            delete cell;
         }
+        rows_.pop_back();
+    }
+    while (rows_.size() < shown.size()) {
+        addRow();
+    }
+    rowNames_.clear();
+    const auto setText = [](QLabel& label, const QString& text) {
+        if (label.text() != text) {
+            label.setText(text);
+        }
+    };
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const PlotSeries& one = *shown[i];
+        Row& cells = rows_[i];
+        cells.dot->setColour(seriesColor(one.colorIndex));
+        setText(*cells.name, QString::fromStdString(one.name));
+        setText(*cells.values[0], formatPlotValue(one.statistics->min));
+        setText(*cells.values[1], formatPlotValue(one.statistics->max));
+        setText(*cells.values[2], formatStatistic(one.statistics->mean, one.statistics->decimals));
         rowNames_.push_back(one.name);
-        ++row;
     }
     grid_->activate();
     adjustSize();

@@ -15,6 +15,8 @@ class QLabel;
 
 namespace delver::ui {
 
+class SeriesDot;
+
 // "Min 18  ·  Max 23.5  ·  Avg 20.75": the statistics line of a grid card.
 QString cardStatisticsLine(const PlotStatistics& statistics, const QLocale& locale = QLocale());
 
@@ -33,9 +35,19 @@ class StatisticsTable : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // One row's cells, kept from refresh to refresh and only changed where they differ: a
+    // refresh of the chart brings new values on every publish.
+    struct Row {
+        QWidget* nameCell = nullptr;
+        SeriesDot* dot = nullptr;
+        QLabel* name = nullptr;
+        QLabel* values[3] = {nullptr, nullptr, nullptr};
+    };
+    void addRow();
+
     QGridLayout* grid_ = nullptr;
     std::vector<std::string> rowNames_;
-    std::vector<QWidget*> rowWidgets_;
+    std::vector<Row> rows_;
 };
 
 // "Min x  Max y  Avg z" on one line; on a capsule unless `plain`. Main thread only.

@@ -7,6 +7,7 @@
 #include "localization/L10nObjects.h"
 #include "localization/L10nProperties.h"
 #include "protocol/BACnetNames.h"
+#include "protocol/OneLineText.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
@@ -72,10 +73,7 @@ QVariant PropertyTableModel::data(const QModelIndex& index, int role) const {
             if (!value) {
                 return QString::fromStdString(BACnetNames::propertyName(row.id));
             }
-            const QString text = QString::fromUtf8(
-                row.text.data(),
-                static_cast<qsizetype>(std::min<std::size_t>(row.text.size(), 4 * cellCharacters)));
-            return text.size() > cellCharacters ? text.left(cellCharacters) + QChar(0x2026) : text;
+            return shownText(row.text, static_cast<std::size_t>(cellCharacters));
         }
         case Qt::ToolTipRole: {
             if (!value) {
@@ -85,7 +83,8 @@ QVariant PropertyTableModel::data(const QModelIndex& index, int role) const {
             // ordinary grapheme, and a huge value must not be decoded whole for a tooltip.
             const std::size_t prefix =
                 std::min<std::size_t>(row.text.size(), 64 * tooltipCharacters);
-            const QString text = QString::fromUtf8(row.text.data(), static_cast<qsizetype>(prefix));
+            const QString text = QString::fromStdString(
+                OneLineText::bidiEscaped(std::string_view(row.text).substr(0, prefix)));
             return plainTooltip(firstCharacters(text, tooltipCharacters));
         }
         case Qt::FontRole:

@@ -139,7 +139,7 @@ void NoticeBanners::rebuild() {
     std::vector<NoticeBanner*> staying = shown_;
     std::vector<NoticeBanner*> order;
     for (const Wanted& notice : wanted) {
-        const QString text = shownText(notice.text);
+        const QString text = shownSentence(notice.text);
         const auto same = std::find_if(staying.begin(), staying.end(), [&](NoticeBanner* banner) {
             return banner->text() == text && banner->tint() == notice.tint &&
                    (banner->dismissButton() != nullptr) == static_cast<bool>(notice.onDismiss);

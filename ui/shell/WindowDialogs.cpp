@@ -18,9 +18,9 @@ bool WindowDialogs::confirm(const std::string& title, const std::string& text,
     box.setIcon(QMessageBox::Warning);
     // Texts may carry a device's name: never read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setWindowTitle(shownText(title));
-    box.setText(shownText(title));
-    box.setInformativeText(shownText(text));
+    box.setWindowTitle(shownSentence(title));
+    box.setText(shownSentence(title));
+    box.setInformativeText(shownSentence(text));
     makePlain(box);
     QPushButton* accept =
         box.addButton(QString::fromStdString(confirmButton), QMessageBox::AcceptRole);

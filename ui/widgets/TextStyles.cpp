@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QToolTip>
+#include <algorithm>
 
 #include "protocol/OneLineText.h"
 #include "ui/widgets/Theme.h"
@@ -175,10 +176,17 @@ QString plainTooltip(const std::string& text) {
 }
 
 QString shownText(const std::string& text, std::size_t maxCharacters) {
-    if (text.size() <= maxCharacters) {
-        return QString::fromStdString(text);
+    const bool printableASCII = std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (printableASCII && text.size() <= maxCharacters) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     }
-    return QString::fromStdString(OneLineText::cut(text, maxCharacters));
+    return QString::fromStdString(OneLineText::shortened(text, maxCharacters));
+}
+
+QString shownSentence(const std::string& text, std::size_t maxCharacters) {
+    return QString::fromStdString(OneLineText::bidiEscaped(OneLineText::cut(text, maxCharacters)));
 }
 
 void makePlain(QLabel& label) {

@@ -33,9 +33,14 @@ QString plainTooltip(const QString& text);
 
 // Characters of a device's text that a cell, a card or a banner is given to lay out.
 inline constexpr std::size_t shownTextCharacters = 1000;
-// What a view lays out of a device's text: at most `maxCharacters` characters, cut with "…".
-// A view shows one line of it at most, and laying out more would only cost time on every paint.
+// What a cell or a card lays out of a device's text: one line, every character that could break
+// or turn it round shown as an escape (see OneLineText), at most `maxCharacters` characters cut
+// with "…". A view shows one line of it at most, and laying out more would only cost time on
+// every paint.
 QString shownText(const std::string& text, std::size_t maxCharacters = shownTextCharacters);
+// The same for a sentence that may wrap and that names a device (a banner, a confirmation): only
+// its bidirectional controls become escapes, so no name inside it can turn the rest round.
+QString shownSentence(const std::string& text, std::size_t maxCharacters = shownTextCharacters);
 
 // A label that never reads its text as markup.
 void makePlain(QLabel& label);

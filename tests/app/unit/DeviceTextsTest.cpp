@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "app/OutputBuffer.h"
 #include "app/SettingsStore.h"
 #include "protocol/LogRecord.h"
 #include "protocol/TimeZone.h"
@@ -133,6 +134,35 @@ TEST_F(DeviceTextsTest, HugeRowTextsAreKeptCutAndShortOnesWhole) {
     EXPECT_EQ(second.name, "Flags");
     EXPECT_EQ(second.description, std::string(1000, 'd'));
     expectCut(second.value, "01" + std::string(998, '0'));
+}
+
+// A device's name inside a sentence or a line of the log shows its bidirectional controls, and
+// its line breaks, as escapes: the rest of the banner, title or line keeps its order.
+TEST_F(DeviceTextsTest, NamesInSentencesAndLogLinesShowControlsAsEscapes) {
+    const std::string forged = "report\u202Evsc.exe\nx";
+    Access::applyDeviceInfo(
+        model_, id_, {{ObjectID(ObjectType::device, 12), {text(PropertyID::objectName, forged)}}});
+    // The model keeps the device's own text; what shows it escapes it.
+    EXPECT_EQ(entry().name, forged);
+    Access::applyRows(
+        model_, id_,
+        {{ObjectID(analogInput, 1), {text(PropertyID::objectName, "Supply \u2067temp")}}});
+
+    Access::reportReadFailure(model_, id_);
+    ASSERT_TRUE(model_.problem().has_value());
+    EXPECT_NE(model_.problem()->find("report\\u{202E}vsc.exe\\u{0A}x"), std::string::npos)
+        << *model_.problem();
+
+    model_.setSelectedDeviceID(id_);
+    model_.togglePlot(ObjectID(analogInput, 1));
+    ASSERT_EQ(model_.plotted().size(), 1U);
+    EXPECT_EQ(model_.plotted().begin()->second, "AI 1 \u00B7 Supply \\u{2067}temp");
+
+    model_.logSystem("Reset " + forged);
+    const QString log = model_.output().plainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("--- Reset report\\u{202E}vsc.exe\\u{0A}x ---")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QChar(0x202E)));
 }
 
 TEST(DeviceTextsTrendTest, HugeRecordValuesAreKeptCut) {

@@ -6,6 +6,10 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include "tests/protocol/HexBytes.h"
@@ -92,6 +96,69 @@ TEST(FrameLogLineTest, TimestampIsLocalHoursToMillisecondsWithTwoBlanksInAnyLoca
     EXPECT_EQ(timestampText(std::chrono::system_clock::time_point{
                   std::chrono::milliseconds(midnight.toMSecsSinceEpoch())}),
               "00:00:00.999  ");
+}
+
+// The zone of this process for one test, put back afterwards.
+class ScopedZone {
+  public:
+    explicit ScopedZone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) {
+            before_ = before;
+        }
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedZone() {
+        if (before_) {
+            ::setenv("TZ", before_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    ScopedZone(const ScopedZone&) = delete;
+    ScopedZone& operator=(const ScopedZone&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
+
+std::chrono::system_clock::time_point utc(int year, int month, int day, int hour, int minute,
+                                          int second, int millisecond) {
+    const QDateTime moment(QDate(year, month, day), QTime(hour, minute, second, millisecond),
+                           Qt::UTC);
+    return std::chrono::system_clock::time_point{
+        std::chrono::milliseconds(moment.toMSecsSinceEpoch())};
+}
+
+TEST(FrameLogLineTest, TimestampFollowsTheZoneAcrossDaylightSavingAndAZoneChange) {
+    {
+        // Berlin leaves winter time at 01:00 UTC on 29 March 2026: 02:00 local becomes 03:00.
+        const ScopedZone berlin("Europe/Berlin");
+        const struct {
+            std::chrono::system_clock::time_point date;
+            const char* expected;
+        } cases[] = {
+            {utc(2026, 3, 29, 0, 59, 0, 0), "01:59:00.000  "},
+            {utc(2026, 3, 29, 0, 59, 59, 999), "01:59:59.999  "},
+            {utc(2026, 3, 29, 1, 0, 0, 0), "03:00:00.000  "},
+            {utc(2026, 3, 29, 1, 0, 30, 5), "03:00:30.005  "},
+            // Back to winter time at 01:00 UTC on 25 October: 03:00 local becomes 02:00 again.
+            {utc(2026, 10, 25, 0, 59, 59, 999), "02:59:59.999  "},
+            {utc(2026, 10, 25, 1, 0, 0, 0), "02:00:00.000  "},
+            // Before 1970 as well.
+            {utc(1969, 12, 31, 23, 59, 59, 1), "00:59:59.001  "},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(timestampText(c.date), c.expected) << c.expected;
+        }
+    }
+    {
+        // The user moves the machine to another zone: the next minute's lines follow it.
+        const ScopedZone kolkata("Asia/Kolkata");
+        EXPECT_EQ(timestampText(utc(2026, 3, 29, 1, 1, 0, 0)), "06:31:00.000  ");
+        EXPECT_EQ(timestampText(utc(2026, 3, 29, 1, 1, 59, 250)), "06:31:59.250  ");
+    }
 }
 
 struct CountCase {

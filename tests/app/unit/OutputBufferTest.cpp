@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,18 +251,122 @@ TEST(OutputBufferTest, TrimFallsAfterTheLineThatHoldsTheCutPoint) {
     EXPECT_EQ(buffer.storage()->blockCount(), number - first + 1);
 }
 
-TEST(OutputBufferTest, EveryAppendIsOneChangeOfTheDocumentEvenWithItsTrim) {
+// Runs the event loop until a write the buffer put off to the next display frame is done.
+void waitForTheNextFrame() {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const qint64 before = waited.elapsed();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, OutputBuffer::writeInterval);
+        if (before > 2 * OutputBuffer::writeInterval) {
+            return;
+        }
+    }
+}
+
+TEST(OutputBufferTest, EachTurnsLinesAreOneChangeOfTheDocumentEvenWithItsTrim) {
     OutputBuffer buffer;
     int changes = 0;
     QObject::connect(buffer.storage(), &QTextDocument::contentsChanged, [&] { ++changes; });
     buffer.append({{Kind::timestamp, "a"}, {Kind::request, "b"}, {Kind::meta, "c"}});
+    buffer.append({{Kind::text, "d"}});
+    buffer.append({{Kind::error, "e"}});
+    EXPECT_EQ(changes, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(buffer.plainText(), QStringLiteral("abc\nd\ne\n"));
     const std::string big(1'999'990, 'x');
     buffer.append({{Kind::text, big}});
+    buffer.flush();
     changes = 0;
     buffer.append({{Kind::text, "past the limit"}, {Kind::error, "!"}});  // trims
+    buffer.append({{Kind::response, "after the trim"}});
+    waitForTheNextFrame();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(buffer.plainText(), QStringLiteral("past the limit!\n"));
+    EXPECT_EQ(buffer.plainText(), QStringLiteral("past the limit!\nafter the trim\n"));
+    // Nothing left over for a later turn.
+    waitForTheNextFrame();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(OutputBufferTest, LinesOfTurnsInQuickSuccessionReachTheDocumentUnasked) {
+    OutputBuffer buffer;
+    const QTextDocument* document = buffer.storage();
+    int changes = 0;
+    QObject::connect(document, &QTextDocument::contentsChanged, [&] { ++changes; });
+    QString expected;
+    for (int turn = 0; turn < 20; ++turn) {
+        // One turn larger than a write takes: its rest follows in the next turns.
+        const int lines = turn == 10 ? 1'234 : turn % 3 + 1;
+        for (int k = 0; k < lines; ++k) {
+            const std::string text = std::to_string(turn) + "." + std::to_string(k);
+            buffer.append({{Kind::text, text}});
+            expected += QString::fromStdString(text) + QChar::ParagraphSeparator;
+        }
+        QCoreApplication::processEvents();
+    }
+    waitForTheNextFrame();
+    // Read from the document itself, which nobody asked the buffer to fill.
+    EXPECT_EQ(document->toRawText(), expected);
+    EXPECT_GE(changes, 3);
+    EXPECT_LE(changes, 22);
+}
+
+TEST(OutputBufferTest, ReadingTheLogShowsEveryLineAppendedInThisTurn) {
+    OutputBuffer buffer;
+    buffer.append({{Kind::request, "one"}});
+    EXPECT_EQ(buffer.length(), 4);
+    buffer.append({{Kind::text, "two"}});
+    EXPECT_EQ(buffer.storage()->blockCount(), 3);
+    buffer.append({{Kind::warning, "three"}});
+    EXPECT_EQ(buffer.plainText(), QStringLiteral("one\ntwo\nthree\n"));
+    buffer.append({{Kind::text, "cleared before its turn ends"}});
+    buffer.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(buffer.isEmpty());
+}
+
+TEST(OutputBufferTest, ATurnOfManyLinesHoldsAndTrimsExactlyAsLineByLine) {
+    // Lines of uneven length, some of them several segments of one kind, in turns of uneven size
+    // that pass the limit more than once, also twice within one turn.
+    const auto lineOf = [](int number) -> LogLine {
+        const std::string body(static_cast<std::size_t>(40 + (number * 37) % 300),
+                               'a' + number % 26);
+        if (number % 3 == 0) {
+            return {{Kind::timestamp, std::to_string(number) + " "},
+                    {Kind::text, body},
+                    {Kind::text, " tail"}};
+        }
+        return {{Kind::request, std::to_string(number) + " "}, {Kind::meta, body}};
+    };
+    OutputBuffer oneByOne;
+    OutputBuffer inTurns;
+    int number = 0;
+    int trims = 0;
+    for (const int turn : {1, 7, 5'000, 3, 14'000, 1, 2, 9'000, 40}) {
+        for (int k = 0; k < turn; ++k, ++number) {
+            const qsizetype before = oneByOne.length();
+            oneByOne.append(lineOf(number));
+            trims += oneByOne.length() < before ? 1 : 0;
+            inTurns.append(lineOf(number));
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(inTurns.plainText(), oneByOne.plainText()) << "after line " << number;
+    }
+    EXPECT_GE(trims, 3);
+    EXPECT_EQ(runsOf(*inTurns.storage()).size(), runsOf(*oneByOne.storage()).size());
+    const std::vector<TextRun> a = runsOf(*inTurns.storage());
+    const std::vector<TextRun> b = runsOf(*oneByOne.storage());
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        ASSERT_EQ(a[i].text, b[i].text) << i;
+        ASSERT_EQ(kindOf(a[i].format), kindOf(b[i].format)) << i;
+    }
+    // The newest line is the last.
+    std::string newest;
+    for (const LogSegment& segment : lineOf(number - 1)) {
+        newest += segment.text;
+    }
+    EXPECT_TRUE(inTurns.plainText().endsWith(QString::fromStdString(newest + "\n")));
 }
 
 TEST(OutputBufferTest, ClearEmptiesTheLogAndLinesFollowAfresh) {
@@ -283,23 +390,33 @@ TEST(OutputBufferTest, AutoscrollAsksOnlyARegisteredLiveViewWhileOn) {
     int requests = 0;
     QObject::connect(&buffer, &OutputBuffer::scrollToEndRequested, [&] { ++requests; });
     buffer.append({{Kind::text, "no view yet"}});
+    buffer.flush();
     EXPECT_EQ(requests, 0);
 
     auto view = std::make_unique<QObject>();
     buffer.setTextView(view.get());
     buffer.append({{Kind::text, "shown"}});
+    buffer.flush();
     EXPECT_EQ(requests, 1);
+    // Once per write of new lines, however many; none without new lines.
+    buffer.append({{Kind::text, "one"}});
+    buffer.append({{Kind::text, "turn"}});
+    QCoreApplication::processEvents();
+    buffer.flush();
+    EXPECT_EQ(requests, 2);
 
     buffer.setAutoscroll(false);
     buffer.append({{Kind::text, "not followed"}});
-    EXPECT_EQ(requests, 1);
+    buffer.flush();
+    EXPECT_EQ(requests, 2);
 
     buffer.setAutoscroll(true);
     view.reset();  // the buffer holds the view weakly
     EXPECT_EQ(buffer.textView(), nullptr);
     buffer.append({{Kind::text, "view gone"}});
-    EXPECT_EQ(requests, 1);
-    EXPECT_EQ(buffer.plainText().count(QLatin1Char('\n')), 4);
+    buffer.flush();
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(buffer.plainText().count(QLatin1Char('\n')), 6);
 }
 
 }  // namespace

@@ -54,6 +54,48 @@ TEST_F(ScriptedReaderTest, OutcomesArriveThroughTheCallbackExecutor) {
     task.cancel();
 }
 
+// A result that counts how often it was copied on its way.
+struct CountedResult {
+    CountedResult() = default;
+    explicit CountedResult(std::shared_ptr<std::atomic<int>> counter)
+        : copies(std::move(counter)) {}
+    CountedResult(const CountedResult& other) : copies(other.copies) {
+        if (copies) {
+            ++*copies;
+        }
+    }
+    CountedResult(CountedResult&&) noexcept = default;
+    CountedResult& operator=(const CountedResult& other) {
+        copies = other.copies;
+        if (copies) {
+            ++*copies;
+        }
+        return *this;
+    }
+    CountedResult& operator=(CountedResult&&) noexcept = default;
+    ~CountedResult() = default;
+
+    std::shared_ptr<std::atomic<int>> copies;
+};
+
+asio::awaitable<CountedResult> countedResult(std::shared_ptr<std::atomic<int>> copies) {
+    CountedResult result(std::move(copies));
+    co_return result;
+}
+
+TEST_F(ScriptedReaderTest, AnOutcomeReachesItsCallbackWithoutACopy) {
+    // A device's answer can be large (thousands of rows): it is moved from the operation to the
+    // callback, never copied.
+    auto reader = readerWith(1476);
+    auto copies = std::make_shared<std::atomic<int>>(0);
+    OutcomeCatcher<CountedResult> catcher;
+    startReaderTask(*reader, countedResult(copies), harness.callbacks(), catcher.callback());
+    const auto outcome = catcher.wait();
+    ASSERT_NE(outcome.value(), nullptr);
+    EXPECT_EQ(outcome.value()->copies, copies);
+    EXPECT_EQ(copies->load(), 0);
+}
+
 TEST_F(ScriptedReaderTest, PostingProgressReportsOnTheCallbackExecutor) {
     device.setScript([](const ReceivedAPDU& request) {
         if (request.service == ScriptedDevice::readProperty) {

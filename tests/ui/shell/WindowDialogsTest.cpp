@@ -74,6 +74,24 @@ TEST_F(WindowDialogsTest, AConfirmationIsTrueOnlyForItsConfirmButtonAndShowsText
     EXPECT_FALSE(dialogs.confirm("Restart?", "It restarts.", "Herstarten", "Annuleren"));
 }
 
+// A device named with a right-to-left override would turn the rest of the title round: the
+// control shows as an escape, the line breaks of the explanation stay.
+TEST_F(WindowDialogsTest, AConfirmationShowsADevicesBidiControlsAsEscapes) {
+    WindowDialogs dialogs;
+    dialogs.setParentWindow(&window());
+    QString title;
+    QString text;
+    whenOpen<QMessageBox>([&](QMessageBox& box) {
+        title = box.text();
+        text = box.informativeText();
+        click(box, "Annuleren");
+    });
+    EXPECT_FALSE(dialogs.confirm("Restart report\u202Evsc.exe?", "It restarts.\nAt once \u2067x",
+                                 "Herstarten", "Annuleren"));
+    EXPECT_EQ(title, QStringLiteral("Restart report\\u{202E}vsc.exe?"));
+    EXPECT_EQ(text, QStringLiteral("It restarts.\nAt once \\u{2067}x"));
+}
+
 TEST_F(WindowDialogsTest, ASavePanelProposesTheNameAndACancelGivesNothing) {
     WindowDialogs dialogs;
     dialogs.setParentWindow(&window());

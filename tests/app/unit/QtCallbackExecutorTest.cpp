@@ -1,0 +1,121 @@
+// Work handed to the main thread: all of it, in order per posting thread, one item at a time,
+// also through nested event loops, and never starving the loop's other events.
+#include "app/QtCallbackExecutor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace delver {
+namespace {
+
+void runLoopUntil(const std::function<bool()>& done) {
+    for (int turn = 0; turn < 100'000 && !done(); ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+TEST(QtCallbackExecutorTest, WorkFromManyThreadsRunsOnTheMainThreadInEachThreadsOrder) {
+    auto executor = std::make_shared<QtCallbackExecutor>();
+    constexpr int threads = 4;
+    constexpr int perThread = 2'000;
+    std::vector<std::vector<int>> seen(threads);
+    std::atomic<int> offMainThread{0};
+    QThread* main = QThread::currentThread();
+    std::vector<std::thread> posters;
+    for (int t = 0; t < threads; ++t) {
+        posters.emplace_back([&, t] {
+            for (int k = 0; k < perThread; ++k) {
+                executor->post([&, t, k] {
+                    offMainThread += QThread::currentThread() == main ? 0 : 1;
+                    seen[static_cast<std::size_t>(t)].push_back(k);
+                });
+            }
+        });
+    }
+    for (auto& poster : posters) {
+        poster.join();
+    }
+    runLoopUntil([&] {
+        for (const auto& one : seen) {
+            if (one.size() < perThread) {
+                return false;
+            }
+        }
+        return true;
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offMainThread.load(), 0);
+    for (const auto& one : seen) {
+        ASSERT_EQ(one.size(), static_cast<std::size_t>(perThread));
+        for (int k = 0; k < perThread; ++k) {
+            ASSERT_EQ(one[static_cast<std::size_t>(k)], k);
+        }
+    }
+}
+
+TEST(QtCallbackExecutorTest, RunPostedRunsWhatWaitsWithoutTheEventLoop) {
+    QtCallbackExecutor executor;
+    std::vector<int> seen;
+    executor.post([&] { seen.push_back(1); });
+    executor.post([&] {
+        seen.push_back(2);
+        // Posted while running: left to a later run.
+        executor.post([&] { seen.push_back(4); });
+    });
+    executor.post([&] { seen.push_back(3); });
+    executor.runPosted();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    executor.runPosted();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+    // The wake-up posted for the first item finds nothing more to do.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(QtCallbackExecutorTest, AnItemThatRunsANestedLoopSeesLaterWorkRunThereInOrder) {
+    QtCallbackExecutor executor;
+    std::vector<int> seen;
+    executor.post([&] {
+        seen.push_back(1);
+        executor.post([&] { seen.push_back(3); });
+        QEventLoop nested;
+        executor.post([&] {
+            seen.push_back(4);
+            nested.quit();
+        });
+        nested.exec();
+        seen.push_back(5);
+    });
+    executor.post([&] { seen.push_back(2); });
+    runLoopUntil([&] { return seen.size() >= 5; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(QtCallbackExecutorTest, AStreamOfWorkLeavesTheLoopItsOtherEvents) {
+    QtCallbackExecutor executor;
+    int chain = 0;
+    int chainWhenOtherRan = -1;
+    std::function<void()> next = [&] {
+        if (++chain < 1'000) {
+            executor.post(next);
+        }
+    };
+    executor.post(next);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { chainWhenOtherRan = chain; }, Qt::QueuedConnection);
+    runLoopUntil([&] { return chain >= 1'000 && chainWhenOtherRan >= 0; });
+    EXPECT_EQ(chain, 1'000);
+    EXPECT_GE(chainWhenOtherRan, 0);
+    EXPECT_LT(chainWhenOtherRan, 10);
+}
+
+}  // namespace
+}  // namespace delver
