@@ -6,8 +6,8 @@
 // It opens UDP sockets, so it runs only inside a network namespace made for it:
 //   scripts/in-netns.sh build/bench/bench_model_discovery
 // Arguments: devices, objects per device (device object included), answer delay in ms, and the
-// spacing of the devices' I-Ams in µs (device k answers the Who-Is k spacings after it).
-// Counters per run:
+// spacing of the devices' I-Ams in µs (device k answers the Who-Is k spacings after it). Each
+// device is on a loopback address of its own. Counters per run:
 //   requests        confirmed requests all devices received
 //   lower_bound     answer octets fetched / the maximum APDU, rounded up, per device, summed:
 //                   no reader could do with fewer requests
@@ -96,6 +96,9 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
     options.objectsPerDevice = objects;
     options.answerDelay = delay;
     options.iAmSpacing = std::chrono::microseconds(state.range(3));
+    // Each device a host of its own, as on a site of IP devices: the engine gives one host only
+    // a share of the invoke ids.
+    options.addresses = static_cast<std::uint32_t>(devices);
     test::DeviceFarm farm(options);
     QTemporaryDir folder;
 

@@ -13,6 +13,7 @@
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/SeriesLines.h"
 #include "ui/widgets/AxisSteps.h"
+#include "ui/widgets/DenseLine.h"
 #include "ui/widgets/PlotTexts.h"
 #include "ui/widgets/TextStyles.h"
 
@@ -57,10 +58,8 @@ class SampleTicker : public QCPAxisTicker {
     int getSubTickCount(double) override { return 0; }
 };
 
-// A series line. A dense line (segments of a pixel or two) is drawn on screen as two antialiased
-// hairlines half a pixel apart: to the eye the same line 1.5 wide, through the raster engine's
-// fast path for hairlines instead of its stroker, which spent several times longer on 16 full
-// windows than everything else a redraw does. Exports to vector formats keep the real pen.
+// A series line; a dense one (segments of a pixel or two) is drawn on screen as a hairline pair
+// (DenseLine.h), which costs a fraction of stroking it.
 class SeriesGraph : public QCPGraph {
   public:
     using QCPGraph::QCPGraph;
@@ -68,35 +67,12 @@ class SeriesGraph : public QCPGraph {
 
   protected:
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
-        const QPen pen = painter->pen();
-        if (!dense_ || pen.style() != Qt::SolidLine || pen.color().alpha() == 0 ||
-            painter->modes().testAnyFlags(QCPPainter::pmVectorized | QCPPainter::pmNonCosmetic)) {
+        if (!dense_ || !drawsDenseLineAsHairlines(*painter)) {
             QCPGraph::drawLinePlot(painter, lines);
             return;
         }
         applyDefaultAntialiasingHint(painter);
-        QPen hairline(pen.color(), 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-        painter->setPen(hairline);
-        painter->setBrush(Qt::NoBrush);
-        // Runs between gaps (a value that is not a number), each one polyline.
-        const auto drawRuns = [&] {
-            qsizetype start = 0;
-            for (qsizetype i = 0; i <= lines.size(); ++i) {
-                if (i == lines.size() || !std::isfinite(lines[i].x()) ||
-                    !std::isfinite(lines[i].y())) {
-                    if (i - start > 1) {
-                        painter->drawPolyline(lines.constData() + start,
-                                              static_cast<int>(i - start));
-                    }
-                    start = i + 1;
-                }
-            }
-        };
-        drawRuns();
-        painter->translate(0.5, 0.5);
-        drawRuns();
-        painter->translate(-0.5, -0.5);
-        painter->setPen(pen);
+        drawDenseLine(*painter, lines);
     }
 
   private:

@@ -22,6 +22,7 @@
 #include "localization/L10nObjects.h"
 #include "localization/L10nTrend.h"
 #include "ui/widgets/AxisSteps.h"
+#include "ui/widgets/DenseLine.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
@@ -168,6 +169,27 @@ QString trendTimeFormat(double spanSeconds, const QLocale& locale) {
 
 namespace {
 
+// The step line. A long one (segments of a pixel or two) is drawn on screen as a hairline pair
+// (DenseLine.h): stroking the 9,999 steps of a full read took longer than all else the tab does.
+class StepCurve : public QCPCurve {
+  public:
+    using QCPCurve::QCPCurve;
+
+  protected:
+    void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        if (lines.size() <= denseSteps || !drawsDenseLineAsHairlines(*painter)) {
+            QCPCurve::drawCurveLine(painter, lines);
+            return;
+        }
+        applyDefaultAntialiasingHint(painter);
+        drawDenseLine(*painter, lines);
+    }
+
+  private:
+    // More points than this make a dense line.
+    static constexpr qsizetype denseSteps = 500;
+};
+
 // Y marks in the plotter's value texts: the locale's decimal separator, never an exponent.
 class TrendValueTicker : public QCPAxisTicker {
   public:
@@ -220,7 +242,7 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     plot_->legend->setVisible(false);
     // A curve keeps its points in the order given: records whose time steps backwards are
     // drawn where they stand in the log, not sorted by time.
-    line_ = new QCPCurve(plot_->xAxis, plot_->yAxis);
+    line_ = new StepCurve(plot_->xAxis, plot_->yAxis);
     line_->setLineStyle(QCPCurve::lsLine);
     line_->setScatterStyle(QCPScatterStyle::ssNone);
     plot_->yAxis->setTicker(QSharedPointer<TrendValueTicker>::create([plot = plot_] {

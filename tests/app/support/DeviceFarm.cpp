@@ -132,7 +132,9 @@ struct DeviceFarm::State {
 DeviceFarm::DeviceFarm(Options options) : options_(std::move(options)), state_(new State) {
     auto make = [this] {
         for (std::size_t k = 0; k < options_.devices; ++k) {
-            state_->sockets.push_back(boundSocket(options_.address, 0, false));
+            const std::uint32_t spread = std::max<std::uint32_t>(options_.addresses, 1);
+            state_->sockets.push_back(
+                boundSocket(options_.address + static_cast<std::uint32_t>(k % spread), 0, false));
             state_->ports.push_back(boundPort(state_->sockets.back()));
         }
         state_->listener = boundSocket(options_.whoIsAddress, options_.whoIsPort, true);
@@ -190,7 +192,9 @@ IPEndpoint DeviceFarm::whoIsEndpoint() const {
 }
 
 IPEndpoint DeviceFarm::endpointOf(std::size_t device) const {
-    return IPEndpoint{options_.address, state_->ports.at(device)};
+    const std::uint32_t spread = std::max<std::uint32_t>(options_.addresses, 1);
+    return IPEndpoint{options_.address + static_cast<std::uint32_t>(device % spread),
+                      state_->ports.at(device)};
 }
 
 void DeviceFarm::setSilent(std::size_t device, bool silent) {

@@ -41,6 +41,10 @@ class DeviceFarm {
         std::chrono::microseconds iAmSpacing{200};
         // Where the sockets bind (host order).
         std::uint32_t address = 0x7F000001;
+        // Device k binds to `address` + k % `addresses`: with as many addresses as devices, each
+        // device is a host of its own, as on a site of IP devices; 1 puts every device on one
+        // host, like devices behind one router.
+        std::uint32_t addresses = 1;
         // The listener's port (bound with address reuse, to hear broadcasts); 0: any free port.
         std::uint16_t whoIsPort = 0;
         // The listener's bind address; a broadcast is only heard on 0.0.0.0.
