@@ -12,7 +12,6 @@
 #include "ui/shell/WorkArea.h"
 #include "ui/shell/WorkAreaGroup.h"
 #include "ui/shell/WorkAreaSlot.h"
-#include "ui/toolbar/AlarmsPopover.h"
 
 namespace delver::ui {
 
@@ -29,7 +28,6 @@ void MainWindow::placePanes() {
     workAreaGroup_->workArea().propertyPaneSlot().place(propertyPane);
     workAreaGroup_->logSlot().place(new LogView(model_.output()));
     new LogoBackdrop(*workAreaGroup_);
-    installAlarmsView(*toolbar_);
     workAreaGroup_->plotterSlot().place(new PlotterPane(model_.plot()));
 }
 

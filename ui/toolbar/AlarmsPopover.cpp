@@ -17,7 +17,6 @@
 #include "localization/L10nAlarms.h"
 #include "localization/L10nDevices.h"
 #include "protocol/BACnetNames.h"
-#include "ui/toolbar/Toolbar.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
@@ -248,12 +247,6 @@ void AlarmsView::rowClicked(ObjectID id) {
         QObject* context = parentWidget() ? static_cast<QObject*>(parentWidget()) : &model_;
         QTimer::singleShot(0, context, dismiss_);
     }
-}
-
-void installAlarmsView(Toolbar& toolbar) {
-    toolbar.setAlarmsView([](DelverModel& model, std::function<void()> dismiss, QWidget* parent) {
-        return new AlarmsView(model, std::move(dismiss), parent);
-    });
 }
 
 }  // namespace delver::ui

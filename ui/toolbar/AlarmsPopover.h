@@ -20,7 +20,6 @@ class DelverModel;
 namespace delver::ui {
 
 class ElidedLabel;
-class Toolbar;
 
 // One event: an orange bell (with a badge while unacknowledged), the object's short text and
 // name, and its state, time and acknowledgement on a second line; the whole row is clickable.
@@ -88,8 +87,5 @@ class AlarmsView : public QWidget {
     QScrollArea* scroll_ = nullptr;
     QWidget* rowsBox_ = nullptr;
 };
-
-// Makes the toolbar's alarms popover show an AlarmsView.
-void installAlarmsView(Toolbar& toolbar);
 
 }  // namespace delver::ui

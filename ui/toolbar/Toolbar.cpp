@@ -12,6 +12,7 @@
 #include "localization/L10nAlarms.h"
 #include "localization/L10nExport.h"
 #include "localization/L10nToolbar.h"
+#include "ui/toolbar/AlarmsPopover.h"
 #include "ui/widgets/FieldStyle.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/Popover.h"
@@ -59,15 +60,10 @@ Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
                         L10n::Alarms::showAlarmsHelp());
     alarms_->setIcon(icon(IconName::bell));
     row->addWidget(alarms_);
-    alarmsPopover_ = new Popover(*alarms_, Popover::Edge::below, [this](QWidget* host) -> QWidget* {
-        const auto dismiss = [this] { alarmsPopover_->close(); };
-        if (alarmsView_) {
-            return alarmsView_(model_, dismiss, host);
-        }
-        auto* empty = new QWidget(host);
-        empty->setObjectName("alarmsPlaceholder");
-        empty->setFixedSize(360, 120);
-        return empty;
+    // The alarms view is made each time the popover opens and deleted when it closes.
+    alarmsPopover_ = new Popover(*alarms_, Popover::Edge::below, [this](QWidget* host) {
+        return new AlarmsView(
+            model_, [this] { alarmsPopover_->close(); }, host);
     });
     alarmsPopover_->setObjectName("alarmsPopoverFrame");
     connect(alarms_, &QToolButton::clicked, this, [this] {

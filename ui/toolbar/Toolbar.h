@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -36,11 +35,6 @@ class Toolbar : public QWidget {
     ThemedButton& csvButton() const { return *csv_; }
     ThemedButton& refreshButton() const { return *refresh_; }
     Popover& alarmsPopover() const { return *alarmsPopover_; }
-    // What the alarms popover shows, made each time it opens and deleted when it closes; the
-    // alarms view's own code sets it. `dismiss` closes the popover.
-    using AlarmsViewFactory =
-        std::function<QWidget*(DelverModel& model, std::function<void()> dismiss, QWidget* parent)>;
-    void setAlarmsView(AlarmsViewFactory factory) { alarmsView_ = std::move(factory); }
     // The address text is not empty and is not an address.
     bool addressInvalid() const;
 
@@ -60,7 +54,6 @@ class Toolbar : public QWidget {
     QLineEdit* filter_ = nullptr;
     ThemedButton* refresh_ = nullptr;
     Popover* alarmsPopover_ = nullptr;
-    AlarmsViewFactory alarmsView_;
 };
 
 }  // namespace delver::ui

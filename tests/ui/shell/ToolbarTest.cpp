@@ -6,6 +6,7 @@
 #include "localization/L10nToolbar.h"
 #include "tests/ui/shell/ShellFixture.h"
 #include "ui/shell/Menus.h"
+#include "ui/toolbar/AlarmsPopover.h"
 #include "ui/toolbar/Toolbar.h"
 #include "ui/widgets/Popover.h"
 #include "ui/widgets/ThemedButton.h"
@@ -142,19 +143,13 @@ TEST_F(ToolbarTest, TheAlarmsPopoverStaysOpenOnStopWithReadAgainDisabled) {
 TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndLosingTheDeviceClosesIt) {
     app_->showMainWindow();
     Toolbar& bar = window().toolbar();
-    int made = 0;
-    bar.setAlarmsView([&made](DelverModel&, std::function<void()>, QWidget* parent) {
-        ++made;
-        auto* view = new QWidget(parent);
-        view->setObjectName("alarmsViewForTest");
-        return view;
-    });
     Access::setDevices(model(), {device(3, DeviceEntry::Status::ready())});
     model().setSelectedDeviceID(model().devices().front().id);
     Access::setRunning(model(), true);
     bar.alarmsButton().click();
     EXPECT_TRUE(bar.alarmsPopover().isVisible());
-    EXPECT_EQ(made, 1);
+    ASSERT_NE(bar.alarmsPopover().content(), nullptr);
+    EXPECT_NE(qobject_cast<AlarmsView*>(bar.alarmsPopover().content()), nullptr);
     Access::setDevices(model(), {});
     EXPECT_FALSE(bar.alarmsPopover().isVisible());
 }
