@@ -17,6 +17,8 @@
 #include "localization/L10nProperties.h"
 #include "protocol/BACnetNames.h"
 #include "ui/properties/PropertyTableModel.h"
+#include "ui/properties/ScheduleView.h"
+#include "ui/properties/TrendView.h"
 #include "ui/properties/WriteBar.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/Icons.h"
@@ -44,13 +46,6 @@ QString tabTitle(DetailTab tab) {
             break;
     }
     return qText(L10n::Properties::title());
-}
-
-// A page that stands in until the view of its tab is placed.
-QWidget* placeholderPage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName("placeholderPage");
-    return page;
 }
 
 }  // namespace
@@ -156,8 +151,8 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
     writeBar_ = new WriteBar(model_, listPage);
     list->addWidget(writeBar_);
     content_->addWidget(listPage);
-    content_->addWidget(placeholderPage(content_));
-    content_->addWidget(placeholderPage(content_));
+    content_->addWidget(new TrendView(model_, content_));
+    content_->addWidget(new ScheduleView(model_, content_));
     layout->addWidget(content_, 1);
 
     connect(plotToggle_, &QToolButton::clicked, this, [this] {
@@ -207,22 +202,6 @@ QString PropertyPane::title() const {
     const auto& object = model_.selectedObjectID();
     return object ? qText(L10n::Properties::title() + " · " + BACnetNames::shortText(*object))
                   : qText(L10n::Properties::title());
-}
-
-void PropertyPane::setTrendPage(QWidget* page) {
-    replacePage(1, page);
-}
-
-void PropertyPane::setSchedulePage(QWidget* page) {
-    replacePage(2, page);
-}
-
-void PropertyPane::replacePage(int index, QWidget* page) {
-    QWidget* old = content_->widget(index);
-    content_->insertWidget(index, page);
-    content_->removeWidget(old);
-    delete old;
-    follow();
 }
 
 void PropertyPane::follow() {

@@ -38,10 +38,6 @@ class PropertyPane : public QWidget {
   public:
     explicit PropertyPane(DelverModel& model, QWidget* parent = nullptr);
 
-    // Places the views of the trend and schedule tabs (the pane owns them).
-    void setTrendPage(QWidget* page);
-    void setSchedulePage(QWidget* page);
-
     // The detail tab whose content shows: the model's choice when the object offers it.
     DetailTab effectiveTab() const;
     QString title() const;
@@ -58,7 +54,6 @@ class PropertyPane : public QWidget {
     void follow();
     void followRows();
     void placeHint();
-    void replacePage(int index, QWidget* page);
 
     DelverModel& model_;
     PaneTitle* title_ = nullptr;

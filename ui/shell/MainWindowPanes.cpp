@@ -5,8 +5,6 @@
 #include "ui/objects/ObjectTable.h"
 #include "ui/plotter/PlotterPane.h"
 #include "ui/properties/PropertyPane.h"
-#include "ui/properties/ScheduleView.h"
-#include "ui/properties/TrendView.h"
 #include "ui/shell/LogoBackdrop.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/WorkArea.h"
@@ -22,10 +20,7 @@ namespace delver::ui {
 void MainWindow::placePanes() {
     workAreaGroup_->workArea().deviceListSlot().place(new DeviceList(model_));
     workAreaGroup_->workArea().objectTableSlot().place(new ObjectTable(model_));
-    auto* propertyPane = new PropertyPane(model_);
-    propertyPane->setTrendPage(new TrendView(model_));
-    propertyPane->setSchedulePage(new ScheduleView(model_));
-    workAreaGroup_->workArea().propertyPaneSlot().place(propertyPane);
+    workAreaGroup_->workArea().propertyPaneSlot().place(new PropertyPane(model_));
     workAreaGroup_->logSlot().place(new LogView(model_.output()));
     new LogoBackdrop(*workAreaGroup_);
     workAreaGroup_->plotterSlot().place(new PlotterPane(model_.plot()));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "tests/ui/work/WorkFixture.h"
 #include "ui/header/SettingsPopover.h"
@@ -95,11 +96,15 @@ TEST_F(SecondaryTextTest, HintsOverTablesDrawTheirTextInTheSecondaryColour) {
     column->addWidget(new TrendView(model_));
     window.show();
     const auto expectSecondary = [&](const char* when) {
+        // The table's, the property list's and the trend view's hints show; the property pane's
+        // own trend and schedule pages wait behind its list with theirs.
         const QList<QLabel*> texts = window.findChildren<QLabel*>("paneHintText");
-        ASSERT_EQ(texts.size(), 3) << when;
+        ASSERT_EQ(texts.size(), 5) << when;
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [&](const QLabel* text) { return text->isVisibleTo(&window); }),
+                  3)
+            << when;
         for (const QLabel* text : texts) {
-            ASSERT_TRUE(text->isVisibleTo(&window))
-                << text->parentWidget()->objectName().toStdString();
             EXPECT_EQ(text->palette().color(text->foregroundRole()),
                       Theme::secondaryText(text->parentWidget()->palette()))
                 << text->parentWidget()->objectName().toStdString() << " " << when;
