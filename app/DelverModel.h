@@ -44,6 +44,10 @@ class PlotStore;
 class QtCallbackExecutor;
 class ReaderWorkers;
 
+// Whether a write text counts as typed: not empty once spaces and tabs are cut from both ends
+// (line breaks count as text). A blank text is never written, whatever the property's type.
+bool hasValueText(const std::string& text);
+
 // The model behind the windows. It keeps the user's fourteen settings (read once at creation,
 // written after every assignment), every piece of state the windows show, the engine, one reader
 // per listed device, the model's tasks and its timers.

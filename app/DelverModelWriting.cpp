@@ -14,6 +14,10 @@
 
 namespace delver {
 
+bool hasValueText(const std::string& text) {
+    return text.find_first_not_of(" \t") != std::string::npos;
+}
+
 void DelverModel::write(bool relinquish) {
     if (!canWrite() || !selectedObjectID_ || !selectedDeviceID_) {
         return;
@@ -35,8 +39,11 @@ void DelverModel::write(bool relinquish) {
             current = row->values.front();
         }
         // The parser refuses texts of another kind and numbers the property cannot hold,
-        // infinities and NaN among them.
-        value = ValueFormatter::parse(writeText_, current, object.type());
+        // infinities and NaN among them. A blank text would pass as a character string of
+        // blanks; it is refused before it can reach a live device.
+        if (hasValueText(writeText_)) {
+            value = ValueFormatter::parse(writeText_, current, object.type());
+        }
         if (!value) {
             setErrorMessage(L10n::Properties::valueDoesNotFit());
             return;

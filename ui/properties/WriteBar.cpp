@@ -26,11 +26,6 @@ constexpr int valuePadding = 4;
 
 }  // namespace
 
-bool hasValueText(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    return first != std::string::npos;
-}
-
 WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName("writeBar");
     auto* rows = new QVBoxLayout(this);

@@ -44,8 +44,4 @@ class WriteBar : public QWidget {
     ThemedButton* write_ = nullptr;
 };
 
-// Whether a value text counts as typed: not empty once spaces and tabs are cut from both ends
-// (line breaks count as text).
-bool hasValueText(const std::string& text);
-
 }  // namespace delver::ui

@@ -130,6 +130,23 @@ TEST_F(WriteTest, TextsThatDoNotFitAreRefusedWithoutSending) {
     EXPECT_TRUE(writeLines().empty());
 }
 
+TEST_F(WriteTest, ABlankTextIsRefusedEvenForACharacterStringProperty) {
+    // Blanks would parse as a character string; the model refuses them as it does a misfit.
+    model().setSelectedPropertyID(PropertyID(77));
+    ASSERT_TRUE(model().canWrite());
+    for (const char* text : {"", " ", "  ", "\t", " \t "}) {
+        model().setErrorMessage(std::nullopt);
+        model().setWriteText(text);
+        model().write(false);
+        EXPECT_EQ(model().errorMessage(), L10n::Properties::valueDoesNotFit())
+            << '"' << text << '"';
+        EXPECT_EQ(model().writeText(), text);
+    }
+    runFor(300ms);
+    EXPECT_TRUE(device().writes().empty());
+    EXPECT_TRUE(writeLines().empty());
+}
+
 TEST_F(WriteTest, ARefusedWriteShowsTheProblemAndLogsNoWriteLine) {
     device().refuseService(LiveDevice::writeProperty, 2, 40);  // write-access-denied
     model().setWriteText("5");
