@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +17,14 @@ QtCallbackExecutor::QtCallbackExecutor(QObject* context)
     }
 }
 
+namespace {
+
+// How long one wake-up may run queued work before it hands the event loop back: a flood of
+// found devices is then listed in slices the window stays responsive between.
+constexpr std::chrono::milliseconds sliceBudget{8};
+
+}  // namespace
+
 void QtCallbackExecutor::post(std::function<void()> work) {
     bool wakeUp = false;
     {
@@ -24,16 +33,23 @@ void QtCallbackExecutor::post(std::function<void()> work) {
         wakeUp = !std::exchange(queue_->wakeUpPosted, true);
     }
     if (wakeUp) {
-        QMetaObject::invokeMethod(
-            context_, [queue = queue_] { run(*queue, true); }, Qt::QueuedConnection);
+        postWakeUp(context_, queue_);
     }
 }
 
-void QtCallbackExecutor::runPosted() {
-    run(*queue_, false);
+void QtCallbackExecutor::postWakeUp(QObject* context, const std::shared_ptr<Queue>& queue) {
+    QMetaObject::invokeMethod(
+        context, [context, queue] { run(context, queue, true); }, Qt::QueuedConnection);
 }
 
-void QtCallbackExecutor::run(Queue& queue, bool fromWakeUp) {
+void QtCallbackExecutor::runPosted() {
+    run(context_, queue_, false);
+}
+
+void QtCallbackExecutor::run(QObject* context, const std::shared_ptr<Queue>& shared,
+                             bool fromWakeUp) {
+    Queue& queue = *shared;
+    const auto started = std::chrono::steady_clock::now();
     std::size_t count = 0;
     {
         const std::lock_guard lock(queue.mutex);
@@ -47,6 +63,18 @@ void QtCallbackExecutor::run(Queue& queue, bool fromWakeUp) {
     // Only what was there at the start, so that a steady stream of work never keeps the event
     // loop from its other events.
     for (std::size_t k = 0; k < count; ++k) {
+        if (fromWakeUp && k > 0 && std::chrono::steady_clock::now() - started >= sliceBudget) {
+            // The rest keeps its place at the front of the queue for the next wake-up.
+            bool wakeUp = false;
+            {
+                const std::lock_guard lock(queue.mutex);
+                wakeUp = !queue.work.empty() && !std::exchange(queue.wakeUpPosted, true);
+            }
+            if (wakeUp) {
+                postWakeUp(context, shared);
+            }
+            return;
+        }
         std::function<void()> item;
         {
             const std::lock_guard lock(queue.mutex);

@@ -15,7 +15,8 @@ namespace delver {
 // the application object), one item at a time, in the order posted from any one thread. Work
 // waits in a queue of its own; one queued invocation on the context object runs what has
 // gathered by then, so a burst of engine events costs the event loop one wake-up and one event,
-// not one per item. Work posted once that object is gone is never run; everything posted must
+// not one per item, and a long burst runs in slices of a few milliseconds with the loop's other
+// events between them. Work posted once that object is gone is never run; everything posted must
 // therefore hold what it touches weakly.
 class QtCallbackExecutor : public CallbackExecutor {
   public:
@@ -38,7 +39,9 @@ class QtCallbackExecutor : public CallbackExecutor {
         bool wakeUpPosted = false;
     };
     // Runs the items queued when it starts, at most; later ones wait for their own invocation.
-    static void run(Queue& queue, bool fromWakeUp);
+    // A wake-up stops after a slice of time and posts another for the items left.
+    static void run(QObject* context, const std::shared_ptr<Queue>& queue, bool fromWakeUp);
+    static void postWakeUp(QObject* context, const std::shared_ptr<Queue>& queue);
 
     QObject* context_;
     std::shared_ptr<Queue> queue_;

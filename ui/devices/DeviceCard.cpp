@@ -85,6 +85,10 @@ void DeviceCardDelegate::refreshFonts() {
     nameFont_ = textFont(TextStyle::body, false, QFont::Medium);
     addressFont_ = textFont(TextStyle::caption, true);
     statusFont_ = textFont(TextStyle::caption);
+    // The list asks every row's height at each relayout: the common height is measured once.
+    plainCardHeight_ = 2 * edgeInset + QFontMetrics(nameFont_).height() +
+                       QFontMetrics(addressFont_).height() + QFontMetrics(statusFont_).height() +
+                       2 * lineSpacing;
     wrapping_.clear();
 }
 
@@ -208,12 +212,8 @@ QSize DeviceCardDelegate::sizeHint(const QStyleOptionViewItem& option,
     const bool last = index.row() == rows->rowCount() - 1;
     // Most cards are of one height: only a failure may wrap, so only it is measured.
     if (kind != DeviceEntry::Status::Kind::failed && !controls) {
-        const QFontMetrics nameMetrics(nameFont_);
-        const QFontMetrics addressMetrics(addressFont_);
-        const QFontMetrics statusMetrics(statusFont_);
-        const int card = 2 * edgeInset + nameMetrics.height() + addressMetrics.height() +
-                         statusMetrics.height() + 2 * lineSpacing;
-        return {0, card + cardSpacing + (first ? outerExtra() : 0) + (last ? outerExtra() : 0)};
+        return {0, plainCardHeight_ + cardSpacing + (first ? outerExtra() : 0) +
+                       (last ? outerExtra() : 0)};
     }
     return {0, itemHeight(entry, width, first, last, controls)};
 }

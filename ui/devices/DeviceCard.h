@@ -99,6 +99,7 @@ class DeviceCardDelegate : public QStyledItemDelegate {
     QFont nameFont_;
     QFont addressFont_;
     QFont statusFont_;
+    int plainCardHeight_ = 0;  // a card without controls or a failure, spacing left out
     QSize controlsSize_;
     mutable QRegion spinners_;
     mutable int wrapWidth_ = -1;

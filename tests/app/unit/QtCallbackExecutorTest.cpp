@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -115,6 +116,31 @@ TEST(QtCallbackExecutorTest, AStreamOfWorkLeavesTheLoopItsOtherEvents) {
     EXPECT_EQ(chain, 1'000);
     EXPECT_GE(chainWhenOtherRan, 0);
     EXPECT_LT(chainWhenOtherRan, 10);
+}
+
+// A burst posted at once (a flood of found devices) is not one long turn: the loop's other
+// events run between its slices, and every item still runs, in order.
+TEST(QtCallbackExecutorTest, ALongBurstRunsInSlicesWithTheLoopsOtherEventsBetween) {
+    QtCallbackExecutor executor;
+    constexpr int items = 20;
+    std::vector<int> ran;
+    for (int k = 0; k < items; ++k) {
+        executor.post([&ran, k] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            ran.push_back(k);
+        });
+    }
+    int ranWhenOtherRan = -1;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ranWhenOtherRan = static_cast<int>(ran.size()); },
+        Qt::QueuedConnection);
+    runLoopUntil([&] { return ran.size() == items && ranWhenOtherRan >= 0; });
+    ASSERT_EQ(ran.size(), static_cast<std::size_t>(items));
+    for (int k = 0; k < items; ++k) {
+        EXPECT_EQ(ran[static_cast<std::size_t>(k)], k);
+    }
+    EXPECT_GE(ranWhenOtherRan, 1);
+    EXPECT_LT(ranWhenOtherRan, items);
 }
 
 }  // namespace
