@@ -11,18 +11,18 @@
 //   kb_per_device  the growth of the resident memory, per device
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "app/DelverModel.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/SettingsStore.h"
+#include "bench/support/OffscreenApplication.h"
+#include "bench/support/ResidentMemory.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/devices/DeviceListView.h"
@@ -46,27 +46,8 @@ namespace {
 using Access = DelverModelEventsTestAccess;
 
 QApplication& application() {
-    static int argc = 1;
     static char name[] = "bench_device_list";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static auto* settingsHome = new QTemporaryDir;
-    ::setenv("XDG_CONFIG_HOME", settingsHome->path().toLocal8Bit().constData(), 1);
-    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-double residentKB() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
+    return bench::offscreenApplication(name);
 }
 
 // Device k: instances spread over the whole range in a scrambled order, two devices per address.
@@ -126,7 +107,7 @@ void BM_DevicesFoundAtOnce(benchmark::State& state) {
         QApplication::processEvents();
         auto* list = window.findChild<ui::DeviceList*>();
         Access::setRunning(model, true);
-        const double before = residentKB();
+        const double before = bench::residentBytes() / 1024.0;
 
         QtCallbackExecutor engineCallbacks;
         StallMeter meter;
@@ -148,7 +129,7 @@ void BM_DevicesFoundAtOnce(benchmark::State& state) {
         QApplication::processEvents();
         listed += static_cast<double>(clock.nsecsElapsed()) / 1e6;
         stall = std::max(stall, meter.longestMs());
-        perDevice += (residentKB() - before) / count;
+        perDevice += (bench::residentBytes() / 1024.0 - before) / count;
         Access::setRunning(model, false);
     }
     const double runs = static_cast<double>(state.iterations());

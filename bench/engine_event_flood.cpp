@@ -11,12 +11,11 @@
 //   devices_delivered, devices_dropped  found-device events delivered, and counted instead
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <limits>
 #include <memory>
 
+#include "bench/support/ResidentMemory.h"
 #include "engine/DelverEngine.h"
 #include "tests/engine/support/FakeDevice.h"
 #include "tests/engine/support/GatedExecutor.h"
@@ -28,18 +27,6 @@ using namespace std::chrono_literals;
 using test::operator+;
 
 constexpr std::uint16_t enginePort = 47808;
-
-double residentMB() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
 
 // I-Am of device `instance` (below 2^22): max APDU 1476, segmented-both, vendor 7.
 Bytes iAmOf(std::uint32_t instance) {
@@ -86,7 +73,7 @@ void BM_IAmFloodWhileTheOwnerIsBusy(benchmark::State& state) {
             });
             engine.start();
             executor->hold();
-            const double before = residentMB();
+            const double before = bench::residentBytes() / 1048576.0;
             constexpr std::uint32_t batch = 100;
             std::size_t batches = 0;
             const IPEndpoint to{IPEndpoint::loopbackAddress, enginePort};
@@ -105,7 +92,7 @@ void BM_IAmFloodWhileTheOwnerIsBusy(benchmark::State& state) {
             }
             engine.isRunning();
             waitingItems = static_cast<double>(executor->waiting());
-            backlogMB = residentMB() - before;
+            backlogMB = bench::residentBytes() / 1048576.0 - before;
             executor->release();
             executor->waitUntilIdle(60s);
             engine.stop();

@@ -9,17 +9,17 @@
 //   added_mb   the growth of the resident memory from before the texts came in until then
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "bench/support/OffscreenApplication.h"
+#include "bench/support/ResidentMemory.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/objects/ObjectTable.h"
 #include "ui/objects/ObjectTableModel.h"
@@ -49,28 +49,8 @@ using Access = DelverModelPlotTestAccess;
 constexpr std::uint32_t objectCount = 40;
 
 QApplication& application() {
-    static int argc = 1;
     static char name[] = "bench_long_device_text";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static auto* settingsHome = new QTemporaryDir;
-    ::setenv("XDG_CONFIG_HOME", settingsHome->path().toLocal8Bit().constData(), 1);
-    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-double residentMB() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
+    return bench::offscreenApplication(name);
 }
 
 std::string hugeText(const std::string& word, std::size_t size) {
@@ -114,7 +94,7 @@ struct HugeDevice {
         list->show();
         QApplication::processEvents();
 
-        const double before = residentMB();
+        const double before = bench::residentBytes() / 1048576.0;
         QElapsedTimer clock;
         clock.start();
         {
@@ -135,7 +115,7 @@ struct HugeDevice {
         }
         settle();
         setupMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        addedMB = residentMB() - before;
+        addedMB = bench::residentBytes() / 1048576.0 - before;
     }
     void settle() {
         table->repaint();
