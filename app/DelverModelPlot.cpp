@@ -93,13 +93,4 @@ void DelverModel::samplePlot() {
     plot_->record(samples);
 }
 
-std::unordered_map<std::string, std::vector<PlotKey>> DelverModel::groupPlottedKeys(
-    const std::vector<PlotKey>& keys) {
-    std::unordered_map<std::string, std::vector<PlotKey>> groups;
-    for (const PlotKey& key : keys) {
-        groups[key.device].push_back(key);
-    }
-    return groups;
-}
-
 }  // namespace delver

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "app/DelverModel.h"
+#include "app/EventRows.h"
 #include "app/QtCallbackExecutor.h"
+#include "app/TrendPoints.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nDevices.h"
-#include "protocol/BACnetNames.h"
-#include "protocol/ValueFormatter.h"
 
 namespace delver {
 
@@ -26,46 +26,7 @@ TimeZone localTimeZone() {
     });
 }
 
-// The status flags of a record as the object table writes them; empty when none is set.
-std::string recordStatus(const LogRecord& record) {
-    if (!record.statusFlags) {
-        return {};
-    }
-    std::string text =
-        ValueFormatter::propertyText(BACnetValue::bitString(*record.statusFlags),
-                                     PropertyID::statusFlags, ObjectType::analogInput);
-    return text == "\u2013" ? std::string() : text;
-}
-
-// The time stamp of the transition into `eventState`: to-normal for normal, to-fault for fault,
-// to-offnormal for every other state.
-std::string sinceText(const EventSummary& summary) {
-    const std::size_t position = summary.eventState == 0 ? 2 : summary.eventState == 1 ? 1 : 0;
-    return position < summary.timestamps.size() ? summary.timestamps[position] : std::string();
-}
-
 }  // namespace
-
-std::vector<TrendPoint> DelverModel::trendPoints(const std::vector<LogRecord>& records,
-                                                 const TimeZone& zone) {
-    std::vector<TrendPoint> points;
-    points.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const LogRecord& record = records[i];
-        TrendPoint point;
-        point.id = static_cast<std::int64_t>(i);
-        if (auto instant = record.timestamp(zone)) {
-            point.date =
-                std::chrono::time_point_cast<std::chrono::system_clock::duration>(*instant);
-        }
-        point.time = record.date.description() + " " + record.time.description();
-        point.text = deviceText(record.valueText());
-        point.number = record.numericValue();
-        point.status = deviceText(recordStatus(record));
-        points.push_back(std::move(point));
-    }
-    return points;
-}
 
 void DelverModel::loadTrend() {
     if (trendTask_) {
@@ -138,45 +99,6 @@ std::optional<std::vector<ScheduleEntry::Day>> DelverModel::weeklySchedule() con
         return std::nullopt;
     }
     return std::vector<ScheduleEntry::Day>(week->begin(), week->end());
-}
-
-std::unordered_map<ObjectID, std::string> DelverModel::objectNames(
-    const std::vector<ObjectEntry>& rows) {
-    std::unordered_map<ObjectID, std::string> names;
-    for (const ObjectEntry& row : rows) {
-        names.try_emplace(row.id, row.name);
-    }
-    return names;
-}
-
-std::vector<EventRow> DelverModel::eventRows(
-    const std::vector<EventSummary>& summaries,
-    const std::unordered_map<ObjectID, std::string>& names) {
-    std::vector<EventRow> rows;
-    rows.reserve(summaries.size());
-    for (const EventSummary& summary : summaries) {
-        EventRow row;
-        row.id = summary.object;
-        if (auto name = names.find(summary.object); name != names.end()) {
-            row.name = name->second;
-        }
-        row.state = BACnetNames::eventStateName(summary.eventState);
-        row.since = sinceText(summary);
-        row.unacknowledged = summary.needsAcknowledgement();
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<EventRow> DelverModel::fallbackEventRows(const std::vector<ObjectEntry>& rows) {
-    std::vector<EventRow> events;
-    for (const ObjectEntry& row : rows) {
-        if (row.status.find("in-alarm") != std::string::npos ||
-            row.status.find("fault") != std::string::npos) {
-            events.push_back(EventRow{row.id, row.name, row.status, {}, std::nullopt});
-        }
-    }
-    return events;
 }
 
 void DelverModel::loadEvents() {

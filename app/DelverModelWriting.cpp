@@ -5,6 +5,7 @@
 #include "app/DelverModel.h"
 #include "app/OutputBuffer.h"
 #include "app/QtCallbackExecutor.h"
+#include "app/RowProperties.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nFailure.h"
