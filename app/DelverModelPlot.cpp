@@ -17,7 +17,7 @@ constexpr const char* labelPrime = "\u2032";
 }  // namespace
 
 bool DelverModel::isPlotted(ObjectID object) const {
-    return selectedDeviceID_ && plotted_.contains(PlotKey{*selectedDeviceID_, object});
+    return selectedDeviceID_ && plotted_.contains(ObjectKey{*selectedDeviceID_, object});
 }
 
 void DelverModel::togglePlot(ObjectID object) {
@@ -28,7 +28,7 @@ void DelverModel::togglePlot(ObjectID object) {
     if (!device) {
         return;
     }
-    PlotKey key{device->id, object};
+    ObjectKey key{device->id, object};
     if (auto plottedEntry = plotted_.find(key); plottedEntry != plotted_.end()) {
         std::string label = plottedEntry->second;
         auto remaining = plotted_;

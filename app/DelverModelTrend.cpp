@@ -1,4 +1,4 @@
-// Trend logs, weekly schedules and alarms of the selected device and object.
+// Trend logs and weekly schedules of the selected object.
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/DelverModel.h"
-#include "app/EventRows.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/TrendPoints.h"
 #include "engine/DeviceReader.h"
@@ -99,75 +98,6 @@ std::optional<std::vector<ScheduleEntry::Day>> DelverModel::weeklySchedule() con
         return std::nullopt;
     }
     return std::vector<ScheduleEntry::Day>(week->begin(), week->end());
-}
-
-void DelverModel::loadEvents() {
-    if (!isRunning() || !selectedDeviceID_) {
-        return;
-    }
-    const std::string deviceID = *selectedDeviceID_;
-    auto reader = findDevice(deviceID) ? readerFor(deviceID) : nullptr;
-    if (!reader) {
-        return;
-    }
-    setEventsLoading(true);
-    const std::uint64_t serial = ++eventsSerial_;
-    QPointer<DelverModel> model(this);
-    auto operation = reader->readEvents();
-    // Not stored: two reads may overlap, and the later answer wins.
-    std::function<void(ReaderOutcome<std::vector<EventSummary>>)> done =
-        [model, deviceID, serial](const ReaderOutcome<std::vector<EventSummary>>& outcome) {
-            auto* self = alive(model);
-            if (!self) {
-                return;
-            }
-            if (outcome.wasCancelled() || self->selectedDeviceID_ != deviceID) {
-                // Dropped, but its spinner ends with it unless a later read has begun since.
-                if (self->eventsSerial_ == serial) {
-                    self->setEventsLoading(false);
-                }
-                return;
-            }
-            if (const auto* summaries = outcome.value()) {
-                self->applyEvents(deviceID, *summaries);
-            } else if (const RequestFailure* failure = outcome.failure()) {
-                self->applyEventsFailure(deviceID, *failure);
-            }
-        };
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
-}
-
-void DelverModel::applyEvents(const std::string& deviceID,
-                              const std::vector<EventSummary>& summaries) {
-    const DeviceEntry* device = findDevice(deviceID);
-    const auto names =
-        device ? objectNames(device->objects) : std::unordered_map<ObjectID, std::string>();
-    setEvents(eventRows(summaries, names));
-    setEventsFromFlags(false);
-    setEventsLoading(false);
-}
-
-void DelverModel::applyEventsFailure(const std::string& deviceID, const RequestFailure& failure) {
-    setEventsLoading(false);
-    switch (failure.kind()) {
-        case RequestFailure::Kind::error:
-        case RequestFailure::Kind::reject:
-        case RequestFailure::Kind::abort:
-        case RequestFailure::Kind::malformed: {
-            // The device does not offer the service: the status flags tell what is wrong.
-            const DeviceEntry* device = findDevice(deviceID);
-            setEventsFromFlags(true);
-            setEvents(device ? fallbackEventRows(device->objects) : std::vector<EventRow>());
-            break;
-        }
-        case RequestFailure::Kind::sendFailed:
-        case RequestFailure::Kind::timeout:
-        case RequestFailure::Kind::busy:
-            reportReadFailure(deviceID, failure, true);
-            break;
-        case RequestFailure::Kind::notRunning:
-            break;
-    }
 }
 
 }  // namespace delver

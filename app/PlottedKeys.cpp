@@ -3,10 +3,10 @@
 
 namespace delver {
 
-std::unordered_map<std::string, std::vector<PlotKey>> groupPlottedKeys(
-    const std::vector<PlotKey>& keys) {
-    std::unordered_map<std::string, std::vector<PlotKey>> groups;
-    for (const PlotKey& key : keys) {
+std::unordered_map<std::string, std::vector<ObjectKey>> groupPlottedKeys(
+    const std::vector<ObjectKey>& keys) {
+    std::unordered_map<std::string, std::vector<ObjectKey>> groups;
+    for (const ObjectKey& key : keys) {
         groups[key.device].push_back(key);
     }
     return groups;

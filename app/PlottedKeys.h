@@ -10,7 +10,7 @@
 namespace delver {
 
 // Keys grouped by device, each group in the order given.
-std::unordered_map<std::string, std::vector<PlotKey>> groupPlottedKeys(
-    const std::vector<PlotKey>& keys);
+std::unordered_map<std::string, std::vector<ObjectKey>> groupPlottedKeys(
+    const std::vector<ObjectKey>& keys);
 
 }  // namespace delver

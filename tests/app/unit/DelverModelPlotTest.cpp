@@ -67,7 +67,7 @@ class DelverModelPlotTest : public testing::Test {
     }
 
     std::string labelOf(const std::string& deviceID, ObjectID object) const {
-        auto entry = model_.plotted().find(PlotKey{deviceID, object});
+        auto entry = model_.plotted().find(ObjectKey{deviceID, object});
         return entry == model_.plotted().end() ? "(not plotted)" : entry->second;
     }
 

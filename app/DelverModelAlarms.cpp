@@ -1,0 +1,82 @@
+// The alarms of the selected device: GetEventInformation, or the status flags of its rows.
+#include <memory>
+
+#include "app/DelverModel.h"
+#include "app/EventRows.h"
+#include "app/QtCallbackExecutor.h"
+#include "engine/DeviceReader.h"
+#include "engine/ReaderTask.h"
+#include "localization/L10nDevices.h"
+
+namespace delver {
+
+void DelverModel::loadEvents() {
+    if (!isRunning() || !selectedDeviceID_) {
+        return;
+    }
+    const std::string deviceID = *selectedDeviceID_;
+    auto reader = findDevice(deviceID) ? readerFor(deviceID) : nullptr;
+    if (!reader) {
+        return;
+    }
+    setEventsLoading(true);
+    const std::uint64_t serial = ++eventsSerial_;
+    QPointer<DelverModel> model(this);
+    auto operation = reader->readEvents();
+    // Not stored: two reads may overlap, and the later answer wins.
+    std::function<void(ReaderOutcome<std::vector<EventSummary>>)> done =
+        [model, deviceID, serial](const ReaderOutcome<std::vector<EventSummary>>& outcome) {
+            auto* self = alive(model);
+            if (!self) {
+                return;
+            }
+            if (outcome.wasCancelled() || self->selectedDeviceID_ != deviceID) {
+                // Dropped, but its spinner ends with it unless a later read has begun since.
+                if (self->eventsSerial_ == serial) {
+                    self->setEventsLoading(false);
+                }
+                return;
+            }
+            if (const auto* summaries = outcome.value()) {
+                self->applyEvents(deviceID, *summaries);
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                self->applyEventsFailure(deviceID, *failure);
+            }
+        };
+    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+}
+
+void DelverModel::applyEvents(const std::string& deviceID,
+                              const std::vector<EventSummary>& summaries) {
+    const DeviceEntry* device = findDevice(deviceID);
+    const auto names =
+        device ? objectNames(device->objects) : std::unordered_map<ObjectID, std::string>();
+    setEvents(eventRows(summaries, names));
+    setEventsFromFlags(false);
+    setEventsLoading(false);
+}
+
+void DelverModel::applyEventsFailure(const std::string& deviceID, const RequestFailure& failure) {
+    setEventsLoading(false);
+    switch (failure.kind()) {
+        case RequestFailure::Kind::error:
+        case RequestFailure::Kind::reject:
+        case RequestFailure::Kind::abort:
+        case RequestFailure::Kind::malformed: {
+            // The device does not offer the service: the status flags tell what is wrong.
+            const DeviceEntry* device = findDevice(deviceID);
+            setEventsFromFlags(true);
+            setEvents(device ? fallbackEventRows(device->objects) : std::vector<EventRow>());
+            break;
+        }
+        case RequestFailure::Kind::sendFailed:
+        case RequestFailure::Kind::timeout:
+        case RequestFailure::Kind::busy:
+            reportReadFailure(deviceID, failure, true);
+            break;
+        case RequestFailure::Kind::notRunning:
+            break;
+    }
+}
+
+}  // namespace delver
