@@ -11,10 +11,13 @@ namespace delver::test {
 
 namespace {
 
-constexpr std::uint32_t propertyAll = 8;
-constexpr std::uint32_t objectList = 76;
-constexpr std::uint32_t presentValue = 85;
-constexpr std::uint32_t relinquishDefault = 104;
+// The properties the device treats apart, and the one unconfirmed service it answers.
+enum : std::uint32_t {
+    propertyAll = 8,
+    objectList = 76,
+    presentValue = 85,
+    relinquishDefault = 104
+};
 constexpr std::uint8_t whoIs = 8;
 
 Bytes join(Bytes a, const Bytes& b) {
@@ -310,9 +313,7 @@ std::vector<Reply> SimulatedDevice::answer(const ReceivedDatagram& datagram) {
         Write write;
         write.object = items.contextNumber(0);
         write.property = items.contextNumber(1);
-        if (items.nextIsContext(2)) {
-            items.contextNumber(2);
-        }
+        items.optionalNumber(2);
         const Bytes& data = request.data;
         std::size_t end = data.size();
         if (end >= 3 && data[end - 2] == 0x49 && data[end - 3] == 0x3F) {
@@ -339,12 +340,10 @@ std::vector<Reply> SimulatedDevice::answer(const ReceivedDatagram& datagram) {
         Subscription subscription;
         subscription.processID = items.contextNumber(0);
         subscription.object = items.contextNumber(1);
-        if (items.nextIsContext(2)) {
-            subscription.confirmed = items.contextNumber(2) != 0;
+        if (const auto confirmed = items.optionalNumber(2)) {
+            subscription.confirmed = *confirmed != 0;
         }
-        if (items.nextIsContext(3)) {
-            subscription.lifetime = items.contextNumber(3);
-        }
+        subscription.lifetime = items.optionalNumber(3);
         state_->subscriptions.push_back(subscription);
         return reply(wire::simpleACK(id, service));
     }

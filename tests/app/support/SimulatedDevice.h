@@ -15,6 +15,7 @@
 #include "protocol/Bytes.h"
 #include "protocol/IPEndpoint.h"
 #include "tests/engine/support/FakeDevice.h"
+#include "tests/reader/support/ScriptedDevice.h"
 
 namespace delver::test {
 
@@ -28,17 +29,8 @@ namespace delver::test {
 // of its own is answered by it; any other service is rejected as unrecognized.
 //
 // Threads: the device answers on its own thread; every member may be called from the test's.
-class SimulatedDevice {
+class SimulatedDevice : public ServiceChoices {
   public:
-    static constexpr std::uint8_t subscribeCOV = 5;
-    static constexpr std::uint8_t readProperty = 12;
-    static constexpr std::uint8_t readPropertyMultiple = 14;
-    static constexpr std::uint8_t writeProperty = 15;
-    static constexpr std::uint8_t deviceCommunicationControl = 17;
-    static constexpr std::uint8_t reinitializeDevice = 20;
-    static constexpr std::uint8_t readRange = 26;
-    static constexpr std::uint8_t getEventInformation = 29;
-
     // The answer APDUs to one request (invoke id, service data); none: the device stays silent.
     using Answer = std::function<std::vector<Bytes>(std::uint8_t invokeID, const Bytes& data)>;
 

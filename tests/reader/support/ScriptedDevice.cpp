@@ -11,11 +11,8 @@ std::vector<RequestedProperty> requestedProperties(ByteView data) {
         const std::uint32_t object = reader.contextNumber(0);
         reader.expect(0x1E);  // opening [1]
         while (reader.peek() != 0x1F) {
-            RequestedProperty property{object, reader.contextNumber(0), std::nullopt};
-            if (reader.nextIsContext(1)) {
-                property.index = reader.contextNumber(1);
-            }
-            properties.push_back(property);
+            const std::uint32_t id = reader.contextNumber(0);
+            properties.push_back(RequestedProperty{object, id, reader.optionalNumber(1)});
         }
         reader.expect(0x1F);  // closing [1]
     }
@@ -27,9 +24,7 @@ RequestedProperty requestedProperty(ByteView data) {
     RequestedProperty property;
     property.object = reader.contextNumber(0);
     property.property = reader.contextNumber(1);
-    if (reader.nextIsContext(2)) {
-        property.index = reader.contextNumber(2);
-    }
+    property.index = reader.optionalNumber(2);
     return property;
 }
 

@@ -50,6 +50,10 @@ class TagReader {
         }
         ++offset_;
     }
+    // A context-tagged number that may be left out: nothing when the next item is another.
+    std::optional<std::uint32_t> optionalNumber(std::uint8_t number) {
+        return nextIsContext(number) ? std::optional(contextNumber(number)) : std::nullopt;
+    }
     // A context-tagged unsigned number of 1 to 4 octets.
     std::uint32_t contextNumber(std::uint8_t number) {
         if (!nextIsContext(number)) {
@@ -87,19 +91,22 @@ std::vector<RequestedProperty> requestedProperties(ByteView data);
 // The object and property of a ReadProperty request: [0] object, [1] property, [2] index.
 RequestedProperty requestedProperty(ByteView data);
 
-// A device on loopback that answers each APDU the engine sends with the APDUs its script returns
-// (none: silent). Service choices of the requests it sees.
-class ScriptedDevice {
-  public:
+// The confirmed services a simulated device tells apart, by their service choice.
+struct ServiceChoices {
+    static constexpr std::uint8_t subscribeCOV = 5;
     static constexpr std::uint8_t readProperty = 12;
     static constexpr std::uint8_t readPropertyMultiple = 14;
     static constexpr std::uint8_t writeProperty = 15;
-    static constexpr std::uint8_t subscribeCOV = 5;
     static constexpr std::uint8_t deviceCommunicationControl = 17;
     static constexpr std::uint8_t reinitializeDevice = 20;
     static constexpr std::uint8_t readRange = 26;
     static constexpr std::uint8_t getEventInformation = 29;
+};
 
+// A device on loopback that answers each APDU the engine sends with the APDUs its script returns
+// (none: silent).
+class ScriptedDevice : public ServiceChoices {
+  public:
     // Runs on the device's thread for every APDU received, in order.
     using Script = std::function<std::vector<Bytes>(const ReceivedAPDU&)>;
 
