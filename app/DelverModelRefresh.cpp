@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/ObjectFilter.h"
 #include "app/PlottedKeys.h"
 #include "app/QtCallbackExecutor.h"
@@ -37,7 +38,7 @@ void DelverModel::refresh() {
     if (!device || !device->status.isReady()) {
         return;
     }
-    auto reader = readerFor(id);
+    auto reader = d_->readerFor(id);
     if (!reader) {
         return;
     }
@@ -54,7 +55,7 @@ void DelverModel::refresh() {
                 return;
             }
             // Once the device is read again, the new read owns its rows, status and banner.
-            const bool current = self->isReaderOf(id, used);
+            const bool current = self->d_->isReaderOf(id, used);
             if (const auto* results = outcome.value(); results && current) {
                 self->applyRows(id, *results);
             } else if (const RequestFailure* failure = outcome.failure(); failure && current) {
@@ -66,12 +67,12 @@ void DelverModel::refresh() {
             }
         };
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
 
     // A load of the pane still running is left to finish: restarted by every refresh, it would
     // never end while a value read and a pane read together take longer than the refresh
     // interval, and the pane would keep the values of its first read.
-    if (selectedObjectID_ && !propertyTask_) {
+    if (selectedObjectID_ && !d_->propertyTask) {
         loadProperties(true);
     }
     refreshOtherPlotted();
@@ -89,7 +90,7 @@ void DelverModel::refreshOtherPlotted() {
         return a.device != b.device ? a.device < b.device : a.object < b.object;
     });
     for (const auto& [deviceID, deviceKeys] : groupPlottedKeys(keys)) {
-        auto reader = readerFor(deviceID);
+        auto reader = d_->readerFor(deviceID);
         const DeviceEntry* device = findDevice(deviceID);
         if (!reader || !device || !device->status.isReady()) {
             continue;
@@ -110,7 +111,7 @@ void DelverModel::refreshOtherPlotted() {
                 }
             };
         auto operation = reader->readPropertyMultiple(std::move(accesses));
-        startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+        startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
     }
 }
 
