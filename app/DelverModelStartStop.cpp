@@ -138,9 +138,10 @@ void DelverModel::restartRefreshTimer() {
     if (isRunning() && persisted_.refreshSeconds >= 1) {
         // Saturating: a huge number of seconds waits as long as a timer can.
         std::int64_t unit = timings_.refreshSecond.count();
-        std::int64_t interval = persisted_.refreshSeconds > INT_MAX / std::max<std::int64_t>(unit, 1)
-                                    ? INT_MAX
-                                    : persisted_.refreshSeconds * unit;
+        std::int64_t interval =
+            persisted_.refreshSeconds > INT_MAX / std::max<std::int64_t>(unit, 1)
+                ? INT_MAX
+                : persisted_.refreshSeconds * unit;
         d_->refreshTimer->start(timerInterval(std::chrono::milliseconds(interval)));
     }
 }
