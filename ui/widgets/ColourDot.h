@@ -1,4 +1,5 @@
-// The filled circle in a series colour that stands before a series name in every plotter view.
+// A small filled circle in a colour: a series' colour before its name in the plotter, the run
+// state in the header bar.
 #pragma once
 
 #include <QColor>
@@ -6,13 +7,16 @@
 
 namespace delver::ui {
 
-// A circle of `size` pixels filled with its colour; setting a colour redraws it, so a view that
-// keeps the dot shows the series' colour of the moment. Main thread only.
-class SeriesDot : public QWidget {
+// A circle of `size` pixels filled with its colour, with a white inner ring at opacity 0.6 when
+// `ring` says so; setting a colour redraws it, so a view that keeps the dot shows the colour of
+// the moment. Main thread only.
+class ColourDot : public QWidget {
     Q_OBJECT
 
   public:
-    SeriesDot(int size, QWidget* parent = nullptr);
+    enum class Ring { none, white };
+
+    explicit ColourDot(int size, Ring ring = Ring::none, QWidget* parent = nullptr);
 
     void setColour(const QColor& colour);
     const QColor& colour() const { return colour_; }
@@ -21,6 +25,7 @@ class SeriesDot : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    Ring ring_;
     QColor colour_;
 };
 
