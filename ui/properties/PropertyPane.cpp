@@ -3,7 +3,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTableView>
@@ -24,6 +23,7 @@
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
+#include "ui/widgets/PaneTable.h"
 #include "ui/widgets/PaneTitle.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/RowSelection.h"
@@ -121,32 +121,16 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
     table_ = new QTableView(listPage);
     table_->setObjectName("propertyTable");
     table_->setModel(rows_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setAlternatingRowColors(false);
-    // No background of its own: the logo backdrop behind the work area shows through.
-    table_->viewport()->setAutoFillBackground(false);
-    QPalette clear = table_->palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    table_->setPalette(clear);
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
+    setPaneTableLook(*table_);
+    setRowPicking(*table_);
     table_->setTextElideMode(Qt::ElideRight);
-    table_->setFrameShape(QFrame::NoFrame);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-    table_->horizontalHeader()->setHighlightSections(false);
     list->addWidget(table_, 1);
     fitter_ = new TableFitter(*table_, {{100, 150, 260}, {120, 180, 800}});
     hint_ =
         new PaneHint(IconName::list, qText(L10n::Properties::selectObject()), table_->viewport());
     hint_->setObjectName("propertyHint");
-    hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    viewportObject_ = table_->viewport();
-    table_->viewport()->installEventFilter(this);
+    hint_->keepCentred();
     writeDivider_ = divider(listPage);
     list->addWidget(writeDivider_);
     writeBar_ = new WriteBar(model_, listPage);
@@ -230,7 +214,6 @@ void PropertyPane::follow() {
     }
     content_->setCurrentIndex(shown == DetailTab::trend ? 1 : shown == DetailTab::schedule ? 2 : 0);
     hint_->setVisible(!object);
-    placeHint();
     writeDivider_->setVisible(object.has_value());
     writeBar_->setVisible(object.has_value());
 }
@@ -238,19 +221,6 @@ void PropertyPane::follow() {
 void PropertyPane::followRows() {
     selection_->quietly([this] { rows_->sync(); });
     selection_->follow();
-}
-
-void PropertyPane::placeHint() {
-    const QSize size = hint_->sizeHint();
-    const QRect area = table_->viewport()->rect();
-    hint_->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
-}
-
-bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewportObject_ && event->type() == QEvent::Resize) {
-        placeHint();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PropertyPane::changeEvent(QEvent* event) {

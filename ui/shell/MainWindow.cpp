@@ -13,6 +13,7 @@
 #include "ui/header/HeaderBar.h"
 #include "ui/log/LogBar.h"
 #include "ui/log/ShowLogSetting.h"
+#include "ui/shell/LogoBackdrop.h"
 #include "ui/shell/Menus.h"
 #include "ui/shell/NoticeBanners.h"
 #include "ui/shell/WorkAreaGroup.h"
@@ -39,11 +40,10 @@ class MainContent : public QWidget {
 
 }  // namespace
 
-MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
-                       QWidget* parent)
+MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     : QMainWindow(parent), model_(model), showLog_(showLog) {
     setObjectName("mainWindow");
-    menus_ = new Menus(model_, showLog_, std::move(openHelp), *this);
+    menus_ = new Menus(model_, showLog_, *this);
 
     auto* content = new MainContent(this);
     content->setObjectName("mainContent");
@@ -69,7 +69,7 @@ MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, std::functio
     connect(&model_, &DelverModel::stateChanged, this, &MainWindow::updateTitle);
     connect(&model_, &DelverModel::errorMessageChanged, this, &MainWindow::showError);
     updateTitle();
-    placePanes();
+    new LogoBackdrop(*workAreaGroup_);
     showError();
 }
 

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <functional>
 
 namespace delver {
 class DelverModel;
@@ -38,9 +37,7 @@ class MainWindow : public QMainWindow {
     static constexpr int defaultWidth = 1280;
     static constexpr int defaultHeight = 780;
 
-    // `openHelp` is what the Help menu command runs.
-    MainWindow(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
-               QWidget* parent = nullptr);
+    MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr);
 
     DelverModel& model() const { return model_; }
     Menus& menus() const { return *menus_; }
@@ -62,9 +59,6 @@ class MainWindow : public QMainWindow {
   private:
     void updateTitle();
     void showError();
-    // Puts the panes of the device list, object table, property pane, plotter and log view in
-    // their slots (MainWindowPanes.cpp).
-    void placePanes();
 
     DelverModel& model_;
     ShowLogSetting& showLog_;
