@@ -23,6 +23,7 @@
 #include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
+#include "engine/EngineEvent.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/devices/DeviceListView.h"
@@ -33,9 +34,7 @@ namespace delver {
 
 // Hands engine events to the model and sets its run state; defined by this benchmark only.
 struct DelverModelEventsTestAccess {
-    static void deliver(DelverModel& model, const DelverEngine::Event& event) {
-        model.handle(event);
-    }
+    static void deliver(DelverModel& model, const EngineEvent& event) { model.handle(event); }
     static void setRunning(DelverModel& model, bool running) {
         model.setState(running ? DelverState::running : DelverState::stopped);
     }

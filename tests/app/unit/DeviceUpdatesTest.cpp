@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "engine/EngineEvent.h"
 
 namespace delver {
 
@@ -18,9 +19,7 @@ struct DelverModelDevicesTestAccess {
     static void setRunning(DelverModel& model, bool running) {
         model.setState(running ? DelverState::running : DelverState::stopped);
     }
-    static void deliver(DelverModel& model, const DelverEngine::Event& event) {
-        model.handle(event);
-    }
+    static void deliver(DelverModel& model, const EngineEvent& event) { model.handle(event); }
 };
 
 namespace {
@@ -139,7 +138,7 @@ TEST_F(DeviceUpdatesTest, ANotifiedValueChangesItsRowInPlaceAndSaysWhichRow) {
     notification.values = {
         PropertyResult{PropertyReference{PropertyID(85), std::nullopt},
                        PropertyResult::Outcome::value({BACnetValue::real(21.5F)})}};
-    const DelverEngine::ChangeOfValue change{notification, listed(7).device.address};
+    const EngineChangeOfValue change{notification, listed(7).device.address};
     Access::deliver(model_, change);
 
     const DeviceEntry& device = model_.devices()[1];
