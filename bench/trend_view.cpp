@@ -18,6 +18,7 @@
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "app/TrendPoints.h"
 #include "protocol/LogRange.h"
 #include "ui/properties/TrendView.h"
 
@@ -86,7 +87,7 @@ void BM_TrendPointsOf5000Records(benchmark::State& state) {
     application();
     const std::vector<LogRecord> read = records(0.0f);
     for (auto _ : state) {
-        auto points = DelverModel::trendPoints(read, systemZone());
+        auto points = trendPoints(read, systemZone());
         benchmark::DoNotOptimize(points);
     }
 }
@@ -112,7 +113,7 @@ void BM_ShowTrend5000(benchmark::State& state) {
         view.render(&target);
         const std::vector<LogRecord>& read = reads[turn++ % 2];
         state.ResumeTiming();
-        DelverModelPlotTestAccess::setTrend(model, DelverModel::trendPoints(read, systemZone()));
+        DelverModelPlotTestAccess::setTrend(model, trendPoints(read, systemZone()));
         // The queued redraw of the chart, then the picture.
         QApplication::processEvents();
         view.render(&target);

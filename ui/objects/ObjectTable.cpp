@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/DelverModel.h"
+#include "app/RowProperties.h"
 #include "localization/L10nCOV.h"
 #include "localization/L10nObjects.h"
 #include "localization/L10nPlotter.h"
@@ -262,7 +263,7 @@ void ObjectTable::placeHint() {
 }
 
 QMenu* ObjectTable::contextMenuFor(std::optional<ObjectID> object, QWidget* parent) {
-    if (!object || !DelverModel::hasPresentValue(object->type())) {
+    if (!object || !hasPresentValue(object->type())) {
         return nullptr;
     }
     const ObjectID id = *object;

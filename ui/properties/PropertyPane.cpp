@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/DelverModel.h"
+#include "app/RowProperties.h"
 #include "localization/L10nCOV.h"
 #include "localization/L10nDetail.h"
 #include "localization/L10nPlotter.h"
@@ -209,7 +210,7 @@ void PropertyPane::follow() {
     title_->setText(title());
     spinner_->setVisible(model_.propertiesLoading());
 
-    const bool toggles = object && DelverModel::hasPresentValue(object->type());
+    const bool toggles = object && hasPresentValue(object->type());
     plotToggle_->setVisible(toggles);
     covToggle_->setVisible(toggles);
     if (toggles) {
