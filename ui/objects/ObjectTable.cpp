@@ -179,9 +179,7 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
 
     hint_ = new PaneHint(IconName::serverRack, QString(), view_->viewport());
     hint_->setObjectName("objectTableHint");
-    hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    viewportObject_ = view_->viewport();
-    view_->viewport()->installEventFilter(this);
+    hint_->keepCentred();
 
     connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = view_->indexAt(at);
@@ -253,13 +251,6 @@ void ObjectTable::showHint() {
     } else {
         hint_->hide();
     }
-    placeHint();
-}
-
-void ObjectTable::placeHint() {
-    const QSize size = hint_->sizeHint();
-    const QRect area = view_->viewport()->rect();
-    hint_->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
 }
 
 QMenu* ObjectTable::contextMenuFor(std::optional<ObjectID> object, QWidget* parent) {
@@ -285,13 +276,6 @@ QMenu* ObjectTable::contextMenuFor(std::optional<ObjectID> object, QWidget* pare
         }
     });
     return menu;
-}
-
-bool ObjectTable::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewportObject_ && event->type() == QEvent::Resize) {
-        placeHint();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ObjectTable::changeEvent(QEvent* event) {
