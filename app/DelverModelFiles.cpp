@@ -8,7 +8,6 @@
 #include "app/FileNames.h"
 #include "app/ModelDialogs.h"
 #include "app/WholeFile.h"
-#include "localization/L10nDevices.h"
 #include "localization/L10nErrors.h"
 #include "protocol/CSVTable.h"
 

@@ -18,6 +18,11 @@ namespace {
 // Disabling always lasts this long; the device then enables itself.
 constexpr std::uint16_t disableMinutes = 5;
 
+// A menu's choice as a protocol value; a negative one matches no value.
+std::uint32_t rawChoice(int choice) {
+    return choice < 0 ? ~0U : static_cast<std::uint32_t>(choice);
+}
+
 bool isPasswordFailure(const RequestFailure& failure) {
     const auto* error = std::get_if<RequestFailure::Error>(&failure.storage());
     return error && *error == RequestFailure::Error{4, 26};
@@ -39,10 +44,25 @@ bool DelverModel::confirm(const std::string& title, const std::string& text,
     return dialogs_ && dialogs_->confirm(title, text, action, L10n::Control::cancelButton());
 }
 
-std::shared_ptr<DeviceReader> DelverModel::Private::readerAfterConfirmation(
-    std::uint64_t run, const std::string& deviceID) const {
-    // The alert ran its own event loop: the user may have stopped, started or searched again
-    // meanwhile, and a device of an earlier run is not the one they confirmed for.
+std::optional<DelverModel::Private::ManagedDevice> DelverModel::Private::managedDevice(
+    const std::string& deviceID) const {
+    const DeviceEntry* entry = owner.isRunning() ? owner.findDevice(deviceID) : nullptr;
+    auto reader = entry ? readerFor(deviceID) : nullptr;
+    if (!reader) {
+        return std::nullopt;
+    }
+    return ManagedDevice{std::move(reader), displayName(*entry)};
+}
+
+std::shared_ptr<DeviceReader> DelverModel::Private::confirmedReader(const std::string& deviceID,
+                                                                    const std::string& title,
+                                                                    const std::string& text,
+                                                                    const std::string& action) {
+    const std::uint64_t run = owner.runs_;
+    if (!owner.confirm(title, text, action)) {
+        return nullptr;
+    }
+    // A device of an earlier run is not the one the user confirmed for.
     if (!owner.isRunning() || owner.runs_ != run || !owner.findDevice(deviceID)) {
         return nullptr;
     }
@@ -50,28 +70,20 @@ std::shared_ptr<DeviceReader> DelverModel::Private::readerAfterConfirmation(
 }
 
 void DelverModel::communicationControl(int mode, const std::string& deviceID) {
-    const auto chosen = DeviceCommunicationControl::Mode::fromRawValue(
-        mode < 0 ? ~0U : static_cast<std::uint32_t>(mode));
-    if (!isRunning() || !chosen) {
+    const auto chosen = DeviceCommunicationControl::Mode::fromRawValue(rawChoice(mode));
+    auto device = chosen ? d_->managedDevice(deviceID) : std::nullopt;
+    if (!device) {
         return;
     }
-    const DeviceEntry* entry = findDevice(deviceID);
-    auto reader = d_->readerFor(deviceID);
-    if (!entry || !reader) {
-        return;
-    }
-    const std::string name = displayName(*entry);
+    const std::string& name = device->name;
+    auto reader = device->reader;
     const bool enabling = *chosen == DeviceCommunicationControl::Mode::enable;
     if (!enabling) {
         const std::string text = *chosen == DeviceCommunicationControl::Mode::disable
                                      ? L10n::Control::disableText(disableMinutes)
                                      : L10n::Control::disableInitiationText(disableMinutes);
-        const std::uint64_t run = runs_;
-        if (!confirm(L10n::Control::confirmDisableTitle(name), text,
-                     L10n::Control::disableButton())) {
-            return;
-        }
-        reader = d_->readerAfterConfirmation(run, deviceID);
+        reader = d_->confirmedReader(deviceID, L10n::Control::confirmDisableTitle(name), text,
+                                     L10n::Control::disableButton());
         if (!reader) {
             return;
         }
@@ -85,24 +97,16 @@ void DelverModel::communicationControl(int mode, const std::string& deviceID) {
 }
 
 void DelverModel::reinitialize(int state, const std::string& deviceID) {
-    const auto chosen = ReinitializeDevice::State::fromRawValue(
-        state < 0 ? ~0U : static_cast<std::uint32_t>(state));
-    if (!isRunning() || !chosen) {
+    const auto chosen = ReinitializeDevice::State::fromRawValue(rawChoice(state));
+    const auto device = chosen ? d_->managedDevice(deviceID) : std::nullopt;
+    if (!device) {
         return;
     }
-    const DeviceEntry* entry = findDevice(deviceID);
-    auto reader = d_->readerFor(deviceID);
-    if (!entry || !reader) {
-        return;
-    }
-    const std::string name = displayName(*entry);
-    const std::uint64_t run = runs_;
+    const std::string& name = device->name;
     // A warm start disturbs the building as much as a cold one: both are confirmed.
-    if (!confirm(L10n::Control::confirmRestartTitle(name), L10n::Control::restartText(),
-                 L10n::Control::restartButton())) {
-        return;
-    }
-    reader = d_->readerAfterConfirmation(run, deviceID);
+    const auto reader =
+        d_->confirmedReader(deviceID, L10n::Control::confirmRestartTitle(name),
+                            L10n::Control::restartText(), L10n::Control::restartButton());
     if (!reader) {
         return;
     }

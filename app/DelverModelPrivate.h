@@ -32,10 +32,19 @@ struct DelverModel::Private {
     std::shared_ptr<DeviceReader> readerFor(const std::string& id) const;
     // Whether `reader` is still the device's reader: no read again or Start has replaced it.
     bool isReaderOf(const std::string& id, const std::weak_ptr<DeviceReader>& reader) const;
-    // The device's reader once a confirmation asked during run `run` has been answered; none
-    // unless the model still runs that run and lists the device.
-    std::shared_ptr<DeviceReader> readerAfterConfirmation(std::uint64_t run,
-                                                          const std::string& deviceID) const;
+    // A device that a management request may go to: listed, with a reader, while running.
+    struct ManagedDevice {
+        std::shared_ptr<DeviceReader> reader;
+        // As a sentence names it.
+        std::string name;
+    };
+    std::optional<ManagedDevice> managedDevice(const std::string& deviceID) const;
+    // Asks the user to confirm; the device's reader once they have, or none when they refused
+    // or when, meanwhile (the alert runs its own event loop), the user stopped, started or
+    // searched again so that the model no longer runs the same run or lists the device.
+    std::shared_ptr<DeviceReader> confirmedReader(const std::string& deviceID,
+                                                  const std::string& title, const std::string& text,
+                                                  const std::string& action);
 
     // The steps of one device's reading task.
     void readIdentity(const std::string& id, ModelTask task);

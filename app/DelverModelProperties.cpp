@@ -74,11 +74,11 @@ void DelverModel::buildPropertyRows(const std::vector<PropertyResult>& results, 
     if (selectedProperty()) {
         return;
     }
-    bool hasPresentValue =
+    const bool showsPresentValue =
         std::any_of(properties_.begin(), properties_.end(),
                     [](const PropertyRow& row) { return row.id == PropertyID::presentValue; });
-    setSelectedPropertyID(hasPresentValue ? std::optional<PropertyID>(PropertyID::presentValue)
-                                          : std::nullopt);
+    setSelectedPropertyID(showsPresentValue ? std::optional<PropertyID>(PropertyID::presentValue)
+                                            : std::nullopt);
 }
 
 }  // namespace delver

@@ -103,7 +103,7 @@ LogLine rawBytesLine(ByteView datagram, bool withTimestamps) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text(withTimestamps ? 16 : 2, ' ');
     text.reserve(text.size() + datagram.size() * 3);
-    // --- Password masking (helper "files"): a password's bytes show as "**", never in hex. ---
+    // A password's bytes show as "**", never in hex.
     const std::vector<ByteRange> secret = passwordByteRanges(datagram);
     for (std::size_t index = 0; index < datagram.size(); ++index) {
         if (index > 0) {
