@@ -23,6 +23,7 @@
 #include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/devices/DeviceListView.h"
@@ -31,19 +32,9 @@
 
 namespace delver {
 
-// Hands engine events to the model and sets its run state; defined by this benchmark only.
-struct DelverModelEventsTestAccess {
-    static void deliver(DelverModel& model, const DelverEngine::Event& event) {
-        model.handle(event);
-    }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-};
-
 namespace {
 
-using Access = DelverModelEventsTestAccess;
+using Access = DelverModelTestAccess;
 
 QApplication& application() {
     static char name[] = "bench_device_list";
