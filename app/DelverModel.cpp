@@ -8,10 +8,10 @@
 #include <random>
 #include <thread>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "app/PlotStore.h"
 #include "app/QtCallbackExecutor.h"
-#include "app/ReaderWorkers.h"
+#include "app/ReaderThread.h"
 #include "engine/DeviceReader.h"
 #include "protocol/BACnetPort.h"
 #include "protocol/OneLineText.h"
@@ -110,10 +110,10 @@ DelverModel::DelverModel(QObject* parent) : DelverModel(SettingsStore(), Timings
 
 DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* parent)
     : QObject(parent), timings_(timings), settings_(std::move(settings)) {
-    output_ = std::make_unique<OutputBuffer>();
+    output_ = std::make_unique<CommunicationLog>();
     plot_ = std::make_unique<PlotStore>(settings_, timings_.plotPublish);
     callbacks_ = std::make_shared<QtCallbackExecutor>();
-    workers_ = std::make_unique<ReaderWorkers>();
+    readerThread_ = std::make_unique<ReaderThread>();
     engine_ = std::make_shared<DelverEngine>(DelverEngine::Configuration(standardPort, 3.0, 2),
                                              callbacks_);
 
@@ -161,9 +161,9 @@ DelverModel::~DelverModel() {
     // workers are out of work; only then can their thread go without leaving a coroutine behind
     // that a later post would resume on a thread that no longer exists.
     engine_->stop();
-    workers_->finish();
+    readerThread_->finish();
     auto deadline = std::chrono::steady_clock::now() + readerDrainLimit;
-    while (!workers_->hasFinished() && std::chrono::steady_clock::now() < deadline) {
+    while (!readerThread_->hasFinished() && std::chrono::steady_clock::now() < deadline) {
         callbacks_->runPosted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -173,7 +173,7 @@ DelverModel::~DelverModel() {
     loadTasks_.clear();
     propertyTask_.reset();
     trendTask_.reset();
-    workers_.reset();
+    readerThread_.reset();
 }
 
 DelverModel* DelverModel::alive(const QPointer<DelverModel>& model) {
@@ -488,7 +488,7 @@ void DelverModel::setDevices(std::vector<DeviceEntry> devices) {
     }
 }
 
-void DelverModel::setPlotted(std::unordered_map<PlotKey, std::string> plotted) {
+void DelverModel::setPlotted(std::unordered_map<ObjectKey, std::string> plotted) {
     assign(plotted_, std::move(plotted), &DelverModel::plottedChanged);
 }
 

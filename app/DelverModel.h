@@ -38,11 +38,11 @@ class QTimer;
 namespace delver {
 
 class DeviceReader;
-class ModelUi;
-class OutputBuffer;
+class ModelDialogs;
+class CommunicationLog;
 class PlotStore;
 class QtCallbackExecutor;
-class ReaderWorkers;
+class ReaderThread;
 
 // Whether a write text counts as typed: not empty once spaces and tabs are cut from both ends
 // (line breaks count as text). A blank text is never written, whatever the property's type.
@@ -181,7 +181,7 @@ class DelverModel : public QObject {
     DetailTab detailTab() const { return detailTab_; }
     void setDetailTab(DetailTab tab);
     // Plotted objects and their series labels.
-    const std::unordered_map<PlotKey, std::string>& plotted() const { return plotted_; }
+    const std::unordered_map<ObjectKey, std::string>& plotted() const { return plotted_; }
     const std::vector<TrendPoint>& trend() const { return trend_; }
     const std::optional<std::string>& trendProgress() const { return trendProgress_; }
     const std::vector<EventRow>& events() const { return events_; }
@@ -214,10 +214,10 @@ class DelverModel : public QObject {
     void setProblem(std::optional<std::string> text);
 
     // --- Owned pieces, created with the model and never replaced ---
-    OutputBuffer& output() const { return *output_; }
+    CommunicationLog& output() const { return *output_; }
     PlotStore& plot() const { return *plot_; }
     // The confirmation and save interface of the windows; none until they set one.
-    void setUi(ModelUi* ui) { ui_ = ui; }
+    void setDialogs(ModelDialogs* dialogs) { dialogs_ = dialogs; }
 
     // --- Derived values ---
     std::optional<DeviceEntry> selectedDevice() const;
@@ -267,8 +267,8 @@ class DelverModel : public QObject {
     // One sample tick of every plotted object.
     void samplePlot();
     // Keys grouped by device, each group in the order given.
-    static std::unordered_map<std::string, std::vector<PlotKey>> groupPlottedKeys(
-        const std::vector<PlotKey>& keys);
+    static std::unordered_map<std::string, std::vector<ObjectKey>> groupPlottedKeys(
+        const std::vector<ObjectKey>& keys);
 
     // --- Operations built by later changes (declared for the views) ---
     std::vector<ObjectEntry> filteredObjects() const;
@@ -310,7 +310,7 @@ class DelverModel : public QObject {
     // --- end of the live aspects' pure pieces ---
 
     // --- Device management, trend logs, alarms and files (DelverModelManagement.cpp,
-    // DelverModelTrend.cpp, DelverModelFiles.cpp) ---
+    // DelverModelTrend.cpp, DelverModelAlarms.cpp, DelverModelFiles.cpp) ---
     // `password` when it is not empty: what DeviceCommunicationControl and ReinitializeDevice
     // carry.
     std::optional<std::string> devicePassword() const;
@@ -421,7 +421,7 @@ class DelverModel : public QObject {
     // Brings the list to `devices` (put in the list's order): entries that stay are updated in
     // place, the others leave or join, each announced by the finer signals.
     void setDevices(std::vector<DeviceEntry> devices);
-    void setPlotted(std::unordered_map<PlotKey, std::string> plotted);
+    void setPlotted(std::unordered_map<ObjectKey, std::string> plotted);
     void setTrend(std::vector<TrendPoint> trend);
     void setTrendProgress(std::optional<std::string> text);
     void setEvents(std::vector<EventRow> events);
@@ -520,7 +520,7 @@ class DelverModel : public QObject {
     std::optional<std::string> selectedDeviceID_;
     std::optional<ObjectID> selectedObjectID_;
     DetailTab detailTab_ = DetailTab::properties;
-    std::unordered_map<PlotKey, std::string> plotted_;
+    std::unordered_map<ObjectKey, std::string> plotted_;
     std::vector<TrendPoint> trend_;
     std::optional<std::string> trendProgress_;
     std::vector<EventRow> events_;
@@ -542,13 +542,13 @@ class DelverModel : public QObject {
 
     // Not published. Declared in the order they are built.
     SettingsStore settings_;
-    std::unique_ptr<OutputBuffer> output_;
+    std::unique_ptr<CommunicationLog> output_;
     // Built as PlotStore(settings_, timings_.plotPublish): it reads its own settings from the
     // same store and publishes at most once per `plotPublish`.
     std::unique_ptr<PlotStore> plot_;
-    ModelUi* ui_ = nullptr;
+    ModelDialogs* dialogs_ = nullptr;
     std::shared_ptr<QtCallbackExecutor> callbacks_;
-    std::unique_ptr<ReaderWorkers> workers_;
+    std::unique_ptr<ReaderThread> readerThread_;
     std::shared_ptr<DelverEngine> engine_;
     QTimer* plotTimer_ = nullptr;
     QTimer* covTimer_ = nullptr;
@@ -582,7 +582,7 @@ class DelverModel : public QObject {
     std::uint64_t refreshSerial_ = 0;
     // Raised for a (device, object) by every cancellation: a subscription answered after a later
     // cancellation must not set the object's flag again.
-    std::unordered_map<PlotKey, std::uint64_t> covGenerations_;
+    std::unordered_map<ObjectKey, std::uint64_t> covGenerations_;
     // --- end of the live aspects ---
 
     // --- Device management, trend logs, alarms and files (helper "files") ---

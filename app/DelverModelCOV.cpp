@@ -37,7 +37,7 @@ void DelverModel::setSubscription(bool subscribe, ObjectID object, const std::st
     }
     if (!subscribe) {
         // Subscriptions still awaiting their answer must not mark the object again.
-        ++covGenerations_[PlotKey{deviceID, object}];
+        ++covGenerations_[ObjectKey{deviceID, object}];
         setCOVFlag(deviceID, object, false);
     }
     runSubscription(subscribe, object, deviceID);
@@ -47,21 +47,21 @@ void DelverModel::renewSubscriptions() {
     if (!isRunning()) {
         return;
     }
-    std::vector<PlotKey> flagged;
+    std::vector<ObjectKey> flagged;
     for (const DeviceEntry& device : devices_) {
         for (const ObjectEntry& object : device.objects) {
             if (object.cov) {
-                flagged.push_back(PlotKey{device.id, object.id});
+                flagged.push_back(ObjectKey{device.id, object.id});
             }
         }
         // A device being read again has no rows yet; its subscriptions still need renewing.
         if (auto carried = carriedCOV_.find(device.id); carried != carriedCOV_.end()) {
             for (ObjectID object : carried->second) {
-                flagged.push_back(PlotKey{device.id, object});
+                flagged.push_back(ObjectKey{device.id, object});
             }
         }
     }
-    for (const PlotKey& key : flagged) {
+    for (const ObjectKey& key : flagged) {
         if (readerFor(key.device)) {
             runSubscription(true, key.object, key.device);
         }
@@ -73,7 +73,7 @@ void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::st
     if (!reader) {
         return;
     }
-    PlotKey key{deviceID, object};
+    ObjectKey key{deviceID, object};
     auto generation = covGenerations_.find(key);
     std::uint64_t startedIn = generation == covGenerations_.end() ? 0 : generation->second;
 

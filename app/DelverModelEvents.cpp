@@ -3,9 +3,9 @@
 #include <string>
 #include <variant>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/FrameLogLine.h"
-#include "app/OutputBuffer.h"
 #include "localization/L10nLog.h"
 #include "protocol/OneLineText.h"
 

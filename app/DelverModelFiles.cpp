@@ -2,10 +2,10 @@
 #include <QLocale>
 #include <QString>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/FileNames.h"
-#include "app/ModelUi.h"
-#include "app/OutputBuffer.h"
+#include "app/ModelDialogs.h"
 #include "app/WholeFile.h"
 #include "localization/L10nDetail.h"
 #include "localization/L10nDevices.h"
@@ -17,11 +17,11 @@
 namespace delver {
 
 void DelverModel::saveLog() {
-    if (!ui_) {
+    if (!dialogs_) {
         return;
     }
     const std::string proposed = logFileName(std::chrono::system_clock::now());
-    const std::optional<std::string> path = ui_->saveLocation(proposed, "txt");
+    const std::optional<std::string> path = dialogs_->saveLocation(proposed, "txt");
     if (!path || path->empty()) {
         return;
     }
@@ -87,11 +87,11 @@ void DelverModel::exportTrendCSV() {
 
 void DelverModel::saveCSV(const std::vector<std::vector<std::string>>& rows,
                           const std::string& name) {
-    if (!ui_) {
+    if (!dialogs_) {
         return;
     }
     // The rows are the caller's copy: the panel's event loop cannot change them.
-    const std::optional<std::string> path = ui_->saveLocation(csvFileName(name), "csv");
+    const std::optional<std::string> path = dialogs_->saveLocation(csvFileName(name), "csv");
     if (!path || path->empty()) {
         return;
     }

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "app/DelverModel.h"
-#include "app/ModelUi.h"
+#include "app/ModelDialogs.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
@@ -37,7 +37,7 @@ std::optional<std::string> DelverModel::devicePassword() const {
 
 bool DelverModel::confirm(const std::string& title, const std::string& text,
                           const std::string& action) {
-    return ui_ && ui_->confirm(title, text, action, L10n::Control::cancelButton());
+    return dialogs_ && dialogs_->confirm(title, text, action, L10n::Control::cancelButton());
 }
 
 std::shared_ptr<DeviceReader> DelverModel::readerAfterConfirmation(std::uint64_t run,

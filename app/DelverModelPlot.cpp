@@ -17,7 +17,7 @@ constexpr const char* labelPrime = "\u2032";
 }  // namespace
 
 bool DelverModel::isPlotted(ObjectID object) const {
-    return selectedDeviceID_ && plotted_.contains(PlotKey{*selectedDeviceID_, object});
+    return selectedDeviceID_ && plotted_.contains(ObjectKey{*selectedDeviceID_, object});
 }
 
 void DelverModel::togglePlot(ObjectID object) {
@@ -28,7 +28,7 @@ void DelverModel::togglePlot(ObjectID object) {
     if (!device) {
         return;
     }
-    PlotKey key{device->id, object};
+    ObjectKey key{device->id, object};
     if (auto plottedEntry = plotted_.find(key); plottedEntry != plotted_.end()) {
         std::string label = plottedEntry->second;
         auto remaining = plotted_;
@@ -93,10 +93,10 @@ void DelverModel::samplePlot() {
     plot_->record(samples);
 }
 
-std::unordered_map<std::string, std::vector<PlotKey>> DelverModel::groupPlottedKeys(
-    const std::vector<PlotKey>& keys) {
-    std::unordered_map<std::string, std::vector<PlotKey>> groups;
-    for (const PlotKey& key : keys) {
+std::unordered_map<std::string, std::vector<ObjectKey>> DelverModel::groupPlottedKeys(
+    const std::vector<ObjectKey>& keys) {
+    std::unordered_map<std::string, std::vector<ObjectKey>> groups;
+    for (const ObjectKey& key : keys) {
         groups[key.device].push_back(key);
     }
     return groups;

@@ -6,7 +6,7 @@
 
 #include "app/DelverModel.h"
 #include "app/QtCallbackExecutor.h"
-#include "app/ReaderWorkers.h"
+#include "app/ReaderThread.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nDevices.h"
@@ -118,7 +118,7 @@ void DelverModel::readDevice(const std::string& id) {
     if (auto running = loadTasks_.find(id); running != loadTasks_.end()) {
         running->second.cancel();
     }
-    readers_[id] = DeviceReader::create(engine_, entry->device, workers_->executor());
+    readers_[id] = DeviceReader::create(engine_, entry->device, readerThread_->executor());
     // A subscription outlives a read again: its flag goes over to the new rows.
     std::vector<ObjectID>& carried = carriedCOV_[id];
     for (const ObjectEntry& row : entry->objects) {

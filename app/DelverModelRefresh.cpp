@@ -162,14 +162,14 @@ void DelverModel::refresh() {
 }
 
 void DelverModel::refreshOtherPlotted() {
-    std::vector<PlotKey> keys;
+    std::vector<ObjectKey> keys;
     for (const auto& [key, label] : plotted_) {
         if (key.device != selectedDeviceID_) {
             keys.push_back(key);
         }
     }
     // Requests in a stable order, whatever the map's.
-    std::sort(keys.begin(), keys.end(), [](const PlotKey& a, const PlotKey& b) {
+    std::sort(keys.begin(), keys.end(), [](const ObjectKey& a, const ObjectKey& b) {
         return a.device != b.device ? a.device < b.device : a.object < b.object;
     });
     for (const auto& [deviceID, deviceKeys] : groupPlottedKeys(keys)) {
@@ -179,7 +179,7 @@ void DelverModel::refreshOtherPlotted() {
             continue;
         }
         std::vector<ReadAccessSpec> accesses;
-        for (const PlotKey& key : deviceKeys) {
+        for (const ObjectKey& key : deviceKeys) {
             accesses.push_back({key.object, {{PropertyID::presentValue, std::nullopt}}});
         }
         QPointer<DelverModel> model(this);

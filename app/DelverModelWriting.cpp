@@ -2,8 +2,8 @@
 #include <QPointer>
 #include <chrono>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
-#include "app/OutputBuffer.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"

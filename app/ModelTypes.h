@@ -149,11 +149,11 @@ struct TrendPoint {
 };
 
 // The key of a plotted object: a device entry's id and the object.
-struct PlotKey {
+struct ObjectKey {
     std::string device;
     ObjectID object;
 
-    friend bool operator==(const PlotKey&, const PlotKey&) = default;
+    friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
 };
 
 // The tabs of the detail pane.
@@ -187,8 +187,8 @@ using LogLine = std::vector<LogSegment>;
 }  // namespace delver
 
 template <>
-struct std::hash<delver::PlotKey> {
-    std::size_t operator()(const delver::PlotKey& key) const noexcept {
+struct std::hash<delver::ObjectKey> {
+    std::size_t operator()(const delver::ObjectKey& key) const noexcept {
         std::size_t seed = 0;
         delver::hashCombine(seed, key.device);
         delver::hashCombine(seed, key.object.type().rawValue());

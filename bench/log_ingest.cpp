@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CommunicationLog.h"
 #include "app/FrameLogLine.h"
-#include "app/OutputBuffer.h"
 #include "engine/DelverEngine.h"
 #include "protocol/FrameDescription.h"
 
@@ -104,8 +104,8 @@ double threadMilliseconds() {
 }
 
 // One frame as the model logs it: description, counting, the line and its bytes line.
-void logFrame(OutputBuffer& buffer, DelverStatistics& statistics, const DelverEngine::Frame& frame,
-              bool raw) {
+void logFrame(CommunicationLog& buffer, DelverStatistics& statistics,
+              const DelverEngine::Frame& frame, bool raw) {
     const FrameDescription description = FrameDescription::describe(frame.bytes);
     const DelverStatistics counts = frameCounts(frame.bytes, frame.outgoing);
     statistics.requests += counts.requests;
@@ -121,9 +121,9 @@ void logFrame(OutputBuffer& buffer, DelverStatistics& statistics, const DelverEn
 // One event-loop turn: the frames that arrived together, then the loop's own work (the log
 // takes the turn's lines into its document).
 // The document is read directly: asking the buffer would write its pending lines first.
-void timedTurn(OutputBuffer& buffer, const QTextDocument& document, DelverStatistics& statistics,
-               const std::vector<DelverEngine::Frame>& frames, std::size_t& next,
-               std::int64_t perTurn, bool raw, TurnTimes& times) {
+void timedTurn(CommunicationLog& buffer, const QTextDocument& document,
+               DelverStatistics& statistics, const std::vector<DelverEngine::Frame>& frames,
+               std::size_t& next, std::int64_t perTurn, bool raw, TurnTimes& times) {
     const int before = document.characterCount();
     const double ownStart = threadMilliseconds();
     const auto start = std::chrono::steady_clock::now();
@@ -145,13 +145,13 @@ void ingest(benchmark::State& state, bool raw) {
     ensureApplication();
     const std::vector<DelverEngine::Frame> frames = sampleFrames();
     const std::int64_t perTurn = state.range(0);
-    OutputBuffer buffer;
+    CommunicationLog buffer;
     const QTextDocument& document = *buffer.storage();
     DelverStatistics statistics;
     TurnTimes times;
     // Filled to just below the limit first, so every run trims.
     std::size_t next = 0;
-    while (document.characterCount() < OutputBuffer::maxCharacters - 20'000) {
+    while (document.characterCount() < CommunicationLog::maxCharacters - 20'000) {
         timedTurn(buffer, document, statistics, frames, next, 50, raw, times);
     }
     times = TurnTimes{};

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "ui/log/FindBar.h"
 #include "ui/log/LogView.h"
 
@@ -50,7 +50,7 @@ LogLine frameLine(std::int64_t n) {
 // longest turn in this thread's processor time, which a busy machine does not inflate.
 void BM_AutoscrollingAppends(benchmark::State& state) {
     application();
-    OutputBuffer buffer;
+    CommunicationLog buffer;
     auto view = std::make_unique<ui::LogView>(buffer);
     view->resize(1000, 300);
     view->show();
@@ -60,7 +60,7 @@ void BM_AutoscrollingAppends(benchmark::State& state) {
     std::int64_t n = 0;
     if (state.range(1) != 0) {
         // Just below the limit, so the turns measured trim the log.
-        while (document.characterCount() < OutputBuffer::maxCharacters - 20'000) {
+        while (document.characterCount() < CommunicationLog::maxCharacters - 20'000) {
             for (int i = 0; i < 500; ++i) {
                 buffer.append(frameLine(n++));
             }
@@ -108,12 +108,12 @@ BENCHMARK(BM_AutoscrollingAppends)
 // from the start.
 void BM_FindInFullLog(benchmark::State& state) {
     application();
-    OutputBuffer buffer;
+    CommunicationLog buffer;
     auto view = std::make_unique<ui::LogView>(buffer);
     view->resize(1000, 300);
     view->show();
     std::int64_t n = 0;
-    while (buffer.length() < OutputBuffer::maxCharacters - 200) {
+    while (buffer.length() < CommunicationLog::maxCharacters - 200) {
         buffer.append(frameLine(n++));
     }
     buffer.append(LogLine{LogSegment{LogSegment::Kind::warning, "needle at the end"}});

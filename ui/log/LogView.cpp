@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "localization/L10nFooter.h"
 #include "localization/Shortcuts.h"
 #include "ui/log/FindBar.h"
@@ -18,7 +18,7 @@
 
 namespace delver::ui {
 
-LogView::LogView(OutputBuffer& buffer, QWidget* parent) : QWidget(parent), buffer_(buffer) {
+LogView::LogView(CommunicationLog& buffer, QWidget* parent) : QWidget(parent), buffer_(buffer) {
     setObjectName("logView");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,7 +61,7 @@ LogView::LogView(OutputBuffer& buffer, QWidget* parent) : QWidget(parent), buffe
     connect(find, &QShortcut::activated, findBar_, &FindBar::open);
 
     buffer_.setTextView(text_);
-    connect(&buffer_, &OutputBuffer::scrollToEndRequested, this, &LogView::scheduleScroll);
+    connect(&buffer_, &CommunicationLog::scrollToEndRequested, this, &LogView::scheduleScroll);
     followAppearance();
     if (buffer_.autoscroll()) {
         scheduleScroll();

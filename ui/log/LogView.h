@@ -6,14 +6,14 @@
 class QPlainTextEdit;
 
 namespace delver {
-class OutputBuffer;
+class CommunicationLog;
 }
 
 namespace delver::ui {
 
 class FindBar;
 
-// Shows OutputBuffer::storage itself (no copy): monospaced, read-only, selectable, wrapped at
+// Shows CommunicationLog::storage itself (no copy): monospaced, read-only, selectable, wrapped at
 // the pane's width, without a background of its own. The view registers itself with the buffer;
 // the buffer's scroll requests (autoscroll) that arrive in one event-loop turn scroll to the end
 // once. Ctrl+F in the pane opens the find bar. The log's colours follow the palette's lightness.
@@ -23,7 +23,7 @@ class LogView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit LogView(OutputBuffer& buffer, QWidget* parent = nullptr);
+    explicit LogView(CommunicationLog& buffer, QWidget* parent = nullptr);
 
     QPlainTextEdit& text() const { return *text_; }
     FindBar& findBar() const { return *findBar_; }
@@ -37,7 +37,7 @@ class LogView : public QWidget {
     void scheduleScroll();
     void followAppearance();
 
-    OutputBuffer& buffer_;
+    CommunicationLog& buffer_;
     QPlainTextEdit* text_ = nullptr;
     FindBar* findBar_ = nullptr;
     bool scrollQueued_ = false;

@@ -28,7 +28,7 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
       dialogs_(std::make_unique<WindowDialogs>()),
       mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, [this] { openHelp(); })) {
     dialogs_->setParentWindow(mainWindow_.get());
-    model_->setUi(dialogs_.get());
+    model_->setDialogs(dialogs_.get());
     // Update check (owner: the update check): its commands after Help, its alerts over the window.
     updateAlerts_ = std::make_unique<UpdateAlertBoxes>(mainWindow_.get());
     updateChecker_ = std::make_unique<UpdateChecker>(settings, *updateAlerts_);
@@ -51,7 +51,7 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
 
 Application::~Application() {
     delete helpWindow_.data();
-    model_->setUi(nullptr);
+    model_->setDialogs(nullptr);
     // The checker and its alerts go before the window they sit over.
     updateChecker_.reset();
     updateAlerts_.reset();

@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/ModelUi.h"
+#include "app/ModelDialogs.h"
 
 namespace delver::ui {
 
 // Modal message boxes and file dialogs over the main window. Both calls run a nested event loop;
-// the model copies what it needs before calling (see ModelUi). Main thread only.
-class WindowDialogs : public ModelUi {
+// the model copies what it needs before calling (see ModelDialogs). Main thread only.
+class WindowDialogs : public ModelDialogs {
   public:
     void setParentWindow(QWidget* window) { parent_ = window; }
 

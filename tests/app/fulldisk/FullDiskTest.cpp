@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
-#include "app/ModelUi.h"
+#include "app/ModelDialogs.h"
 #include "app/SettingsStore.h"
 #include "localization/L10nErrors.h"
 #include "tests/app/support/ModelTestAccess.h"
@@ -27,7 +27,7 @@ namespace test {
 namespace {
 
 // Every save panel answers with one path.
-class SavingUi : public ModelUi {
+class SavingUi : public ModelDialogs {
   public:
     bool confirm(const std::string&, const std::string&, const std::string&,
                  const std::string&) override {
@@ -112,7 +112,7 @@ class FullDiskTest : public testing::Test {
         ASSERT_FALSE(disk_.isEmpty());
         ASSERT_TRUE(settings_.isValid());
         model_.emplace(SettingsStore(settings_.filePath("test.conf")), DelverModel::Timings{});
-        model_->setUi(&ui_);
+        model_->setDialogs(&ui_);
         for (int i = 0; i < 60; ++i) {
             model_->logSystem("a line of the log, number " + std::to_string(i));
         }

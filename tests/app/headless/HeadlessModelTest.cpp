@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
-#include "app/OutputBuffer.h"
 #include "app/SettingsStore.h"
 
 namespace delver {

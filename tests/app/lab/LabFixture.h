@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
-#include "app/ModelUi.h"
-#include "app/OutputBuffer.h"
+#include "app/ModelDialogs.h"
 #include "app/SettingsStore.h"
 #include "tests/app/support/ModelTestSupport.h"
 #include "tests/netns/support/Lab.h"
@@ -22,7 +22,7 @@ namespace delver::test {
 
 // The windows' confirmations as a test answers them; every question is kept. Save panels are
 // cancelled.
-class AnsweringUi : public ModelUi {
+class AnsweringUi : public ModelDialogs {
   public:
     struct Question {
         std::string title;
@@ -50,7 +50,7 @@ class LabFixture : public testing::Test {
         ASSERT_TRUE(lab_) << "run through scripts/netns-lab.sh run";
         model_ = std::make_unique<DelverModel>(SettingsStore(folder_.filePath("settings.ini")),
                                                DelverModel::Timings{});
-        model_->setUi(&ui_);
+        model_->setDialogs(&ui_);
         model_->setRefreshSeconds(0);
         model_->setShowTimestamps(false);
     }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
-#include "app/OutputBuffer.h"
 #include "app/SettingsStore.h"
 #include "localization/L10nLog.h"
 #include "tests/app/support/DeviceFarm.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "localization/L10nLog.h"
 #include "tests/app/loopback/ModelFixture.h"
 

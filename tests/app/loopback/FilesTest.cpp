@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "localization/L10nDetail.h"
 #include "localization/L10nErrors.h"
 #include "localization/L10nObjects.h"
@@ -194,7 +194,7 @@ TEST_F(FilesTest, TrendRecordsAreExportedUnderTheTrendLogsNameOrItsInstance) {
 
 TEST_F(FilesTest, TheLogIsSavedWithItsDatedNameAndTheLinesOfWhileThePanelWasOpen) {
     makeModel();
-    model().setUi(&ui());
+    model().setDialogs(&ui());
     model().logSystem("first line");
     const std::string path = pathOf("saved.txt");
     ui().saveReply = path;
@@ -215,7 +215,7 @@ TEST_F(FilesTest, TheLogIsSavedWithItsDatedNameAndTheLinesOfWhileThePanelWasOpen
 
 TEST_F(FilesTest, AFailedSaveSetsTheErrorMessageAndLeavesAnEarlierFileWhole) {
     makeModel();
-    model().setUi(&ui());
+    model().setDialogs(&ui());
     model().logSystem("a line");
     // A regular file where the folder should be: nothing can be created under it, not even by
     // the superuser.
@@ -243,7 +243,7 @@ TEST_F(FilesTest, AFailedSaveSetsTheErrorMessageAndLeavesAnEarlierFileWhole) {
 
 TEST_F(FilesTest, ExportsWithNothingToExportAskNothing) {
     makeModel();
-    model().setUi(&ui());
+    model().setDialogs(&ui());
     model().exportObjectsCSV();
     model().exportTrendCSV();
     EXPECT_TRUE(ui().panels.empty());

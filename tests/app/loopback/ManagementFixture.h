@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModelUi.h"
+#include "app/ModelDialogs.h"
 #include "tests/app/loopback/ManagementDevice.h"
 #include "tests/app/loopback/ModelFixture.h"
 #include "tests/reader/support/WireBytes.h"
@@ -16,7 +16,7 @@ namespace delver::test {
 
 // The windows' dialogs as a test scripts them: every question and save panel is recorded and
 // answered with the prepared reply.
-class ScriptedUi : public ModelUi {
+class ScriptedUi : public ModelDialogs {
   public:
     struct Question {
         std::string title;
@@ -96,7 +96,7 @@ class ManagementFixture : public ModelFixture {
     bool startAndSelect(std::int64_t timeoutMs = 500) {
         makeModel();
         model().setTimeoutMs(timeoutMs);
-        model().setUi(&ui_);
+        model().setDialogs(&ui_);
         model().setRefreshSeconds(0);
         model().start(true);
         if (!model().isRunning()) {

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "localization/L10nControl.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nDevices.h"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "localization/L10nLog.h"
 #include "localization/L10nNotice.h"
 #include "tests/app/loopback/ModelFixture.h"

@@ -1,5 +1,5 @@
 // Writing and releasing a property: what is sent, the log line, read-back and failures.
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "localization/L10nFailure.h"
 #include "localization/L10nProperties.h"
 #include "tests/app/loopback/LiveFixture.h"

@@ -58,7 +58,7 @@ class DelverModelPlotTest : public testing::Test {
     }
 
     std::string labelOf(const std::string& deviceID, ObjectID object) const {
-        auto entry = model_.plotted().find(PlotKey{deviceID, object});
+        auto entry = model_.plotted().find(ObjectKey{deviceID, object});
         return entry == model_.plotted().end() ? "(not plotted)" : entry->second;
     }
 
@@ -234,14 +234,14 @@ TEST_F(DelverModelPlotTest, LinesOfOneTickTakeTheirColoursInLabelOrder) {
 }
 
 TEST_F(DelverModelPlotTest, PlottedKeysGroupByDeviceInTheirOrder) {
-    std::vector<PlotKey> keys{{"a", {analogInput, 3}},
-                              {"b", {analogInput, 1}},
-                              {"a", {analogInput, 1}},
-                              {"a", {binaryValue, 3}}};
+    std::vector<ObjectKey> keys{{"a", {analogInput, 3}},
+                                {"b", {analogInput, 1}},
+                                {"a", {analogInput, 1}},
+                                {"a", {binaryValue, 3}}};
     auto groups = DelverModel::groupPlottedKeys(keys);
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups["a"], (std::vector<PlotKey>{keys[0], keys[2], keys[3]}));
-    EXPECT_EQ(groups["b"], (std::vector<PlotKey>{keys[1]}));
+    EXPECT_EQ(groups["a"], (std::vector<ObjectKey>{keys[0], keys[2], keys[3]}));
+    EXPECT_EQ(groups["b"], (std::vector<ObjectKey>{keys[1]}));
     EXPECT_TRUE(DelverModel::groupPlottedKeys({}).empty());
 }
 

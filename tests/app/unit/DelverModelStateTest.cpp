@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
-#include "app/OutputBuffer.h"
 #include "app/SettingsStore.h"
 
 namespace delver {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
-#include "app/OutputBuffer.h"
 #include "app/SettingsStore.h"
 #include "protocol/LogRecord.h"
 #include "protocol/TimeZone.h"

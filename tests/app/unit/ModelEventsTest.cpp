@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/FrameLogLine.h"
-#include "app/OutputBuffer.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nLog.h"
 #include "tests/app/support/ModelTestAccess.h"
@@ -51,7 +51,7 @@ struct TextRun {
 };
 
 // The runs of one line of the log, line feed left out.
-std::vector<TextRun> runsOfLine(const OutputBuffer& buffer, int line) {
+std::vector<TextRun> runsOfLine(const CommunicationLog& buffer, int line) {
     std::vector<TextRun> runs;
     const QTextBlock block = buffer.storage()->findBlockByNumber(line);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -62,7 +62,7 @@ std::vector<TextRun> runsOfLine(const OutputBuffer& buffer, int line) {
     return runs;
 }
 
-QStringList linesOf(const OutputBuffer& buffer) {
+QStringList linesOf(const CommunicationLog& buffer) {
     QStringList lines = buffer.plainText().split(QLatin1Char('\n'));
     lines.removeLast();  // after the last line feed
     return lines;

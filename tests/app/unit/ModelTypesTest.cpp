@@ -98,14 +98,14 @@ TEST(DeviceEntryTest, StatusesCompareByCaseAndPayload) {
     EXPECT_EQ(DeviceEntry{}.status, Status::reading(0, 0));
 }
 
-TEST(PlotKeyTest, DeviceIdsThatDifferOnlyInTheAddressAreDifferentKeys) {
+TEST(ObjectKeyTest, DeviceIdsThatDifferOnlyInTheAddressAreDifferentKeys) {
     const ObjectID object(ObjectType::analogInput, 3);
-    const PlotKey a{"1234@192.168.1.20", object};
-    const PlotKey b{"1234@192.168.1.21", object};
+    const ObjectKey a{"1234@192.168.1.20", object};
+    const ObjectKey b{"1234@192.168.1.21", object};
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, (PlotKey{"1234@192.168.1.20", object}));
-    EXPECT_NE(a, (PlotKey{"1234@192.168.1.20", ObjectID(ObjectType::analogInput, 4)}));
-    EXPECT_EQ(std::hash<PlotKey>{}(a), std::hash<PlotKey>{}(PlotKey{a.device, object}));
+    EXPECT_EQ(a, (ObjectKey{"1234@192.168.1.20", object}));
+    EXPECT_NE(a, (ObjectKey{"1234@192.168.1.20", ObjectID(ObjectType::analogInput, 4)}));
+    EXPECT_EQ(std::hash<ObjectKey>{}(a), std::hash<ObjectKey>{}(ObjectKey{a.device, object}));
 }
 
 TEST(EventRowTest, AbsentAcknowledgementsAreEqual) {

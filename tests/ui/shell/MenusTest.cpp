@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "app/PlotStore.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nHeader.h"

@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <memory>
 
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 #include "tests/ui/work/WorkFixture.h"
 #include "ui/log/FindBar.h"
 #include "ui/log/LogView.h"
@@ -26,7 +26,7 @@ LogLine line(const std::string& text, LogSegment::Kind kind = LogSegment::Kind::
 class LogViewTest : public WorkFixture {
   protected:
     LogViewTest() : view_(std::make_unique<LogView>(buffer())) { view_->resize(600, 300); }
-    OutputBuffer& buffer() { return model_.output(); }
+    CommunicationLog& buffer() { return model_.output(); }
     void appendLines(int count, const std::string& stem = "line ") {
         for (int i = 0; i < count; ++i) {
             buffer().append(line(stem + std::to_string(i)));
@@ -82,7 +82,7 @@ TEST_F(LogViewTest, TrimmedLogStaysShownAndAHiddenViewKeepsTheText) {
     for (int i = 0; i < 2100; ++i) {
         buffer().append(line(chunk));
     }
-    EXPECT_LE(buffer().length(), OutputBuffer::maxCharacters);
+    EXPECT_LE(buffer().length(), CommunicationLog::maxCharacters);
     EXPECT_EQ(view_->text().document()->characterCount() - 1, buffer().length());
     EXPECT_TRUE(uitest::runUntil([&] { return view_->isAtEnd(); }));
     // Another view takes over; the old one goes and the text stays.

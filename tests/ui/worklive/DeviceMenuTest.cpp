@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <memory>
 
-#include "app/ModelUi.h"
+#include "app/ModelDialogs.h"
 #include "localization/L10nControl.h"
 #include "tests/app/loopback/LiveFixture.h"
 #include "tests/ui/support/UiTestSupport.h"
@@ -21,7 +21,7 @@ constexpr std::uint8_t communicationControl = 17;
 constexpr std::uint8_t reinitializeDevice = 20;
 
 // The confirmation dialog as the test answers it; every question is kept.
-class AnsweringUi : public ModelUi {
+class AnsweringUi : public ModelDialogs {
   public:
     bool reply = false;
     std::vector<std::string> titles;
@@ -41,14 +41,14 @@ class DeviceMenuTest : public LiveFixture {
         device_ = &makeDevice(4321);
         addAnalog(*device_, analogInput, 1, 20.0F);
         makeModel();
-        model().setUi(&ui_);
+        model().setDialogs(&ui_);
         ASSERT_TRUE(startWith({device_}));
         model().setSelectedDeviceID(idOf(*device_));
         list_ = std::make_unique<ui::DeviceList>(model());
     }
     void TearDown() override {
         list_.reset();
-        model().setUi(nullptr);
+        model().setDialogs(nullptr);
         LiveFixture::TearDown();
     }
     QAction* item(const char* name) {

@@ -13,7 +13,7 @@ struct EscapeCase {
     QString shown;
 };
 
-TEST(OutputBufferLineTextTest, BreakingCharactersBecomeEscapesAndTheRestStays) {
+TEST(CommunicationLogLineTextTest, BreakingCharactersBecomeEscapesAndTheRestStays) {
     const EscapeCase cases[] = {
         {"", QString()},
         {"plain ASCII ~!", QStringLiteral("plain ASCII ~!")},
@@ -42,7 +42,7 @@ TEST(OutputBufferLineTextTest, BreakingCharactersBecomeEscapesAndTheRestStays) {
     }
 }
 
-TEST(OutputBufferLineTextTest, OnlyLineBreakingCodeUnitsAreMarked) {
+TEST(CommunicationLogLineTextTest, OnlyLineBreakingCodeUnitsAreMarked) {
     const char16_t breaking[] = {0x00, 0x0A,   0x0D,   0x1F,   0x7F,  0x80,
                                  0x9F, 0x2028, 0x2029, 0xFDD0, 0xFDD1};
     const char16_t kept[] = {0x20, 0x7E, 0xA0, 0x2190, 0x2192, 0xFDCF, 0xFDD2, 0xFFFD, 0xFFFC};

@@ -1,5 +1,5 @@
 // Appending styled lines to the log document, trimming it at a line break, clearing, recolouring.
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,7 +12,7 @@
 
 namespace delver {
 
-OutputBuffer::OutputBuffer(QObject* parent)
+CommunicationLog::CommunicationLog(QObject* parent)
     : QObject(parent),
       storage_(new QTextDocument(this)),
       style_(LogStyle::applicationAppearance()) {
@@ -20,24 +20,24 @@ OutputBuffer::OutputBuffer(QObject* parent)
     writeTimer_ = new QTimer(this);
     writeTimer_->setSingleShot(true);
     writeTimer_->setTimerType(Qt::PreciseTimer);
-    connect(writeTimer_, &QTimer::timeout, this, &OutputBuffer::writeSome);
+    connect(writeTimer_, &QTimer::timeout, this, &CommunicationLog::writeSome);
     storage_->setDefaultFont(style_.font());
 }
 
-OutputBuffer::~OutputBuffer() = default;
+CommunicationLog::~CommunicationLog() = default;
 
-QTextDocument* OutputBuffer::storage() const {
+QTextDocument* CommunicationLog::storage() const {
     flush();
     return storage_;
 }
 
-qsizetype OutputBuffer::length() const {
+qsizetype CommunicationLog::length() const {
     flush();
     // The document counts one paragraph separator more than the lines' text and line feeds.
     return storage_->characterCount() - 1;
 }
 
-void OutputBuffer::append(const LogLine& segments) {
+void CommunicationLog::append(const LogLine& segments) {
     // Neighbouring segments of one kind within the line go in as one run.
     const std::size_t lineStart = pending_.lines.empty() ? 0 : pending_.lines.back().runs;
     const auto add = [this, lineStart](const QString& text, LogSegment::Kind kind) {
@@ -67,23 +67,23 @@ void OutputBuffer::append(const LogLine& segments) {
         writeQueued_ = true;
         const qint64 since = lastWrite_.isValid() ? lastWrite_.elapsed() : writeInterval;
         if (since >= writeInterval) {
-            QMetaObject::invokeMethod(this, &OutputBuffer::writeSome, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &CommunicationLog::writeSome, Qt::QueuedConnection);
         } else {
             writeTimer_->start(static_cast<int>(writeInterval - since));
         }
     }
 }
 
-void OutputBuffer::flush() const {
+void CommunicationLog::flush() const {
     // The document is where the lines go; writing the pending ones changes no line of the log.
-    const_cast<OutputBuffer*>(this)->writePending(std::numeric_limits<std::size_t>::max());
+    const_cast<CommunicationLog*>(this)->writePending(std::numeric_limits<std::size_t>::max());
 }
 
-void OutputBuffer::writeSome() {
+void CommunicationLog::writeSome() {
     writePending(linesPerWrite);
 }
 
-void OutputBuffer::writePending(std::size_t limit) {
+void CommunicationLog::writePending(std::size_t limit) {
     writeQueued_ = false;
     writeTimer_->stop();
     if (pending_.lines.empty()) {
@@ -117,14 +117,14 @@ void OutputBuffer::writePending(std::size_t limit) {
         // The rest goes in the next turn, before any line appended since.
         keepUnwritten(std::move(batch), count);
         writeQueued_ = true;
-        QMetaObject::invokeMethod(this, &OutputBuffer::writeSome, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CommunicationLog::writeSome, Qt::QueuedConnection);
     }
     if (autoscroll_ && textView_) {
         emit scrollToEndRequested();
     }
 }
 
-void OutputBuffer::keepUnwritten(Pending batch, std::size_t written) {
+void CommunicationLog::keepUnwritten(Pending batch, std::size_t written) {
     const qsizetype textDone = batch.lines[written - 1].text;
     const std::size_t runsDone = batch.lines[written - 1].runs;
     Pending rest;
@@ -143,8 +143,8 @@ void OutputBuffer::keepUnwritten(Pending batch, std::size_t written) {
     pending_ = std::move(rest);
 }
 
-void OutputBuffer::insert(QTextCursor& cursor, const Pending& batch, std::size_t fromLine,
-                          std::size_t toLine) const {
+void CommunicationLog::insert(QTextCursor& cursor, const Pending& batch, std::size_t fromLine,
+                              std::size_t toLine) const {
     if (fromLine >= toLine) {
         return;
     }
@@ -158,7 +158,7 @@ void OutputBuffer::insert(QTextCursor& cursor, const Pending& batch, std::size_t
     }
 }
 
-void OutputBuffer::trim() {
+void CommunicationLog::trim() {
     const qsizetype total = storage_->characterCount() - 1;
     if (total <= maxCharacters) {
         return;
@@ -176,7 +176,7 @@ void OutputBuffer::trim() {
     cursor.removeSelectedText();
 }
 
-void OutputBuffer::clear() {
+void CommunicationLog::clear() {
     pending_ = Pending{};
     QTextCursor cursor(storage_);
     cursor.beginEditBlock();
@@ -185,14 +185,14 @@ void OutputBuffer::clear() {
     cursor.endEditBlock();
 }
 
-QString OutputBuffer::plainText() const {
+QString CommunicationLog::plainText() const {
     flush();
     QString text = storage_->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
 
-void OutputBuffer::setAppearance(LogAppearance appearance) {
+void CommunicationLog::setAppearance(LogAppearance appearance) {
     if (appearance == style_.appearance()) {
         return;
     }

@@ -6,13 +6,13 @@
 
 namespace delver {
 
-// Implemented by the windows and handed to the model (DelverModel::setUi). Both calls run on the
-// main thread and may run a nested event loop (a modal dialog): the model copies what it needs
-// before calling and looks everything up again afterwards. Without a ModelUi the model treats
+// Implemented by the windows and handed to the model (DelverModel::setDialogs). Both calls run on
+// the main thread and may run a nested event loop (a modal dialog): the model copies what it needs
+// before calling and looks everything up again afterwards. Without a ModelDialogs the model treats
 // every confirmation as refused and every save as cancelled.
-class ModelUi {
+class ModelDialogs {
   public:
-    virtual ~ModelUi() = default;
+    virtual ~ModelDialogs() = default;
 
     // A modal confirmation with the buttons `confirmButton` and `cancelButton`, in that order;
     // true when the user chose `confirmButton`.

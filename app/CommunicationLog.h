@@ -35,7 +35,7 @@ namespace delver {
 // Threads and lifetime: main thread only; under a plain QCoreApplication it keeps the light
 // colours and Qt's default fonts. The document is owned by the buffer, created with it and never
 // replaced; the text view is held weakly and never kept alive.
-class OutputBuffer : public QObject {
+class CommunicationLog : public QObject {
     Q_OBJECT
 
   public:
@@ -47,8 +47,8 @@ class OutputBuffer : public QObject {
     // turn that also trims stays short; reading the log writes every pending line at once.
     static constexpr std::size_t linesPerWrite = 500;
 
-    explicit OutputBuffer(QObject* parent = nullptr);
-    ~OutputBuffer() override;
+    explicit CommunicationLog(QObject* parent = nullptr);
+    ~CommunicationLog() override;
 
     // The whole log, every line appended so far written; undo is off. Only the buffer writes it.
     QTextDocument* storage() const;

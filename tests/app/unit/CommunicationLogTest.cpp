@@ -1,6 +1,6 @@
 // The log document: line format, attributes by kind, trimming at a line break, clearing,
 // autoscroll requests, one document change per append, and recolouring for a dark look.
-#include "app/OutputBuffer.h"
+#include "app/CommunicationLog.h"
 
 #include <gtest/gtest.h>
 
@@ -48,23 +48,23 @@ LogLine numberedLine(int number, int length) {
     return {{Kind::timestamp, head}, {Kind::response, tail}};
 }
 
-TEST(OutputBufferTest, StartsEmptyWithUndoOffAndFixedLimits) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, StartsEmptyWithUndoOffAndFixedLimits) {
+    CommunicationLog buffer;
     EXPECT_TRUE(buffer.isEmpty());
     EXPECT_EQ(buffer.length(), 0);
     EXPECT_EQ(buffer.plainText(), QString());
     EXPECT_FALSE(buffer.storage()->isUndoRedoEnabled());
     EXPECT_TRUE(buffer.autoscroll());
     EXPECT_EQ(buffer.textView(), nullptr);
-    EXPECT_EQ(OutputBuffer::maxCharacters, 2'000'000);
-    EXPECT_EQ(OutputBuffer::trimTarget, 1'500'000);
+    EXPECT_EQ(CommunicationLog::maxCharacters, 2'000'000);
+    EXPECT_EQ(CommunicationLog::trimTarget, 1'500'000);
     EXPECT_TRUE(buffer.font().fixedPitch());
     EXPECT_EQ(buffer.font().pointSize(), 12);
     EXPECT_EQ(buffer.font().weight(), QFont::Normal);
 }
 
-TEST(OutputBufferTest, AppendedLineKeepsSegmentsInOrderWithTheirKindsAndEndsInALineFeed) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, AppendedLineKeepsSegmentsInOrderWithTheirKindsAndEndsInALineFeed) {
+    CommunicationLog buffer;
     buffer.append({{Kind::timestamp, "12:00:01.250  "},
                    {Kind::request, "\u2192 "},
                    {Kind::meta, "192.168.1.20          "},
@@ -85,16 +85,16 @@ TEST(OutputBufferTest, AppendedLineKeepsSegmentsInOrderWithTheirKindsAndEndsInAL
     EXPECT_EQ(buffer.length(), 14 + 2 + 22 + 34 + 1);
 }
 
-TEST(OutputBufferTest, LengthCountsUTF16CodeUnitsOfEveryLine) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, LengthCountsUTF16CodeUnitsOfEveryLine) {
+    CommunicationLog buffer;
     buffer.append({{Kind::text, "\xF0\x9D\x84\x9E"}});  // U+1D11E, a surrogate pair
     buffer.append({});
     EXPECT_EQ(buffer.length(), 2 + 1 + 1);
     EXPECT_EQ(buffer.plainText(), QString::fromUtf8("\xF0\x9D\x84\x9E\n\n"));
 }
 
-TEST(OutputBufferTest, AttributesGiveEachKindItsColourAndFont) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, AttributesGiveEachKindItsColourAndFont) {
+    CommunicationLog buffer;
     buffer.setAppearance(LogAppearance::light);
     const QColor textColour = buffer.attributes(Kind::text).foreground().color();
     // Text and responses share the text colour; every other kind has a colour of its own.
@@ -127,8 +127,8 @@ TEST(OutputBufferTest, AttributesGiveEachKindItsColourAndFont) {
     }
 }
 
-TEST(OutputBufferTest, DarkAppearanceRecoloursTheLinesAlreadyLogged) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, DarkAppearanceRecoloursTheLinesAlreadyLogged) {
+    CommunicationLog buffer;
     buffer.setAppearance(LogAppearance::light);
     buffer.append({{Kind::timestamp, "09:00:00.000  "}, {Kind::system, "--- Started ---"}});
     buffer.append({{Kind::warning, "\u2190 "}, {Kind::warning, "Error"}});
@@ -151,8 +151,8 @@ TEST(OutputBufferTest, DarkAppearanceRecoloursTheLinesAlreadyLogged) {
               LogStyle(LogAppearance::dark).colour(Kind::request));
 }
 
-TEST(OutputBufferTest, HostileSegmentTextStaysOnItsLine) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, HostileSegmentTextStaysOnItsLine) {
+    CommunicationLog buffer;
     const std::string hostile[] = {
         "a\nb",
         "a\rb",
@@ -189,8 +189,8 @@ TEST(OutputBufferTest, HostileSegmentTextStaysOnItsLine) {
     EXPECT_EQ(lines[10], QStringLiteral("name: <b>bold</b> &amp;"));
 }
 
-TEST(OutputBufferTest, PlainTextKeepsCharactersThatTheDocumentWouldRewrite) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, PlainTextKeepsCharactersThatTheDocumentWouldRewrite) {
+    CommunicationLog buffer;
     buffer.append({{Kind::text,
                     "a\xC2\xA0"
                     "b\tc"}});  // no-break space and a tab (escaped)
@@ -198,21 +198,21 @@ TEST(OutputBufferTest, PlainTextKeepsCharactersThatTheDocumentWouldRewrite) {
                                                     "b\\u{09}c\n"));
 }
 
-TEST(OutputBufferTest, NoTrimUpToTheLimitThenCutBackAtALineBreak) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, NoTrimUpToTheLimitThenCutBackAtALineBreak) {
+    CommunicationLog buffer;
     constexpr int lineLength = 100;
-    constexpr int linesAtLimit = OutputBuffer::maxCharacters / lineLength;  // 20000
+    constexpr int linesAtLimit = CommunicationLog::maxCharacters / lineLength;  // 20000
     for (int number = 0; number < linesAtLimit; ++number) {
         buffer.append(numberedLine(number, lineLength));
     }
-    EXPECT_EQ(buffer.length(), OutputBuffer::maxCharacters);
+    EXPECT_EQ(buffer.length(), CommunicationLog::maxCharacters);
     EXPECT_TRUE(buffer.plainText().startsWith(QStringLiteral("line 0 x")));
 
     // One more line: 2,000,100 characters. The cut starts at 500,100, which begins line 5001;
     // the first line feed at or after it ends that line, so line 5002 is the first kept.
     buffer.append(numberedLine(linesAtLimit, lineLength));
     EXPECT_EQ(buffer.length(), 2'000'100 - 500'200);
-    EXPECT_LE(buffer.length(), OutputBuffer::trimTarget);
+    EXPECT_LE(buffer.length(), CommunicationLog::trimTarget);
     const QString text = buffer.plainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("line 5002 x"))) << text.left(20).toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("x\n")));
@@ -228,9 +228,9 @@ TEST(OutputBufferTest, NoTrimUpToTheLimitThenCutBackAtALineBreak) {
     EXPECT_TRUE(buffer.plainText().startsWith(QStringLiteral("line 5002 x")));
 }
 
-TEST(OutputBufferTest, TrimFallsAfterTheLineThatHoldsTheCutPoint) {
+TEST(CommunicationLogTest, TrimFallsAfterTheLineThatHoldsTheCutPoint) {
     // Lines of uneven length: the cut point falls inside a line, which goes whole.
-    OutputBuffer buffer;
+    CommunicationLog buffer;
     int number = 0;
     qsizetype lengthBefore = -1;
     // Appends until an append leaves the log shorter than before: that one trimmed.
@@ -240,10 +240,10 @@ TEST(OutputBufferTest, TrimFallsAfterTheLineThatHoldsTheCutPoint) {
         ++number;
     }
     const qsizetype lastLength = 60 + ((number - 1) % 7) * 31;
-    EXPECT_GT(lengthBefore + lastLength, OutputBuffer::maxCharacters);
-    EXPECT_LE(lengthBefore, OutputBuffer::maxCharacters);
-    EXPECT_LE(buffer.length(), OutputBuffer::trimTarget);
-    EXPECT_GT(buffer.length(), OutputBuffer::trimTarget - (60 + 6 * 31));
+    EXPECT_GT(lengthBefore + lastLength, CommunicationLog::maxCharacters);
+    EXPECT_LE(lengthBefore, CommunicationLog::maxCharacters);
+    EXPECT_LE(buffer.length(), CommunicationLog::trimTarget);
+    EXPECT_GT(buffer.length(), CommunicationLog::trimTarget - (60 + 6 * 31));
     const QString text = buffer.plainText();
     ASSERT_TRUE(text.startsWith(QStringLiteral("line ")));
     const int first = text.mid(5, text.indexOf(QLatin1Char(' '), 5) - 5).toInt();
@@ -257,15 +257,15 @@ void waitForTheNextFrame() {
     waited.start();
     for (;;) {
         const qint64 before = waited.elapsed();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, OutputBuffer::writeInterval);
-        if (before > 2 * OutputBuffer::writeInterval) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, CommunicationLog::writeInterval);
+        if (before > 2 * CommunicationLog::writeInterval) {
             return;
         }
     }
 }
 
-TEST(OutputBufferTest, EachTurnsLinesAreOneChangeOfTheDocumentEvenWithItsTrim) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, EachTurnsLinesAreOneChangeOfTheDocumentEvenWithItsTrim) {
+    CommunicationLog buffer;
     int changes = 0;
     QObject::connect(buffer.storage(), &QTextDocument::contentsChanged, [&] { ++changes; });
     buffer.append({{Kind::timestamp, "a"}, {Kind::request, "b"}, {Kind::meta, "c"}});
@@ -289,8 +289,8 @@ TEST(OutputBufferTest, EachTurnsLinesAreOneChangeOfTheDocumentEvenWithItsTrim) {
     EXPECT_EQ(changes, 1);
 }
 
-TEST(OutputBufferTest, LinesOfTurnsInQuickSuccessionReachTheDocumentUnasked) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, LinesOfTurnsInQuickSuccessionReachTheDocumentUnasked) {
+    CommunicationLog buffer;
     const QTextDocument* document = buffer.storage();
     int changes = 0;
     QObject::connect(document, &QTextDocument::contentsChanged, [&] { ++changes; });
@@ -312,8 +312,8 @@ TEST(OutputBufferTest, LinesOfTurnsInQuickSuccessionReachTheDocumentUnasked) {
     EXPECT_LE(changes, 22);
 }
 
-TEST(OutputBufferTest, ReadingTheLogShowsEveryLineAppendedInThisTurn) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, ReadingTheLogShowsEveryLineAppendedInThisTurn) {
+    CommunicationLog buffer;
     buffer.append({{Kind::request, "one"}});
     EXPECT_EQ(buffer.length(), 4);
     buffer.append({{Kind::text, "two"}});
@@ -326,7 +326,7 @@ TEST(OutputBufferTest, ReadingTheLogShowsEveryLineAppendedInThisTurn) {
     EXPECT_TRUE(buffer.isEmpty());
 }
 
-TEST(OutputBufferTest, ATurnOfManyLinesHoldsAndTrimsExactlyAsLineByLine) {
+TEST(CommunicationLogTest, ATurnOfManyLinesHoldsAndTrimsExactlyAsLineByLine) {
     // Lines of uneven length, some of them several segments of one kind, in turns of uneven size
     // that pass the limit more than once, also twice within one turn.
     const auto lineOf = [](int number) -> LogLine {
@@ -339,8 +339,8 @@ TEST(OutputBufferTest, ATurnOfManyLinesHoldsAndTrimsExactlyAsLineByLine) {
         }
         return {{Kind::request, std::to_string(number) + " "}, {Kind::meta, body}};
     };
-    OutputBuffer oneByOne;
-    OutputBuffer inTurns;
+    CommunicationLog oneByOne;
+    CommunicationLog inTurns;
     int number = 0;
     int trims = 0;
     for (const int turn : {1, 7, 5'000, 3, 14'000, 1, 2, 9'000, 40}) {
@@ -369,8 +369,8 @@ TEST(OutputBufferTest, ATurnOfManyLinesHoldsAndTrimsExactlyAsLineByLine) {
     EXPECT_TRUE(inTurns.plainText().endsWith(QString::fromStdString(newest + "\n")));
 }
 
-TEST(OutputBufferTest, ClearEmptiesTheLogAndLinesFollowAfresh) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, ClearEmptiesTheLogAndLinesFollowAfresh) {
+    CommunicationLog buffer;
     buffer.append({{Kind::system, "--- one ---"}});
     buffer.append({{Kind::text, "two"}});
     QTextDocument* document = buffer.storage();
@@ -385,10 +385,10 @@ TEST(OutputBufferTest, ClearEmptiesTheLogAndLinesFollowAfresh) {
     EXPECT_EQ(kindOf(runs[0].format), Kind::request);
 }
 
-TEST(OutputBufferTest, AutoscrollAsksOnlyARegisteredLiveViewWhileOn) {
-    OutputBuffer buffer;
+TEST(CommunicationLogTest, AutoscrollAsksOnlyARegisteredLiveViewWhileOn) {
+    CommunicationLog buffer;
     int requests = 0;
-    QObject::connect(&buffer, &OutputBuffer::scrollToEndRequested, [&] { ++requests; });
+    QObject::connect(&buffer, &CommunicationLog::scrollToEndRequested, [&] { ++requests; });
     buffer.append({{Kind::text, "no view yet"}});
     buffer.flush();
     EXPECT_EQ(requests, 0);

@@ -1,15 +1,15 @@
 // The readers' worker thread: runs until told to finish and out of work.
-#include "app/ReaderWorkers.h"
+#include "app/ReaderThread.h"
 
 namespace delver {
 
-ReaderWorkers::ReaderWorkers()
+ReaderThread::ReaderThread()
     : keepRunning_(asio::make_work_guard(context_)), thread_([this] {
           context_.run();
           finished_.store(true);
       }) {}
 
-ReaderWorkers::~ReaderWorkers() {
+ReaderThread::~ReaderThread() {
     keepRunning_.reset();
     context_.stop();
     if (thread_.joinable()) {
@@ -17,7 +17,7 @@ ReaderWorkers::~ReaderWorkers() {
     }
 }
 
-void ReaderWorkers::finish() {
+void ReaderThread::finish() {
     asio::post(context_, [this] { keepRunning_.reset(); });
 }
 

@@ -14,12 +14,12 @@ namespace delver {
 //
 // Lifetime: `finish` lets the thread end once no work is left (every coroutine finished);
 // `hasFinished` tells whether it has. The destructor stops whatever is left and joins.
-class ReaderWorkers {
+class ReaderThread {
   public:
-    ReaderWorkers();
-    ~ReaderWorkers();
-    ReaderWorkers(const ReaderWorkers&) = delete;
-    ReaderWorkers& operator=(const ReaderWorkers&) = delete;
+    ReaderThread();
+    ~ReaderThread();
+    ReaderThread(const ReaderThread&) = delete;
+    ReaderThread& operator=(const ReaderThread&) = delete;
 
     asio::any_io_executor executor() { return context_.get_executor(); }
 
