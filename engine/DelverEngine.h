@@ -19,6 +19,7 @@
 #include "engine/CallbackExecutor.h"
 #include "engine/DeviceAddress.h"
 #include "engine/DiscoveredDevice.h"
+#include "engine/EngineEvent.h"
 #include "engine/EngineLimits.h"
 #include "engine/IncomingMessage.h"
 #include "link/Asio.h"
@@ -62,34 +63,11 @@ class DelverEngine {
         friend bool operator==(const Configuration&, const Configuration&) = default;
     };
 
-    // One datagram sent or received, BVLL header included. `endpoint` is the destination of a
-    // sent one and the UDP sender of a received one (the forwarder, for a forwarded NPDU).
-    struct Frame {
-        bool outgoing = false;
-        IPEndpoint endpoint;
-        Bytes bytes;
-        std::chrono::system_clock::time_point date;
-    };
-
-    struct ChangeOfValue {
-        COVNotification notification;
-        DeviceAddress from;
-    };
-
-    // Events that were not delivered because the callback executor fell behind: once
-    // EngineLimits::callbackBacklog items wait there, frames and changes of value are counted
-    // instead of queued until the executor has caught up with everything queued, and devices
-    // found beyond EngineLimits::deviceBacklog waiting are counted likewise. Delivered once for
-    // each such stretch, right after the last item that was queued, before anything queued after
-    // it. Request completions are never dropped.
-    struct DroppedEvents {
-        std::uint64_t frames = 0;
-        std::uint64_t changesOfValue = 0;
-        std::uint64_t devices = 0;
-        friend bool operator==(const DroppedEvents&, const DroppedEvents&) = default;
-    };
-
-    using Event = std::variant<Frame, DiscoveredDevice, ChangeOfValue, DroppedEvents>;
+    // The events the hook receives (engine/EngineEvent.h), under the engine's own names.
+    using Frame = EngineFrame;
+    using ChangeOfValue = EngineChangeOfValue;
+    using DroppedEvents = EngineDroppedEvents;
+    using Event = EngineEvent;
     using EventHandler = std::function<void(const Event&)>;
 
     // A device's acknowledgement: a ComplexACK's service data (segments joined), or a SimpleACK.
