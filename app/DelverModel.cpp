@@ -9,10 +9,8 @@
 #include <thread>
 
 #include "app/CommunicationLog.h"
+#include "app/DelverModelPrivate.h"
 #include "app/PlotStore.h"
-#include "app/QtCallbackExecutor.h"
-#include "app/ReaderThread.h"
-#include "engine/DeviceReader.h"
 #include "protocol/BACnetPort.h"
 #include "protocol/OneLineText.h"
 
@@ -106,29 +104,33 @@ std::uint32_t drawCOVProcessID() {
 
 }  // namespace
 
+DelverModel::Private::Private(DelverModel& model)
+    : owner(model),
+      callbacks(std::make_shared<QtCallbackExecutor>()),
+      readerThread(std::make_unique<ReaderThread>()),
+      engine(std::make_shared<DelverEngine>(DelverEngine::Configuration(standardPort, 3.0, 2),
+                                            callbacks)) {}
+
 DelverModel::DelverModel(QObject* parent) : DelverModel(SettingsStore(), Timings{}, parent) {}
 
 DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* parent)
     : QObject(parent), timings_(timings), settings_(std::move(settings)) {
     output_ = std::make_unique<CommunicationLog>();
     plot_ = std::make_unique<PlotStore>(settings_, timings_.plotPublish);
-    callbacks_ = std::make_shared<QtCallbackExecutor>();
-    readerThread_ = std::make_unique<ReaderThread>();
-    engine_ = std::make_shared<DelverEngine>(DelverEngine::Configuration(standardPort, 3.0, 2),
-                                             callbacks_);
+    d_ = std::make_unique<Private>(*this);
 
-    plotTimer_ = new QTimer(this);
-    covTimer_ = new QTimer(this);
-    refreshTimer_ = new QTimer(this);
-    hintTimer_ = new QTimer(this);
-    hintTimer_->setSingleShot(true);
+    d_->plotTimer = new QTimer(this);
+    d_->covTimer = new QTimer(this);
+    d_->refreshTimer = new QTimer(this);
+    d_->hintTimer = new QTimer(this);
+    d_->hintTimer->setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the hint promises a whole delay without answers.
-    hintTimer_->setTimerType(Qt::PreciseTimer);
+    d_->hintTimer->setTimerType(Qt::PreciseTimer);
     // The timers are children of the model: a firing after it is gone cannot happen.
-    connect(plotTimer_, &QTimer::timeout, this, [this] { samplePlot(); });
-    connect(covTimer_, &QTimer::timeout, this, [this] { renewSubscriptions(); });
-    connect(refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
-    connect(hintTimer_, &QTimer::timeout, this, [this] {
+    connect(d_->plotTimer, &QTimer::timeout, this, [this] { samplePlot(); });
+    connect(d_->covTimer, &QTimer::timeout, this, [this] { renewSubscriptions(); });
+    connect(d_->refreshTimer, &QTimer::timeout, this, [this] { refresh(); });
+    connect(d_->hintTimer, &QTimer::timeout, this, [this] {
         if (isRunning() && devices_.empty()) {
             setShowNoDevicesHint(true);
         }
@@ -137,7 +139,7 @@ DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* paren
     covProcessID_ = drawCOVProcessID();
     readSettings();
     output_->setAutoscroll(autoscroll_);
-    engine_->setOnEvent([model = QPointer<DelverModel>(this)](const DelverEngine::Event& event) {
+    d_->engine->setOnEvent([model = QPointer<DelverModel>(this)](const EngineEvent& event) {
         if (auto* self = alive(model)) {
             self->handle(event);
         }
@@ -146,34 +148,34 @@ DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* paren
 
 DelverModel::~DelverModel() {
     closing_ = true;
-    for (auto& [id, task] : loadTasks_) {
+    for (auto& [id, task] : d_->loadTasks) {
         task.cancel();
     }
-    if (propertyTask_) {
-        propertyTask_->cancel();
+    if (d_->propertyTask) {
+        d_->propertyTask->cancel();
     }
-    if (trendTask_) {
-        trendTask_->cancel();
+    if (d_->trendTask) {
+        d_->trendTask->cancel();
     }
-    readers_.clear();
+    d_->readers.clear();
     // Every outstanding request ends as not running. The readers' coroutines resume through the
     // main thread (the engine's completions are posted there), so run those posts here until the
     // workers are out of work; only then can their thread go without leaving a coroutine behind
     // that a later post would resume on a thread that no longer exists.
-    engine_->stop();
-    readerThread_->finish();
+    d_->engine->stop();
+    d_->readerThread->finish();
     auto deadline = std::chrono::steady_clock::now() + readerDrainLimit;
-    while (!readerThread_->hasFinished() && std::chrono::steady_clock::now() < deadline) {
-        callbacks_->runPosted();
+    while (!d_->readerThread->hasFinished() && std::chrono::steady_clock::now() < deadline) {
+        d_->callbacks->runPosted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The last outcomes (they change nothing now) and every task handle hold strands of the
     // workers: let them go while the workers still exist.
-    callbacks_->runPosted();
-    loadTasks_.clear();
-    propertyTask_.reset();
-    trendTask_.reset();
-    readerThread_.reset();
+    d_->callbacks->runPosted();
+    d_->loadTasks.clear();
+    d_->propertyTask.reset();
+    d_->trendTask.reset();
+    d_->readerThread.reset();
 }
 
 DelverModel* DelverModel::alive(const QPointer<DelverModel>& model) {
@@ -357,9 +359,9 @@ void DelverModel::setSelectedObjectID(std::optional<ObjectID> id) {
     if (!assign(selectedObjectID_, id, &DelverModel::selectedObjectIDChanged)) {
         return;
     }
-    if (trendTask_) {
-        trendTask_->cancel();
-        trendTask_.reset();
+    if (d_->trendTask) {
+        d_->trendTask->cancel();
+        d_->trendTask.reset();
     }
     setTrend({});
     setTrendProgress(std::nullopt);
@@ -683,16 +685,16 @@ std::string DelverModel::deviceEntryID(const DiscoveredDevice& device) {
 }
 
 bool DelverModel::plotTimerActive() const {
-    return plotTimer_->isActive();
+    return d_->plotTimer->isActive();
 }
 bool DelverModel::covTimerActive() const {
-    return covTimer_->isActive();
+    return d_->covTimer->isActive();
 }
 bool DelverModel::refreshTimerActive() const {
-    return refreshTimer_->isActive();
+    return d_->refreshTimer->isActive();
 }
 bool DelverModel::noDevicesHintPending() const {
-    return hintTimer_->isActive();
+    return d_->hintTimer->isActive();
 }
 
 }  // namespace delver

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "app/DeviceStore.h"
-#include "app/ModelTask.h"
 #include "app/ModelTypes.h"
 #include "app/SettingsStore.h"
-#include "engine/DelverEngine.h"
+#include "engine/DeviceAddress.h"
 #include "engine/DiscoveredDevice.h"
+#include "engine/EngineEvent.h"
 #include "protocol/COVNotification.h"
 #include "protocol/EventSummary.h"
 #include "protocol/IPEndpoint.h"
@@ -33,16 +33,11 @@
 #include "protocol/ScheduleEntry.h"
 #include "protocol/TimeZone.h"
 
-class QTimer;
-
 namespace delver {
 
-class DeviceReader;
 class ModelDialogs;
 class CommunicationLog;
 class PlotStore;
-class QtCallbackExecutor;
-class ReaderThread;
 
 // Whether a write text counts as typed: not empty once spaces and tabs are cut from both ends
 // (line breaks count as text). A blank text is never written, whatever the property's type.
@@ -458,12 +453,12 @@ class DelverModel : public QObject {
     void sendWhoIs(std::optional<IPEndpoint> target);
 
     // --- Engine events and the log (DelverModelEvents.cpp) ---
-    void handle(const DelverEngine::Event& event);
-    void logFrame(const DelverEngine::Frame& frame);
-    void countFrame(const DelverEngine::Frame& frame);
+    void handle(const EngineEvent& event);
+    void logFrame(const EngineFrame& frame);
+    void countFrame(const EngineFrame& frame);
     void deviceFound(const DiscoveredDevice& device);
     // One framed warning line for each report of events the engine could not queue.
-    void logDropped(const DelverEngine::DroppedEvents& dropped);
+    void logDropped(const EngineDroppedEvents& dropped);
     // Change-of-value notifications go on to the subscriptions, built by a later change.
     void handleChangeOfValue(const COVNotification& notification, const DeviceAddress& from);
 
@@ -482,15 +477,6 @@ class DelverModel : public QObject {
     // The common report of a failed read: counts a timeout, marks the device failed (unless
     // `keepStatus`) and sets the problem banner. Ignores notRunning and unlisted devices.
     void reportReadFailure(const std::string& id, const RequestFailure& failure, bool keepStatus);
-    // The steps of one device's reading task.
-    void readIdentity(const std::string& id, ModelTask task);
-    void readObjects(const std::string& id, ModelTask task);
-    void readRows(const std::string& id, ModelTask task,
-                  std::shared_ptr<const std::vector<ObjectID>> objects, std::size_t from);
-    // The reader of a listed device, when it has one.
-    std::shared_ptr<DeviceReader> readerFor(const std::string& id) const;
-    // Whether `reader` is still the device's reader: no read again or Start has replaced it.
-    bool isReaderOf(const std::string& id, const std::weak_ptr<DeviceReader>& reader) const;
 
     // --- Filled by later changes: the work the timers and setter rules start ---
     void loadProperties(bool silently);
@@ -547,17 +533,10 @@ class DelverModel : public QObject {
     // same store and publishes at most once per `plotPublish`.
     std::unique_ptr<PlotStore> plot_;
     ModelDialogs* dialogs_ = nullptr;
-    std::shared_ptr<QtCallbackExecutor> callbacks_;
-    std::unique_ptr<ReaderThread> readerThread_;
-    std::shared_ptr<DelverEngine> engine_;
-    QTimer* plotTimer_ = nullptr;
-    QTimer* covTimer_ = nullptr;
-    QTimer* refreshTimer_ = nullptr;
-    QTimer* hintTimer_ = nullptr;
-    std::unordered_map<std::string, std::shared_ptr<DeviceReader>> readers_;
-    std::unordered_map<std::string, ModelTask> loadTasks_;
-    std::optional<ModelTask> propertyTask_;
-    std::optional<ModelTask> trendTask_;
+    // The engine, the readers' thread and the readers, the running tasks and the timers
+    // (app/DelverModelPrivate.h).
+    struct Private;
+    std::unique_ptr<Private> d_;
     bool refreshing_ = false;
     std::uint32_t covProcessID_ = 1;
     // Counts the successful Starts: what was asked in one run does not go on in the next.
@@ -591,17 +570,8 @@ class DelverModel : public QObject {
     static std::string displayName(const DeviceEntry& entry);
     // A modal question through the windows; false without them.
     bool confirm(const std::string& title, const std::string& text, const std::string& action);
-    // The device's reader once a confirmation asked during run `run` has been answered; none
-    // unless the model still runs that run and lists the device.
-    std::shared_ptr<DeviceReader> readerAfterConfirmation(std::uint64_t run,
-                                                          const std::string& deviceID);
     // The problem banner of a refused DeviceCommunicationControl or ReinitializeDevice.
     void reportRefusal(const std::string& deviceName, const RequestFailure& failure);
-    // Runs one management request (its log line on success) through the device's reader.
-    // `request` is what `operation` was made from; it is kept until the operation ends.
-    void runManagement(const std::shared_ptr<DeviceReader>& reader, asio::awaitable<void> operation,
-                       std::shared_ptr<const void> request, std::string logText,
-                       std::string deviceName);
     // A chunk of the trend log of `object` has been read.
     void trendReadProgress(ObjectID object, int done, int total);
     void applyEvents(const std::string& deviceID, const std::vector<EventSummary>& summaries);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
@@ -65,7 +66,7 @@ void DelverModel::loadEvents() {
         return;
     }
     const std::string deviceID = *selectedDeviceID_;
-    auto reader = findDevice(deviceID) ? readerFor(deviceID) : nullptr;
+    auto reader = findDevice(deviceID) ? d_->readerFor(deviceID) : nullptr;
     if (!reader) {
         return;
     }
@@ -93,7 +94,7 @@ void DelverModel::loadEvents() {
                 self->applyEventsFailure(deviceID, *failure);
             }
         };
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
 }
 
 void DelverModel::applyEvents(const std::string& deviceID,

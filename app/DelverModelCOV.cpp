@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
@@ -32,7 +33,7 @@ bool DelverModel::isSubscribed(ObjectID object) const {
 }
 
 void DelverModel::setSubscription(bool subscribe, ObjectID object, const std::string& deviceID) {
-    if (!readerFor(deviceID)) {
+    if (!d_->readerFor(deviceID)) {
         return;
     }
     if (!subscribe) {
@@ -62,14 +63,14 @@ void DelverModel::renewSubscriptions() {
         }
     }
     for (const ObjectKey& key : flagged) {
-        if (readerFor(key.device)) {
+        if (d_->readerFor(key.device)) {
             runSubscription(true, key.object, key.device);
         }
     }
 }
 
 void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::string& deviceID) {
-    auto reader = readerFor(deviceID);
+    auto reader = d_->readerFor(deviceID);
     if (!reader) {
         return;
     }
@@ -115,7 +116,7 @@ void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::st
         lifetime = subscriptionLifetime;
     }
     auto operation = reader->subscribeCOV(object, covProcessID_, lifetime);
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
 }
 
 void DelverModel::handleChangeOfValue(const COVNotification& notification,

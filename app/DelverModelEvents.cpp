@@ -11,19 +11,19 @@
 
 namespace delver {
 
-void DelverModel::handle(const DelverEngine::Event& event) {
-    if (const auto* frame = std::get_if<DelverEngine::Frame>(&event)) {
+void DelverModel::handle(const EngineEvent& event) {
+    if (const auto* frame = std::get_if<EngineFrame>(&event)) {
         logFrame(*frame);
     } else if (const auto* device = std::get_if<DiscoveredDevice>(&event)) {
         deviceFound(*device);
-    } else if (const auto* change = std::get_if<DelverEngine::ChangeOfValue>(&event)) {
+    } else if (const auto* change = std::get_if<EngineChangeOfValue>(&event)) {
         handleChangeOfValue(change->notification, change->from);
-    } else if (const auto* dropped = std::get_if<DelverEngine::DroppedEvents>(&event)) {
+    } else if (const auto* dropped = std::get_if<EngineDroppedEvents>(&event)) {
         logDropped(*dropped);
     }
 }
 
-void DelverModel::logFrame(const DelverEngine::Frame& frame) {
+void DelverModel::logFrame(const EngineFrame& frame) {
     const FrameDescription description = FrameDescription::describe(frame.bytes);
     countFrame(frame);
     output_->append(
@@ -34,7 +34,7 @@ void DelverModel::logFrame(const DelverEngine::Frame& frame) {
     setOutputIsEmpty(false);
 }
 
-void DelverModel::countFrame(const DelverEngine::Frame& frame) {
+void DelverModel::countFrame(const EngineFrame& frame) {
     const DelverStatistics counts = frameCounts(frame.bytes, frame.outgoing);
     if (counts == DelverStatistics{}) {
         return;
@@ -89,7 +89,7 @@ void DelverModel::logSystem(const std::string& text) {
     setOutputIsEmpty(false);
 }
 
-void DelverModel::logDropped(const DelverEngine::DroppedEvents& dropped) {
+void DelverModel::logDropped(const EngineDroppedEvents& dropped) {
     std::string text;
     if (dropped.frames != 0) {
         text = L10n::Log::messagesNotShown(dropped.frames);

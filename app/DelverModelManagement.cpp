@@ -2,9 +2,8 @@
 #include <memory>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/ModelDialogs.h"
-#include "app/QtCallbackExecutor.h"
-#include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nControl.h"
 #include "localization/L10nDevices.h"
@@ -40,11 +39,11 @@ bool DelverModel::confirm(const std::string& title, const std::string& text,
     return dialogs_ && dialogs_->confirm(title, text, action, L10n::Control::cancelButton());
 }
 
-std::shared_ptr<DeviceReader> DelverModel::readerAfterConfirmation(std::uint64_t run,
-                                                                   const std::string& deviceID) {
+std::shared_ptr<DeviceReader> DelverModel::Private::readerAfterConfirmation(
+    std::uint64_t run, const std::string& deviceID) const {
     // The alert ran its own event loop: the user may have stopped, started or searched again
     // meanwhile, and a device of an earlier run is not the one they confirmed for.
-    if (!isRunning() || runs_ != run || !findDevice(deviceID)) {
+    if (!owner.isRunning() || owner.runs_ != run || !owner.findDevice(deviceID)) {
         return nullptr;
     }
     return readerFor(deviceID);
@@ -57,7 +56,7 @@ void DelverModel::communicationControl(int mode, const std::string& deviceID) {
         return;
     }
     const DeviceEntry* entry = findDevice(deviceID);
-    auto reader = readerFor(deviceID);
+    auto reader = d_->readerFor(deviceID);
     if (!entry || !reader) {
         return;
     }
@@ -72,7 +71,7 @@ void DelverModel::communicationControl(int mode, const std::string& deviceID) {
                      L10n::Control::disableButton())) {
             return;
         }
-        reader = readerAfterConfirmation(run, deviceID);
+        reader = d_->readerAfterConfirmation(run, deviceID);
         if (!reader) {
             return;
         }
@@ -81,8 +80,8 @@ void DelverModel::communicationControl(int mode, const std::string& deviceID) {
         *chosen, enabling ? std::nullopt : std::optional<std::uint16_t>(disableMinutes),
         devicePassword()});
     auto operation = reader->deviceCommunicationControl(*request);
-    runManagement(reader, std::move(operation), request,
-                  std::string("DeviceCommunicationControl ") + chosen->name(), name);
+    d_->runManagement(reader, std::move(operation), request,
+                      std::string("DeviceCommunicationControl ") + chosen->name(), name);
 }
 
 void DelverModel::reinitialize(int state, const std::string& deviceID) {
@@ -92,7 +91,7 @@ void DelverModel::reinitialize(int state, const std::string& deviceID) {
         return;
     }
     const DeviceEntry* entry = findDevice(deviceID);
-    auto reader = readerFor(deviceID);
+    auto reader = d_->readerFor(deviceID);
     if (!entry || !reader) {
         return;
     }
@@ -103,22 +102,22 @@ void DelverModel::reinitialize(int state, const std::string& deviceID) {
                  L10n::Control::restartButton())) {
         return;
     }
-    reader = readerAfterConfirmation(run, deviceID);
+    reader = d_->readerAfterConfirmation(run, deviceID);
     if (!reader) {
         return;
     }
     auto request =
         std::make_shared<const ReinitializeDevice>(ReinitializeDevice{*chosen, devicePassword()});
     auto operation = reader->reinitializeDevice(*request);
-    runManagement(reader, std::move(operation), request,
-                  std::string("ReinitializeDevice ") + chosen->name(), name);
+    d_->runManagement(reader, std::move(operation), request,
+                      std::string("ReinitializeDevice ") + chosen->name(), name);
 }
 
-void DelverModel::runManagement(const std::shared_ptr<DeviceReader>& reader,
-                                asio::awaitable<void> operation,
-                                std::shared_ptr<const void> request, std::string logText,
-                                std::string deviceName) {
-    QPointer<DelverModel> model(this);
+void DelverModel::Private::runManagement(const std::shared_ptr<DeviceReader>& reader,
+                                         asio::awaitable<void> operation,
+                                         std::shared_ptr<const void> request, std::string logText,
+                                         std::string deviceName) {
+    QPointer<DelverModel> model(&owner);
     // The request stays alive until the operation has ended, however the reader holds it.
     std::function<void(ReaderOutcome<std::monostate>)> done =
         [model, request = std::move(request), logText = std::move(logText),
@@ -135,7 +134,7 @@ void DelverModel::runManagement(const std::shared_ptr<DeviceReader>& reader,
             }
         };
     // Neither stored nor cancellable: Stop ends the request as not running, which is reported.
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    startReaderTask(*reader, std::move(operation), callbacks, std::move(done));
 }
 
 void DelverModel::reportRefusal(const std::string& deviceName, const RequestFailure& failure) {

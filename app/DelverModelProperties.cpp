@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
@@ -104,12 +105,12 @@ bool DelverModel::canWrite() const {
 }
 
 void DelverModel::loadProperties(bool silently) {
-    if (propertyTask_) {
-        propertyTask_->cancel();
-        propertyTask_.reset();
+    if (d_->propertyTask) {
+        d_->propertyTask->cancel();
+        d_->propertyTask.reset();
     }
     std::shared_ptr<DeviceReader> reader =
-        selectedDeviceID_ ? readerFor(*selectedDeviceID_) : nullptr;
+        selectedDeviceID_ ? d_->readerFor(*selectedDeviceID_) : nullptr;
     if (!selectedObjectID_ || !reader || !isRunning()) {
         if (!silently || !selectedObjectID_) {
             setProperties({});
@@ -132,8 +133,8 @@ void DelverModel::loadProperties(bool silently) {
          silently](const ReaderOutcome<std::vector<PropertyResult>>& outcome) {
             auto* self = alive(model);
             // The load has ended: a refresh may start the next one.
-            if (self && self->propertyTask_ == task) {
-                self->propertyTask_.reset();
+            if (self && self->d_->propertyTask == task) {
+                self->d_->propertyTask.reset();
             }
             if (task.isCancelled() || !self || self->selectedObjectID_ != object) {
                 return;
@@ -148,8 +149,8 @@ void DelverModel::loadProperties(bool silently) {
             }
         };
     auto operation = reader->readAllProperties(object);
-    task.setCurrent(startReaderTask(*reader, std::move(operation), callbacks_, std::move(done)));
-    propertyTask_ = task;
+    task.setCurrent(startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done)));
+    d_->propertyTask = task;
 }
 
 void DelverModel::buildPropertyRows(const std::vector<PropertyResult>& results, ObjectID object) {

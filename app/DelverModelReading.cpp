@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/ReaderThread.h"
 #include "engine/DeviceReader.h"
@@ -115,10 +116,10 @@ void DelverModel::readDevice(const std::string& id) {
     if (!entry) {
         return;
     }
-    if (auto running = loadTasks_.find(id); running != loadTasks_.end()) {
+    if (auto running = d_->loadTasks.find(id); running != d_->loadTasks.end()) {
         running->second.cancel();
     }
-    readers_[id] = DeviceReader::create(engine_, entry->device, readerThread_->executor());
+    d_->readers[id] = DeviceReader::create(d_->engine, entry->device, d_->readerThread->executor());
     // A subscription outlives a read again: its flag goes over to the new rows.
     std::vector<ObjectID>& carried = carriedCOV_[id];
     for (const ObjectEntry& row : entry->objects) {
@@ -134,27 +135,27 @@ void DelverModel::readDevice(const std::string& id) {
         setSelectedObjectID(std::nullopt);
     }
     ModelTask task;
-    loadTasks_[id] = task;
-    readIdentity(id, task);
+    d_->loadTasks[id] = task;
+    d_->readIdentity(id, task);
 }
 
-std::shared_ptr<DeviceReader> DelverModel::readerFor(const std::string& id) const {
-    auto reader = readers_.find(id);
-    return reader == readers_.end() ? nullptr : reader->second;
+std::shared_ptr<DeviceReader> DelverModel::Private::readerFor(const std::string& id) const {
+    auto reader = readers.find(id);
+    return reader == readers.end() ? nullptr : reader->second;
 }
 
-bool DelverModel::isReaderOf(const std::string& id,
-                             const std::weak_ptr<DeviceReader>& reader) const {
+bool DelverModel::Private::isReaderOf(const std::string& id,
+                                      const std::weak_ptr<DeviceReader>& reader) const {
     auto current = readerFor(id);
     return current && current == reader.lock();
 }
 
-void DelverModel::readIdentity(const std::string& id, ModelTask task) {
+void DelverModel::Private::readIdentity(const std::string& id, ModelTask task) {
     auto reader = readerFor(id);
     if (!reader) {
         return;
     }
-    QPointer<DelverModel> model(this);
+    QPointer<DelverModel> model(&owner);
     std::vector<ReadAccessSpec> accesses{{reader->deviceObject(),
                                           {{PropertyID::objectName, std::nullopt},
                                            {PropertyID::vendorName, std::nullopt},
@@ -163,7 +164,7 @@ void DelverModel::readIdentity(const std::string& id, ModelTask task) {
         [model, id, task](const std::vector<ReadAccessResult>& results) {
             if (auto* self = alive(model)) {
                 self->applyDeviceInfo(id, results);
-                self->readObjects(id, task);
+                self->d_->readObjects(id, task);
             }
         };
     std::function<void(const RequestFailure&)> onFailure = [model,
@@ -174,16 +175,16 @@ void DelverModel::readIdentity(const std::string& id, ModelTask task) {
         }
     };
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    task.setCurrent(startStep(*reader, std::move(operation), callbacks_, task, std::move(onValue),
+    task.setCurrent(startStep(*reader, std::move(operation), callbacks, task, std::move(onValue),
                               std::move(onFailure)));
 }
 
-void DelverModel::readObjects(const std::string& id, ModelTask task) {
+void DelverModel::Private::readObjects(const std::string& id, ModelTask task) {
     auto reader = readerFor(id);
     if (!reader) {
         return;
     }
-    QPointer<DelverModel> model(this);
+    QPointer<DelverModel> model(&owner);
     ObjectID deviceObject = reader->deviceObject();
     std::function<void(int, int)> report = [model, id, task](int done, int total) {
         auto* self = alive(model);
@@ -196,7 +197,8 @@ void DelverModel::readObjects(const std::string& id, ModelTask task) {
             if (auto* self = alive(model)) {
                 auto rows = rowOrder(objects, deviceObject);
                 self->placeholderRows(id, rows);
-                self->readRows(id, task, std::make_shared<const std::vector<ObjectID>>(rows), 0);
+                self->d_->readRows(id, task, std::make_shared<const std::vector<ObjectID>>(rows),
+                                   0);
             }
         };
     std::function<void(const RequestFailure&)> onFailure = [model,
@@ -207,17 +209,17 @@ void DelverModel::readObjects(const std::string& id, ModelTask task) {
             self->reportReadFailure(id, failure, false);
         }
     };
-    auto progress = postingProgress(callbacks_, std::move(report));
+    auto progress = postingProgress(callbacks, std::move(report));
     auto operation = reader->readObjectList(progress);
-    task.setCurrent(startStep(*reader, std::move(operation), callbacks_, task, std::move(onValue),
+    task.setCurrent(startStep(*reader, std::move(operation), callbacks, task, std::move(onValue),
                               std::move(onFailure)));
 }
 
-void DelverModel::readRows(const std::string& id, ModelTask task, ObjectList objects,
-                           std::size_t from) {
+void DelverModel::Private::readRows(const std::string& id, ModelTask task, ObjectList objects,
+                                    std::size_t from) {
     std::size_t count = objects->size();
     if (from >= count) {
-        markDeviceReady(id);
+        owner.markDeviceReady(id);
         return;
     }
     auto reader = readerFor(id);
@@ -231,7 +233,7 @@ void DelverModel::readRows(const std::string& id, ModelTask task, ObjectList obj
         ObjectID object = (*objects)[i];
         accesses.push_back({object, rowProperties(object.type())});
     }
-    QPointer<DelverModel> model(this);
+    QPointer<DelverModel> model(&owner);
     std::function<void(const std::vector<ReadAccessResult>&)> onValue =
         [model, id, task, objects, end](const std::vector<ReadAccessResult>& results) {
             auto* self = alive(model);
@@ -243,7 +245,7 @@ void DelverModel::readRows(const std::string& id, ModelTask task, ObjectList obj
                 id, results,
                 DeviceEntry::Status::reading(static_cast<std::int64_t>(end),
                                              static_cast<std::int64_t>(objects->size())));
-            self->readRows(id, task, objects, end);
+            self->d_->readRows(id, task, objects, end);
         };
     std::function<void(const RequestFailure&)> onFailure = [model,
                                                             id](const RequestFailure& failure) {
@@ -252,7 +254,7 @@ void DelverModel::readRows(const std::string& id, ModelTask task, ObjectList obj
         }
     };
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    task.setCurrent(startStep(*reader, std::move(operation), callbacks_, task, std::move(onValue),
+    task.setCurrent(startStep(*reader, std::move(operation), callbacks, task, std::move(onValue),
                               std::move(onFailure)));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
@@ -121,7 +122,7 @@ void DelverModel::refresh() {
     if (!device || !device->status.isReady()) {
         return;
     }
-    auto reader = readerFor(id);
+    auto reader = d_->readerFor(id);
     if (!reader) {
         return;
     }
@@ -138,7 +139,7 @@ void DelverModel::refresh() {
                 return;
             }
             // Once the device is read again, the new read owns its rows, status and banner.
-            const bool current = self->isReaderOf(id, used);
+            const bool current = self->d_->isReaderOf(id, used);
             if (const auto* results = outcome.value(); results && current) {
                 self->applyRows(id, *results);
             } else if (const RequestFailure* failure = outcome.failure(); failure && current) {
@@ -150,12 +151,12 @@ void DelverModel::refresh() {
             }
         };
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
 
     // A load of the pane still running is left to finish: restarted by every refresh, it would
     // never end while a value read and a pane read together take longer than the refresh
     // interval, and the pane would keep the values of its first read.
-    if (selectedObjectID_ && !propertyTask_) {
+    if (selectedObjectID_ && !d_->propertyTask) {
         loadProperties(true);
     }
     refreshOtherPlotted();
@@ -173,7 +174,7 @@ void DelverModel::refreshOtherPlotted() {
         return a.device != b.device ? a.device < b.device : a.object < b.object;
     });
     for (const auto& [deviceID, deviceKeys] : groupPlottedKeys(keys)) {
-        auto reader = readerFor(deviceID);
+        auto reader = d_->readerFor(deviceID);
         const DeviceEntry* device = findDevice(deviceID);
         if (!reader || !device || !device->status.isReady()) {
             continue;
@@ -194,7 +195,7 @@ void DelverModel::refreshOtherPlotted() {
                 }
             };
         auto operation = reader->readPropertyMultiple(std::move(accesses));
-        startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+        startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/PlotStore.h"
 #include "link/NetworkInterface.h"
 #include "link/UDPLinkError.h"
@@ -54,7 +55,7 @@ void DelverModel::start(bool discover) {
     int retries = static_cast<int>(std::clamp<std::int64_t>(retries_, 0, INT_MAX));
     std::uint16_t localPort = 0;
     try {
-        localPort = engine_->start(DelverEngine::Configuration(*port, timeout, retries));
+        localPort = d_->engine->start(DelverEngine::Configuration(*port, timeout, retries));
     } catch (const UDPLinkError& error) {
         setStartProblem(L10n::Notice::portUnavailable(portText_, error.what()));
         return;
@@ -70,18 +71,18 @@ void DelverModel::start(bool discover) {
     setPlotted({});
     plot_->clear();
     setState(DelverState::running);
-    plotTimer_->start(timerInterval(timings_.plotSample));
+    d_->plotTimer->start(timerInterval(timings_.plotSample));
     auto interfaces = NetworkInterface::all();
     setNoNetwork(interfaces.empty());
     logSystem(L10n::Log::started(*port, interfacesText(interfaces)));
-    if (engine_->isShared()) {
+    if (d_->engine->isShared()) {
         logSystem(L10n::Log::portInUse(portText_, localPort));
     }
     if (discover) {
         this->discover();
     }
     restartRefreshTimer();
-    covTimer_->start(timerInterval(timings_.covRenewal));
+    d_->covTimer->start(timerInterval(timings_.covRenewal));
 }
 
 void DelverModel::stop() {
@@ -89,7 +90,7 @@ void DelverModel::stop() {
         return;
     }
     cancelAll();
-    engine_->stop();
+    d_->engine->stop();
     setState(DelverState::stopped);
     setNoNetwork(false);
     setShowNoDevicesHint(false);
@@ -107,47 +108,47 @@ void DelverModel::stop() {
 }
 
 void DelverModel::cancelAll() {
-    for (auto& [id, task] : loadTasks_) {
+    for (auto& [id, task] : d_->loadTasks) {
         task.cancel();
     }
-    loadTasks_.clear();
-    if (propertyTask_) {
-        propertyTask_->cancel();
-        propertyTask_.reset();
+    d_->loadTasks.clear();
+    if (d_->propertyTask) {
+        d_->propertyTask->cancel();
+        d_->propertyTask.reset();
     }
-    if (trendTask_) {
-        trendTask_->cancel();
-        trendTask_.reset();
+    if (d_->trendTask) {
+        d_->trendTask->cancel();
+        d_->trendTask.reset();
     }
     setTrendProgress(std::nullopt);
     setEventsLoading(false);
     // The property read just cancelled will never end its loading state itself.
     setPropertiesLoading(false);
-    covTimer_->stop();
-    plotTimer_->stop();
-    refreshTimer_->stop();
+    d_->covTimer->stop();
+    d_->plotTimer->stop();
+    d_->refreshTimer->stop();
     refreshing_ = false;
-    hintTimer_->stop();
-    readers_.clear();
+    d_->hintTimer->stop();
+    d_->readers.clear();
     carriedCOV_.clear();
 }
 
 void DelverModel::restartRefreshTimer() {
-    refreshTimer_->stop();
+    d_->refreshTimer->stop();
     if (isRunning() && refreshSeconds_ >= 1) {
         // Saturating: a huge number of seconds waits as long as a timer can.
         std::int64_t unit = timings_.refreshSecond.count();
         std::int64_t interval = refreshSeconds_ > INT_MAX / std::max<std::int64_t>(unit, 1)
                                     ? INT_MAX
                                     : refreshSeconds_ * unit;
-        refreshTimer_->start(timerInterval(std::chrono::milliseconds(interval)));
+        d_->refreshTimer->start(timerInterval(std::chrono::milliseconds(interval)));
     }
 }
 
 void DelverModel::armNoDevicesHint() {
-    hintTimer_->stop();
+    d_->hintTimer->stop();
     setShowNoDevicesHint(false);
-    hintTimer_->start(timerInterval(timings_.noDevicesHint));
+    d_->hintTimer->start(timerInterval(timings_.noDevicesHint));
 }
 
 void DelverModel::discover() {
@@ -176,7 +177,7 @@ void DelverModel::sendWhoIs(std::optional<IPEndpoint> target) {
         low = range->first;
         high = range->second;
     }
-    engine_->sendWhoIs(low, high, target);
+    d_->engine->sendWhoIs(low, high, target);
     armNoDevicesHint();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
@@ -61,13 +62,13 @@ std::vector<TrendPoint> DelverModel::trendPoints(const std::vector<LogRecord>& r
 }
 
 void DelverModel::loadTrend() {
-    if (trendTask_) {
-        trendTask_->cancel();
-        trendTask_.reset();
+    if (d_->trendTask) {
+        d_->trendTask->cancel();
+        d_->trendTask.reset();
     }
     const std::optional<ObjectID> object = selectedObjectID_;
     std::shared_ptr<DeviceReader> reader =
-        selectedDeviceID_ ? readerFor(*selectedDeviceID_) : nullptr;
+        selectedDeviceID_ ? d_->readerFor(*selectedDeviceID_) : nullptr;
     if (!isRunning() || !object || object->type() != ObjectType::trendLog || !reader) {
         setTrendProgress(std::nullopt);
         return;
@@ -75,12 +76,12 @@ void DelverModel::loadTrend() {
     const std::string deviceID = *selectedDeviceID_;
     setTrendProgress(L10n::Devices::reading());
     ModelTask task;
-    trendTask_ = task;
+    d_->trendTask = task;
     QPointer<DelverModel> model(this);
     const ObjectID trendLog = *object;
     // Each report is posted to the main thread; the reader never waits for it.
     auto progress = std::make_shared<const DeviceReader::Progress>(
-        postingProgress(callbacks_, [model, task, trendLog](int done, int total) {
+        postingProgress(d_->callbacks, [model, task, trendLog](int done, int total) {
             auto* self = alive(model);
             if (self && !task.isCancelled()) {
                 self->trendReadProgress(trendLog, done, total);
@@ -95,8 +96,8 @@ void DelverModel::loadTrend() {
             if (!self || task.isCancelled() || outcome.wasCancelled()) {
                 return;
             }
-            if (self->trendTask_ == task) {
-                self->trendTask_.reset();
+            if (self->d_->trendTask == task) {
+                self->d_->trendTask.reset();
             }
             if (self->selectedObjectID_ != trendLog) {
                 return;
@@ -109,7 +110,7 @@ void DelverModel::loadTrend() {
                 self->reportReadFailure(deviceID, *failure, true);
             }
         };
-    task.setCurrent(startReaderTask(*reader, std::move(operation), callbacks_, std::move(done)));
+    task.setCurrent(startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done)));
 }
 
 void DelverModel::trendReadProgress(ObjectID object, int done, int total) {

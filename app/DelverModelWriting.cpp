@@ -4,6 +4,7 @@
 
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
@@ -24,7 +25,7 @@ void DelverModel::write(bool relinquish) {
     }
     ObjectID object = *selectedObjectID_;
     std::string deviceID = *selectedDeviceID_;
-    auto reader = readerFor(deviceID);
+    auto reader = d_->readerFor(deviceID);
     auto row = selectedProperty();
     if (!reader || !row) {
         return;
@@ -90,7 +91,7 @@ void DelverModel::write(bool relinquish) {
     std::vector<BACnetValue> values{std::move(*value)};
     auto operation = reader->writeProperty(object, PropertyReference{property, std::nullopt},
                                            std::move(values), priority);
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
 }
 
 void DelverModel::logWrite(const std::string& target, const std::string& detail) {
@@ -104,7 +105,7 @@ void DelverModel::logWrite(const std::string& target, const std::string& detail)
 }
 
 void DelverModel::rereadObject(ObjectID object, const std::string& deviceID) {
-    auto reader = readerFor(deviceID);
+    auto reader = d_->readerFor(deviceID);
     if (!reader) {
         return;
     }
@@ -121,7 +122,7 @@ void DelverModel::rereadObject(ObjectID object, const std::string& deviceID) {
         };
     std::vector<ReadAccessSpec> accesses{{object, rowProperties(object.type())}};
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    startReaderTask(*reader, std::move(operation), callbacks_, std::move(done));
+    startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
 }
 
 }  // namespace delver

@@ -23,6 +23,7 @@
 #include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
+#include "engine/EngineEvent.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/devices/DeviceListModel.h"

@@ -6,7 +6,7 @@
 namespace delver::test {
 namespace {
 
-constexpr std::uint8_t getEventInformation = ManagementDevice::getEventInformation;
+constexpr std::uint8_t getEventInformation = SimulatedDevice::getEventInformation;
 
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -31,7 +31,7 @@ Bytes summary(std::uint32_t object, std::uint32_t state, std::uint8_t acknowledg
 }
 
 // The whole answer: [0] the summaries, [1] no more events.
-ManagementDevice::Answer eventsAnswer(Bytes summaries) {
+SimulatedDevice::Answer eventsAnswer(Bytes summaries) {
     return [summaries](std::uint8_t id, const Bytes&) {
         Bytes ack = Bytes{0x0E} + summaries + Bytes{0x0F, 0x19, 0x00};
         return std::vector<Bytes>{wire::complexACK(id, getEventInformation, ack)};
@@ -49,6 +49,21 @@ class AlarmsTest : public ManagementFixture {
 
     bool eventsRead() {
         return runUntil([&] { return !model().eventsLoading(); });
+    }
+
+    // A running model showing the one alarm (input 1) of the selected device, which answers no
+    // read of its events from then on; the rows shown.
+    void showOneAlarmThenFallSilent(std::vector<EventRow>& shown) {
+        makeDevice();
+        addInputs();
+        device().setAnswer(getEventInformation,
+                           eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3})));
+        ASSERT_TRUE(startAndSelect());
+        model().loadEvents();
+        ASSERT_TRUE(eventsRead());
+        shown = model().events();
+        ASSERT_EQ(shown.size(), 1U);
+        device().setSilentFor(getEventInformation, true);
     }
 
     static std::vector<EventRow> fallbackRows() {
@@ -127,19 +142,10 @@ TEST_F(AlarmsTest, ARejectingDeviceWithoutFlagsGivesAnEmptyFallbackList) {
 }
 
 TEST_F(AlarmsTest, ATimeoutKeepsTheListAndShowsTheProblem) {
-    makeDevice();
-    addInputs();
-    device().setAnswer(getEventInformation,
-                       eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3})));
-    ASSERT_TRUE(startAndSelect());
-    model().loadEvents();
-    ASSERT_TRUE(eventsRead());
-    const std::vector<EventRow> shown = model().events();
-    ASSERT_EQ(shown.size(), 1U);
+    std::vector<EventRow> shown;
+    ASSERT_NO_FATAL_FAILURE(showOneAlarmThenFallSilent(shown));
     const std::int64_t timeouts = model().statistics().timeouts;
 
-    device().setAnswer(getEventInformation,
-                       [](std::uint8_t, const Bytes&) { return std::vector<Bytes>{}; });
     model().loadEvents();
     ASSERT_TRUE(eventsRead());
     EXPECT_EQ(model().events(), shown);
@@ -179,19 +185,13 @@ TEST_F(AlarmsTest, ADroppedAnswerLeavesTheLoadingOfALaterReadOfAnotherDevice) {
     device().setAnswerDelay(getEventInformation, std::chrono::milliseconds(300));
     // Both answers come long before the model gives up on them.
     ASSERT_TRUE(startAndSelect(5000));
-    ManagementDevice chiller(3001, "Chiller");
-    chiller.setProperty(wire::packed(analogInput, 7), 77, wire::applicationText("Flow"));
-    chiller.setAnswer(getEventInformation,
-                      eventsAnswer(summary(wire::packed(analogInput, 7), 3, 0x7, {4, 5, 6})));
-    chiller.setAnswerDelay(getEventInformation, std::chrono::milliseconds(900));
-    model().setAddressText(chiller.endpoint().description());
-    model().discoverAtAddress();
-    const std::string chillerID =
-        std::to_string(chiller.instance()) + "@" + chiller.endpoint().description();
-    ASSERT_TRUE(runUntil([&] {
-        const DeviceEntry* listed = entry(chillerID);
-        return listed && listed->status.isReady();
-    }));
+    const auto chiller = namedDevice(3001, "Chiller");
+    chiller->setProperty(wire::packed(analogInput, 7), 77, wire::applicationText("Flow"));
+    chiller->setAnswer(getEventInformation,
+                       eventsAnswer(summary(wire::packed(analogInput, 7), 3, 0x7, {4, 5, 6})));
+    chiller->setAnswerDelay(getEventInformation, std::chrono::milliseconds(900));
+    ASSERT_TRUE(discover(*chiller));
+    const std::string chillerID = idOf(*chiller);
 
     // What the alarms list holds whenever the spinner stops.
     std::vector<std::vector<EventRow>> listsWhenLoaded;
@@ -213,19 +213,10 @@ TEST_F(AlarmsTest, ADroppedAnswerLeavesTheLoadingOfALaterReadOfAnotherDevice) {
 }
 
 TEST_F(AlarmsTest, AReadEndedByStopOnlyEndsItsLoading) {
-    makeDevice();
-    addInputs();
-    device().setAnswer(getEventInformation,
-                       eventsAnswer(summary(wire::packed(analogInput, 1), 0, 0x7, {1, 2, 3})));
-    ASSERT_TRUE(startAndSelect());
-    model().loadEvents();
-    ASSERT_TRUE(eventsRead());
-    const std::vector<EventRow> shown = model().events();
-    ASSERT_EQ(shown.size(), 1U);
+    std::vector<EventRow> shown;
+    ASSERT_NO_FATAL_FAILURE(showOneAlarmThenFallSilent(shown));
 
     // The next read gets no answer before Stop.
-    device().setAnswer(getEventInformation,
-                       [](std::uint8_t, const Bytes&) { return std::vector<Bytes>{}; });
     model().loadEvents();
     ASSERT_TRUE(runUntil([&] { return device().requestsOf(getEventInformation).size() == 2; }));
     ASSERT_TRUE(model().eventsLoading());

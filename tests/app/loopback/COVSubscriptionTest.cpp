@@ -31,8 +31,8 @@ class COVSubscriptionTest : public LiveFixture {
 
     // The notification the device sends for analog input 1.
     void notify(std::uint32_t processID, float value, std::uint32_t deviceInstance = 2000,
-                LiveDevice* from = nullptr) {
-        std::vector<LiveDevice::Notified> values{
+                SimulatedDevice* from = nullptr) {
+        std::vector<SimulatedDevice::Notified> values{
             {85, std::nullopt, wire::applicationReal(value)},
             {111, std::nullopt, Bytes{0x82, 0x04, 0x80}},  // in-alarm set
             {87, 1, wire::applicationReal(-1.0F)},         // indexed: no property row changes
@@ -40,14 +40,14 @@ class COVSubscriptionTest : public LiveFixture {
         };
         (from ? *from : *device_)
             .notify(*device_->asker(), processID, deviceInstance,
-                    LiveDevice::packed(analogInput, 1), values);
+                    SimulatedDevice::packed(analogInput, 1), values);
     }
 
-    LiveDevice& device() { return *device_; }
+    SimulatedDevice& device() { return *device_; }
     const std::string& id() const { return id_; }
 
   private:
-    LiveDevice* device_ = nullptr;
+    SimulatedDevice* device_ = nullptr;
     std::string id_;
 };
 
@@ -59,9 +59,9 @@ TEST_F(COVSubscriptionTest, SubscribingAsksForUnconfirmedNotificationsFor300Seco
     EXPECT_TRUE(model().isSubscribed(objectID(analogInput, 1)));
     EXPECT_FALSE(model().isSubscribed(objectID(analogInput, 2)));
     ASSERT_EQ(device().subscriptions().size(), 1U);
-    LiveDevice::Subscription sent = device().subscriptions()[0];
+    SimulatedDevice::Subscription sent = device().subscriptions()[0];
     EXPECT_EQ(sent.processID, model().covProcessID());
-    EXPECT_EQ(sent.object, LiveDevice::packed(analogInput, 1));
+    EXPECT_EQ(sent.object, SimulatedDevice::packed(analogInput, 1));
     EXPECT_EQ(sent.confirmed, false);
     EXPECT_EQ(sent.lifetime, 300U);
     EXPECT_GE(model().covProcessID(), 1U);
@@ -72,7 +72,7 @@ TEST_F(COVSubscriptionTest, ANotificationUpdatesTheRowAndTheOpenPane) {
     start();
     model().setSubscription(true, objectID(analogInput, 1), id());
     ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
-    device().setProperty(LiveDevice::packed(analogInput, 1), 87,
+    device().setProperty(SimulatedDevice::packed(analogInput, 1), 87,
                          concat({Bytes{0x00}, wire::applicationReal(5.0F)}));
     ASSERT_TRUE(selectAndLoad(analogInput, 1));
     const std::size_t rows = model().properties().size();
@@ -96,7 +96,7 @@ TEST_F(COVSubscriptionTest, ANotificationUpdatesTheRowAndTheOpenPane) {
 
 TEST_F(COVSubscriptionTest, NotificationsForOthersAreIgnored) {
     start();
-    LiveDevice& sameHostOtherPort = makeDevice(2000);
+    SimulatedDevice& sameHostOtherPort = makeDevice(2000);
     const std::uint32_t pid = model().covProcessID();
     const std::uint32_t otherPID = pid == 4'000'000 ? pid - 1 : pid + 1;
     notify(otherPID, 99.0F);
@@ -114,35 +114,35 @@ TEST_F(COVSubscriptionTest, CancellingClearsTheFlagAtOnceAndSendsNoLifetime) {
     start();
     model().setSubscription(true, objectID(analogInput, 1), id());
     ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
-    device().refuseService(LiveDevice::subscribeCOV, 5, 0);
+    device().refuseService(SimulatedDevice::subscribeCOV, 5, 0);
     model().setSubscription(false, objectID(analogInput, 1), id());
     EXPECT_FALSE(flagOf(1));
     ASSERT_TRUE(
-        runUntil([&] { return device().requestsOf(LiveDevice::subscribeCOV).size() == 2; }));
+        runUntil([&] { return device().requestsOf(SimulatedDevice::subscribeCOV).size() == 2; }));
     runFor(300ms);
     // The refusal of the cancellation changes neither the flag nor the banner.
     EXPECT_FALSE(flagOf(1));
     EXPECT_EQ(model().problem(), std::nullopt);
     // Without a lifetime the request cancels; nothing else follows the object.
-    auto requests = device().requestsOf(LiveDevice::subscribeCOV);
+    auto requests = device().requestsOf(SimulatedDevice::subscribeCOV);
     Bytes expected = concat({wire::contextUnsigned(0, model().covProcessID()),
-                             wire::contextObject(1, LiveDevice::packed(analogInput, 1))});
+                             wire::contextObject(1, SimulatedDevice::packed(analogInput, 1))});
     EXPECT_EQ(requests.back(), expected);
 }
 
 TEST_F(COVSubscriptionTest, ALateSubscribeSuccessDoesNotUndoALaterCancel) {
     start();
     // The subscription's answer arrives after the user has cancelled.
-    device().setAnswerDelay(LiveDevice::subscribeCOV, 250ms);
+    device().setAnswerDelay(SimulatedDevice::subscribeCOV, 250ms);
     model().setSubscription(true, objectID(analogInput, 1), id());
     model().setSubscription(false, objectID(analogInput, 1), id());
     ASSERT_TRUE(
-        runUntil([&] { return device().requestsOf(LiveDevice::subscribeCOV).size() == 2; }));
+        runUntil([&] { return device().requestsOf(SimulatedDevice::subscribeCOV).size() == 2; }));
     runFor(600ms);  // both answers are in
     EXPECT_FALSE(flagOf(1));
 
     // Subscribing again afterwards works as before.
-    device().setAnswerDelay(LiveDevice::subscribeCOV, 0ms);
+    device().setAnswerDelay(SimulatedDevice::subscribeCOV, 0ms);
     model().setSubscription(true, objectID(analogInput, 1), id());
     EXPECT_TRUE(runUntil([&] { return flagOf(1); }));
 }
@@ -155,22 +155,22 @@ TEST_F(COVSubscriptionTest, RenewalsRepeatAndATimedOutRenewalClearsTheFlagWithAB
     model().setSubscription(true, objectID(analogInput, 1), id());
     ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
     ASSERT_TRUE(runUntil([&] { return device().subscriptions().size() >= 3; }));
-    for (const LiveDevice::Subscription& renewal : device().subscriptions()) {
-        EXPECT_EQ(renewal.object, LiveDevice::packed(analogInput, 1));
+    for (const SimulatedDevice::Subscription& renewal : device().subscriptions()) {
+        EXPECT_EQ(renewal.object, SimulatedDevice::packed(analogInput, 1));
         EXPECT_EQ(renewal.lifetime, 300U);
     }
     EXPECT_TRUE(flagOf(1));
 
-    device().setSilentFor(LiveDevice::subscribeCOV, true);
+    device().setSilentFor(SimulatedDevice::subscribeCOV, true);
     ASSERT_TRUE(runUntil([&] { return !flagOf(1); }));
     EXPECT_EQ(model().statistics().timeouts, 1);
     EXPECT_EQ(model().problem(),
               L10n::COV::subscribeFailed(
                   "AI 1", L10n::Failure::requestFailureText(RequestFailure::timeout())));
     // Later renewals skip the object.
-    const std::size_t asked = device().requestsOf(LiveDevice::subscribeCOV).size();
+    const std::size_t asked = device().requestsOf(SimulatedDevice::subscribeCOV).size();
     runFor(1000ms);
-    EXPECT_EQ(device().requestsOf(LiveDevice::subscribeCOV).size(), asked);
+    EXPECT_EQ(device().requestsOf(SimulatedDevice::subscribeCOV).size(), asked);
 }
 
 TEST_F(COVSubscriptionTest, ASubscriptionOutlivesAReadAgainOfItsDevice) {
@@ -196,7 +196,7 @@ TEST_F(COVSubscriptionTest, ASubscriptionIsRenewedWhileItsDeviceIsReadAgain) {
     model().setSubscription(true, objectID(analogInput, 1), id());
     ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
 
-    constexpr std::uint8_t objectList = LiveDevice::readProperty;
+    constexpr std::uint8_t objectList = SimulatedDevice::readProperty;
     device().setAnswerDelay(objectList, 800ms);
     const std::size_t servicesBefore = device().services().size();
     model().readDevice(id());
@@ -211,12 +211,12 @@ TEST_F(COVSubscriptionTest, ASubscriptionIsRenewedWhileItsDeviceIsReadAgain) {
                           services.end(), objectList);
     ASSERT_NE(list, services.end());
     ASSERT_NE(list + 1, services.end());
-    EXPECT_EQ(*(list + 1), LiveDevice::subscribeCOV);
+    EXPECT_EQ(*(list + 1), SimulatedDevice::subscribeCOV);
     // And after it, with the flag in the new row.
     const std::size_t renewed = device().subscriptions().size();
     ASSERT_TRUE(runUntil([&] { return device().subscriptions().size() >= renewed + 2; }));
-    for (const LiveDevice::Subscription& renewal : device().subscriptions()) {
-        EXPECT_EQ(renewal.object, LiveDevice::packed(analogInput, 1));
+    for (const SimulatedDevice::Subscription& renewal : device().subscriptions()) {
+        EXPECT_EQ(renewal.object, SimulatedDevice::packed(analogInput, 1));
     }
     EXPECT_TRUE(model().isSubscribed(objectID(analogInput, 1)));
 }
@@ -228,18 +228,18 @@ TEST_F(COVSubscriptionTest, AReadAgainThatFailsBeforeItsRowsEndsTheRenewals) {
     model().setSubscription(true, objectID(analogInput, 1), id());
     ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
     // The identity read of the read again gets no answer: no rows show the subscription.
-    device().ignoreNext(LiveDevice::readPropertyMultiple);
+    device().ignoreNext(SimulatedDevice::readPropertyMultiple);
     model().readDevice(id());
     ASSERT_TRUE(runUntil([&] { return entry(id())->status.isFailed(); }));
     runFor(300ms);  // renewals already asked for end
-    const std::size_t asked = device().requestsOf(LiveDevice::subscribeCOV).size();
+    const std::size_t asked = device().requestsOf(SimulatedDevice::subscribeCOV).size();
     runFor(800ms);
-    EXPECT_EQ(device().requestsOf(LiveDevice::subscribeCOV).size(), asked);
+    EXPECT_EQ(device().requestsOf(SimulatedDevice::subscribeCOV).size(), asked);
 }
 
 TEST_F(COVSubscriptionTest, ARefusedSubscriptionLeavesNoFlagAndNamesTheObject) {
     start();
-    device().refuseService(LiveDevice::subscribeCOV, 5, 0);
+    device().refuseService(SimulatedDevice::subscribeCOV, 5, 0);
     model().setSubscription(true, objectID(analogInput, 2), id());
     ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
     EXPECT_FALSE(flagOf(2));
@@ -253,7 +253,7 @@ TEST_F(COVSubscriptionTest, StopClearsEveryFlagAndItsRenewalsFailQuietly) {
     start();
     model().setSubscription(true, objectID(analogInput, 1), id());
     ASSERT_TRUE(runUntil([&] { return flagOf(1); }));
-    device().setSilentFor(LiveDevice::subscribeCOV, true);
+    device().setSilentFor(SimulatedDevice::subscribeCOV, true);
     model().setSubscription(true, objectID(analogInput, 2), id());
     model().stop();
     runFor(300ms);
@@ -261,10 +261,10 @@ TEST_F(COVSubscriptionTest, StopClearsEveryFlagAndItsRenewalsFailQuietly) {
     EXPECT_FALSE(flagOf(2));
     EXPECT_EQ(model().problem(), std::nullopt);
     // No reader after Stop: nothing is sent.
-    const std::size_t asked = device().requestsOf(LiveDevice::subscribeCOV).size();
+    const std::size_t asked = device().requestsOf(SimulatedDevice::subscribeCOV).size();
     model().setSubscription(true, objectID(analogInput, 1), id());
     runFor(200ms);
-    EXPECT_EQ(device().requestsOf(LiveDevice::subscribeCOV).size(), asked);
+    EXPECT_EQ(device().requestsOf(SimulatedDevice::subscribeCOV).size(), asked);
 }
 
 }  // namespace

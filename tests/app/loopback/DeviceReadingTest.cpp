@@ -14,16 +14,27 @@ using Status = DeviceEntry::Status;
 constexpr std::uint8_t readProperty = 12;
 constexpr std::uint8_t readPropertyMultiple = 14;
 
-class DeviceReadingTest : public ModelFixture {};
+class DeviceReadingTest : public ModelFixture {
+  protected:
+    // Starts a model, asks the farm's one device and waits until it is read; the statuses its
+    // entry passed through on the way.
+    void readTheOneDevice(std::vector<Status>* statuses = nullptr) {
+        makeModel();
+        StatusRecorder recorder(model(), idOf(0));
+        startAndAskFarm();
+        ASSERT_TRUE(allSettled(1));
+        if (statuses) {
+            *statuses = recorder.statuses();
+        }
+    }
+};
 
 TEST_F(DeviceReadingTest, DeviceFoundAtAddressIsReadInBatchesOfTwentyWithProgress) {
     makeFarm(farmOptions(1, 45));
-    makeModel();
-    const std::string id = idOf(0);
-    StatusRecorder recorder(model(), id);
-    startAndAskFarm();
-    ASSERT_TRUE(allSettled(1));
+    std::vector<Status> statuses;
+    ASSERT_NO_FATAL_FAILURE(readTheOneDevice(&statuses));
 
+    const std::string id = idOf(0);
     const DeviceEntry* device = entry(id);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->status, Status::ready());
@@ -36,7 +47,7 @@ TEST_F(DeviceReadingTest, DeviceFoundAtAddressIsReadInBatchesOfTwentyWithProgres
     const std::vector<Status> expected{Status::reading(0, 0),   Status::reading(0, 45),
                                        Status::reading(20, 45), Status::reading(40, 45),
                                        Status::reading(45, 45), Status::ready()};
-    EXPECT_EQ(recorder.statuses(), expected);
+    EXPECT_EQ(statuses, expected);
 
     ASSERT_EQ(device->objects.size(), 45U);
     const ObjectEntry& deviceRow = device->objects[0];
@@ -58,9 +69,7 @@ TEST_F(DeviceReadingTest, DeviceFoundAtAddressIsReadInBatchesOfTwentyWithProgres
 TEST_F(DeviceReadingTest, SilentDeviceFailsWithNoAnswerAndItsListIsNeverAsked) {
     makeFarm(farmOptions(1, 5));
     farm().setSilent(0, true);
-    makeModel();
-    startAndAskFarm();
-    ASSERT_TRUE(allSettled(1));
+    ASSERT_NO_FATAL_FAILURE(readTheOneDevice());
 
     const DeviceEntry* device = entry(idOf(0));
     ASSERT_NE(device, nullptr);
@@ -77,9 +86,7 @@ TEST_F(DeviceReadingTest, SilentDeviceFailsWithNoAnswerAndItsListIsNeverAsked) {
 TEST_F(DeviceReadingTest, DeviceWithoutItsOwnObjectInTheListStillGetsExactlyOneDeviceRow) {
     // A list of one: the device object only, which the model keeps first and once.
     makeFarm(farmOptions(1, 1));
-    makeModel();
-    startAndAskFarm();
-    ASSERT_TRUE(allSettled(1));
+    ASSERT_NO_FATAL_FAILURE(readTheOneDevice());
     const DeviceEntry* device = entry(idOf(0));
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->status, Status::ready());
@@ -92,19 +99,15 @@ TEST_F(DeviceReadingTest, LongObjectListArrivesInChunksWithProgressBeforeTheRows
     DeviceFarm::Options options = farmOptions(1, 400);
     options.maxAPDU = 480;
     makeFarm(options);
-    makeModel();
-    const std::string id = idOf(0);
-    StatusRecorder recorder(model(), id);
-    startAndAskFarm();
-    ASSERT_TRUE(allSettled(1));
-    const DeviceEntry* device = entry(id);
+    std::vector<Status> statuses;
+    ASSERT_NO_FATAL_FAILURE(readTheOneDevice(&statuses));
+    const DeviceEntry* device = entry(idOf(0));
     ASSERT_NE(device, nullptr);
     ASSERT_EQ(device->status, Status::ready());
     EXPECT_EQ(device->objects.size(), 400U);
     EXPECT_EQ(device->objects[399].name, "Input 399");
 
     // Chunk progress counts the list's elements before the placeholder rows appear.
-    const auto& statuses = recorder.statuses();
     auto placeholders = std::find(statuses.begin(), statuses.end(), Status::reading(0, 400));
     ASSERT_NE(placeholders, statuses.end());
     EXPECT_TRUE(std::any_of(statuses.begin(), placeholders, [](const Status& status) {

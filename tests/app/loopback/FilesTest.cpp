@@ -162,11 +162,11 @@ TEST_F(FilesTest, TrendRecordsAreExportedUnderTheTrendLogsNameOrItsInstance) {
         const std::uint32_t object = wire::packed(trendLog, 7);
         device().setProperty(object, 77, wire::applicationText(name));
         device().setProperty(object, 141, wire::applicationUnsigned(2));
-        device().setAnswer(ManagementDevice::readRange, [object](std::uint8_t id, const Bytes&) {
+        device().setAnswer(SimulatedDevice::readRange, [object](std::uint8_t id, const Bytes&) {
             Bytes ack = wire::contextObject(0, object) + wire::contextUnsigned(1, 131) +
                         Bytes{0x3A, 0x05, 0xC0} + wire::contextUnsigned(4, 2) + Bytes{0x5E} +
                         twoRecords() + Bytes{0x5F};
-            return std::vector<Bytes>{wire::complexACK(id, ManagementDevice::readRange, ack)};
+            return std::vector<Bytes>{wire::complexACK(id, SimulatedDevice::readRange, ack)};
         });
         ASSERT_TRUE(startAndSelect());
         LocaleScope locale(QLocale(QLocale::German, QLocale::Germany));

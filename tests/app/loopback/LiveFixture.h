@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/loopback/LiveDevice.h"
 #include "tests/app/loopback/ModelFixture.h"
+#include "tests/app/support/SimulatedDevice.h"
 #include "tests/reader/support/WireBytes.h"
 
 namespace delver::test {
@@ -19,17 +19,21 @@ class LiveFixture : public ModelFixture {
     static constexpr std::uint32_t notificationClass = 15;
     static constexpr std::uint32_t multiStateValue = 19;
 
-    // A device with the value objects most tests use.
-    LiveDevice& makeDevice(std::uint32_t instance = 2000) {
-        devices_.push_back(std::make_unique<LiveDevice>(instance));
-        return *devices_.back();
+    // A device that describes itself (with an empty description and status operational), for
+    // the value objects the tests give it.
+    SimulatedDevice& makeDevice(std::uint32_t instance = 2000) {
+        auto& device = *devices_.emplace_back(std::make_unique<SimulatedDevice>(
+            instance, SimulatedDevice::Identity{"Live device", "Delver Live", "Live Model"}));
+        device.setProperty(device.deviceObject(), 28, wire::applicationText(""));
+        device.setProperty(device.deviceObject(), 112, wire::applicationEnumerated(0));
+        return device;
     }
 
     // An analog object with name, description, a real present value, flags, units (°C) and a
     // relinquish default of 0.
-    static void addAnalog(LiveDevice& device, std::uint32_t type, std::uint32_t instance,
+    static void addAnalog(SimulatedDevice& device, std::uint32_t type, std::uint32_t instance,
                           float value) {
-        std::uint32_t object = LiveDevice::packed(type, instance);
+        std::uint32_t object = SimulatedDevice::packed(type, instance);
         device.setProperty(object, 77, wire::applicationText("Analog " + std::to_string(instance)));
         device.setProperty(object, 28, wire::applicationText("Simulated"));
         device.setProperty(object, 85, wire::applicationReal(value));
@@ -47,26 +51,16 @@ class LiveFixture : public ModelFixture {
         return all;
     }
 
-    static std::string idOf(const LiveDevice& device) {
-        return std::to_string(device.instance()) + "@" + device.endpoint().description();
-    }
-
     // Starts the model (short timeout, no resends, no refresh timer) and asks each device for
     // its I-Am; true once they are all listed and ready.
-    bool startWith(const std::vector<LiveDevice*>& devices) {
+    bool startWith(const std::vector<SimulatedDevice*>& devices) {
         model().setRefreshSeconds(0);
         model().start(true);
         if (!model().isRunning()) {
             return false;
         }
-        for (LiveDevice* device : devices) {
-            model().setAddressText(device->endpoint().description());
-            model().discoverAtAddress();
-            std::string id = idOf(*device);
-            if (!runUntil([&] {
-                    const DeviceEntry* listed = entry(id);
-                    return listed && listed->status.isReady();
-                })) {
+        for (SimulatedDevice* device : devices) {
+            if (!discover(*device)) {
                 return false;
             }
         }
@@ -96,10 +90,6 @@ class LiveFixture : public ModelFixture {
         return nullptr;
     }
 
-    static ObjectID objectID(std::uint32_t type, std::uint32_t instance) {
-        return ObjectID(ObjectType(static_cast<std::uint16_t>(type)), instance);
-    }
-
     // Selects an object of the selected device and waits for its property rows.
     bool selectAndLoad(std::uint32_t type, std::uint32_t instance) {
         model().setSelectedObjectID(objectID(type, instance));
@@ -113,7 +103,7 @@ class LiveFixture : public ModelFixture {
     }
 
   private:
-    std::vector<std::unique_ptr<LiveDevice>> devices_;
+    std::vector<std::unique_ptr<SimulatedDevice>> devices_;
 };
 
 }  // namespace delver::test

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/ModelDialogs.h"
-#include "tests/app/loopback/ManagementDevice.h"
 #include "tests/app/loopback/ModelFixture.h"
+#include "tests/app/support/SimulatedDevice.h"
 #include "tests/reader/support/WireBytes.h"
 
 namespace delver::test {
@@ -64,20 +64,21 @@ class ManagementFixture : public ModelFixture {
     static constexpr std::uint32_t schedule = 17;
     static constexpr std::uint32_t trendLog = 20;
 
-    ManagementDevice& makeDevice(std::uint32_t instance = 3000,
-                                 const std::string& name = "Boiler house") {
-        device_ = std::make_unique<ManagementDevice>(instance, name);
+    // A device named `name` ("" leaves the name empty) that answers what the test scripts.
+    static std::unique_ptr<SimulatedDevice> namedDevice(std::uint32_t instance,
+                                                        const std::string& name) {
+        return std::make_unique<SimulatedDevice>(
+            instance, SimulatedDevice::Identity{name, "Delver Test", "Management Model"});
+    }
+
+    SimulatedDevice& makeDevice(std::uint32_t instance = 3000,
+                                const std::string& name = "Boiler house") {
+        device_ = namedDevice(instance, name);
         return *device_;
     }
-    ManagementDevice& device() { return *device_; }
+    SimulatedDevice& device() { return *device_; }
 
-    std::string deviceID() const {
-        return std::to_string(device_->instance()) + "@" + device_->endpoint().description();
-    }
-
-    static ObjectID objectID(std::uint32_t type, std::uint32_t instance) {
-        return ObjectID(ObjectType(static_cast<std::uint16_t>(type)), instance);
-    }
+    std::string deviceID() const { return idOf(*device_); }
 
     // An analog input with a name, a description, a real present value and status flags (the
     // bits in-alarm, fault, overridden, out-of-service as given, most significant first).
@@ -102,15 +103,10 @@ class ManagementFixture : public ModelFixture {
         if (!model().isRunning()) {
             return false;
         }
-        model().setAddressText(device_->endpoint().description());
-        model().discoverAtAddress();
-        const std::string id = deviceID();
-        if (!runUntil([&] {
-                const DeviceEntry* listed = entry(id);
-                return listed && listed->status.isReady();
-            })) {
+        if (!discover(*device_)) {
             return false;
         }
+        const std::string id = deviceID();
         model().setSelectedDeviceID(id);
         return model().selectedDeviceID() == id;
     }
@@ -125,7 +121,7 @@ class ManagementFixture : public ModelFixture {
 
   private:
     ScriptedUi ui_;
-    std::unique_ptr<ManagementDevice> device_;
+    std::unique_ptr<SimulatedDevice> device_;
 };
 
 }  // namespace delver::test

@@ -13,17 +13,17 @@
 namespace delver::test {
 namespace {
 
-constexpr std::uint8_t dcc = ManagementDevice::deviceCommunicationControl;
-constexpr std::uint8_t reinit = ManagementDevice::reinitializeDevice;
+constexpr std::uint8_t dcc = SimulatedDevice::deviceCommunicationControl;
+constexpr std::uint8_t reinit = SimulatedDevice::reinitializeDevice;
 
-ManagementDevice::Answer acknowledge(std::uint8_t service) {
+SimulatedDevice::Answer acknowledge(std::uint8_t service) {
     return [service](std::uint8_t id, const Bytes&) {
         return std::vector<Bytes>{wire::simpleACK(id, service)};
     };
 }
 
-ManagementDevice::Answer refuse(std::uint8_t service, std::uint32_t errorClass,
-                                std::uint32_t errorCode) {
+SimulatedDevice::Answer refuse(std::uint8_t service, std::uint32_t errorClass,
+                               std::uint32_t errorCode) {
     return [=](std::uint8_t id, const Bytes&) {
         return std::vector<Bytes>{wire::errorPDU(id, service, errorClass, errorCode)};
     };

@@ -13,6 +13,7 @@
 #include "app/SettingsStore.h"
 #include "tests/app/support/DeviceFarm.h"
 #include "tests/app/support/ModelTestSupport.h"
+#include "tests/app/support/SimulatedDevice.h"
 
 namespace delver {
 
@@ -81,6 +82,26 @@ class ModelFixture : public testing::Test {
     std::string idOf(std::size_t device) const {
         return std::to_string(farm_->instanceOf(device)) + "@" +
                farm_->endpointOf(device).description();
+    }
+
+    // A simulated device's id in the device list.
+    static std::string idOf(const SimulatedDevice& device) {
+        return std::to_string(device.instance()) + "@" + device.endpoint().description();
+    }
+
+    static ObjectID objectID(std::uint32_t type, std::uint32_t instance) {
+        return ObjectID(ObjectType(static_cast<std::uint16_t>(type)), instance);
+    }
+
+    // Asks a simulated device at its address for its I-Am; true once it is listed and ready.
+    bool discover(const SimulatedDevice& device) {
+        model_->setAddressText(device.endpoint().description());
+        model_->discoverAtAddress();
+        const std::string id = idOf(device);
+        return runUntil([&] {
+            const DeviceEntry* listed = entry(id);
+            return listed && listed->status.isReady();
+        });
     }
 
     const DeviceEntry* entry(const std::string& id) const {

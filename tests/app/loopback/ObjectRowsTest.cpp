@@ -18,9 +18,9 @@ class ObjectRowsTest : public LiveFixture {
 };
 
 TEST_F(ObjectRowsTest, TheDeviceObjectIsTheFirstRowExactlyOnceWhateverTheListSays) {
-    LiveDevice& device = makeDevice(2000);
-    const std::uint32_t input1 = LiveDevice::packed(analogInput, 1);
-    const std::uint32_t input2 = LiveDevice::packed(analogInput, 2);
+    SimulatedDevice& device = makeDevice(2000);
+    const std::uint32_t input1 = SimulatedDevice::packed(analogInput, 1);
+    const std::uint32_t input2 = SimulatedDevice::packed(analogInput, 2);
     addAnalog(device, analogInput, 1, 1.0F);
     addAnalog(device, analogInput, 2, 2.0F);
     makeModel();
@@ -75,9 +75,9 @@ TEST_F(ObjectRowsTest, PresentValuesGiveANumberOnlyWhenTheyAreFiniteNumbersOrTwo
         {48, 12, {0x21, 0x07}, 7.0},                           // positive integer value: unsigned 7
         {40, 13, {0x75, 0x03, 0x00, 'o', 'k'}, std::nullopt},  // characterstring value
     };
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     for (const Case& c : cases) {
-        const std::uint32_t object = LiveDevice::packed(c.type, c.instance);
+        const std::uint32_t object = SimulatedDevice::packed(c.type, c.instance);
         device.setProperty(object, 85, c.presentValue);
         device.setProperty(object, 111, wire::applicationStatusFlags());
     }
@@ -94,11 +94,11 @@ TEST_F(ObjectRowsTest, PresentValuesGiveANumberOnlyWhenTheyAreFiniteNumbersOrTwo
 }
 
 TEST_F(ObjectRowsTest, UnitsAreAskedOnlyOfTheUnitTypesAndShownOnlyWhenEnumerated) {
-    LiveDevice& device = makeDevice();
-    const std::uint32_t celsius = LiveDevice::packed(analogInput, 1);
-    const std::uint32_t unsignedUnits = LiveDevice::packed(analogInput, 2);
-    const std::uint32_t binary = LiveDevice::packed(binaryInput, 3);
-    const std::uint32_t accumulator = LiveDevice::packed(23, 4);
+    SimulatedDevice& device = makeDevice();
+    const std::uint32_t celsius = SimulatedDevice::packed(analogInput, 1);
+    const std::uint32_t unsignedUnits = SimulatedDevice::packed(analogInput, 2);
+    const std::uint32_t binary = SimulatedDevice::packed(binaryInput, 3);
+    const std::uint32_t accumulator = SimulatedDevice::packed(23, 4);
     for (std::uint32_t object : {celsius, unsignedUnits, binary, accumulator}) {
         device.setProperty(object, 85, wire::applicationReal(1.0F));
     }
@@ -116,7 +116,7 @@ TEST_F(ObjectRowsTest, UnitsAreAskedOnlyOfTheUnitTypesAndShownOnlyWhenEnumerated
     // A binary input has units on this device, but they are not asked.
     EXPECT_EQ(row(id, binaryInput, 3)->units, "");
     std::vector<std::uint32_t> askedForUnits;
-    for (const Bytes& data : device.requestsOf(LiveDevice::readPropertyMultiple)) {
+    for (const Bytes& data : device.requestsOf(SimulatedDevice::readPropertyMultiple)) {
         for (const RequestedProperty& asked : requestedProperties(data)) {
             if (asked.property == 117) {
                 askedForUnits.push_back(asked.object);

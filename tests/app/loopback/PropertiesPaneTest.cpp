@@ -21,8 +21,8 @@ class PropertiesPaneTest : public LiveFixture {
 };
 
 TEST_F(PropertiesPaneTest, SelectingAnObjectLoadsOrderedRowsWithStateTextsAndFailures) {
-    LiveDevice& device = makeDevice();
-    std::uint32_t object = LiveDevice::packed(multiStateValue, 4);
+    SimulatedDevice& device = makeDevice();
+    std::uint32_t object = SimulatedDevice::packed(multiStateValue, 4);
     // Stored out of the pane's order on purpose.
     device.setProperty(object, 110,
                        concat({wire::applicationText("Off"), wire::applicationText("Auto"),
@@ -66,7 +66,7 @@ TEST_F(PropertiesPaneTest, SelectingAnObjectLoadsOrderedRowsWithStateTextsAndFai
 }
 
 TEST_F(PropertiesPaneTest, AnObjectWithoutPresentValueEndsWithNoRowSelected) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     makeModel();
     ASSERT_TRUE(startWith({&device}));
     model().setSelectedPropertyID(PropertyID(85));
@@ -76,12 +76,12 @@ TEST_F(PropertiesPaneTest, AnObjectWithoutPresentValueEndsWithNoRowSelected) {
 }
 
 TEST_F(PropertiesPaneTest, ALateAnswerForAnObjectNoLongerSelectedChangesNothing) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogValue, 1, 1.0F);
     addAnalog(device, analogValue, 2, 2.0F);
     makeModel();
     ASSERT_TRUE(startWith({&device}));
-    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 300ms);
+    device.setAnswerDelay(SimulatedDevice::readPropertyMultiple, 300ms);
 
     std::vector<std::string> namesShown;
     QObject::connect(&model(), &DelverModel::propertiesChanged, &model(), [&] {
@@ -99,7 +99,7 @@ TEST_F(PropertiesPaneTest, ALateAnswerForAnObjectNoLongerSelectedChangesNothing)
 }
 
 TEST_F(PropertiesPaneTest, AFailedLoadEndsTheSpinnerAndReportsWithoutFailingTheDevice) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogValue, 1, 1.0F);
     makeModel();
     ASSERT_TRUE(startWith({&device}));
@@ -114,7 +114,7 @@ TEST_F(PropertiesPaneTest, AFailedLoadEndsTheSpinnerAndReportsWithoutFailingTheD
 }
 
 TEST_F(PropertiesPaneTest, StopEmptiesNothingButANewSelectionWithoutReaderEmptiesThePane) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogValue, 1, 1.0F);
     addAnalog(device, analogValue, 2, 2.0F);
     makeModel();

@@ -11,39 +11,51 @@ using namespace std::chrono_literals;
 class RefreshTest : public LiveFixture {
   protected:
     // ReadPropertyMultiple requests that ask for property all (the property pane's reads).
-    static std::size_t allPropertyReads(const LiveDevice& device) {
+    static std::size_t allPropertyReads(const SimulatedDevice& device) {
         std::size_t count = 0;
-        for (const Bytes& data : device.requestsOf(LiveDevice::readPropertyMultiple)) {
+        for (const Bytes& data : device.requestsOf(SimulatedDevice::readPropertyMultiple)) {
             for (const RequestedProperty& asked : requestedProperties(data)) {
                 count += asked.property == 8 ? 1 : 0;
             }
         }
         return count;
     }
+
+    // A running model with both devices listed, analog input 2 of `other` plotted and
+    // `selected` selected.
+    void plotOnOtherDevice(SimulatedDevice& selected, SimulatedDevice& other) {
+        makeModel();
+        ASSERT_TRUE(startWith({&selected, &other}));
+        model().setSelectedDeviceID(idOf(other));
+        model().togglePlot(objectID(analogInput, 2));
+        model().setSelectedDeviceID(idOf(selected));
+        ASSERT_EQ(model().plotted().size(), 1U);
+    }
 };
 
 TEST_F(RefreshTest, AsksOnlyTheValueColumnsAndSkipsWhileItsReadIsOutstanding) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 20.0F);
-    std::uint32_t binary = LiveDevice::packed(binaryInput, 2);
+    std::uint32_t binary = SimulatedDevice::packed(binaryInput, 2);
     device.setProperty(binary, 77, wire::applicationText("Fan"));
     device.setProperty(binary, 85, wire::applicationEnumerated(0));
     device.setProperty(binary, 111, wire::applicationStatusFlags());
-    device.setProperty(LiveDevice::packed(notificationClass, 3), 77, wire::applicationText("NC"));
+    device.setProperty(SimulatedDevice::packed(notificationClass, 3), 77,
+                       wire::applicationText("NC"));
     makeModel();
     ASSERT_TRUE(startWith({&device}));
     const std::string id = idOf(device);
     ASSERT_EQ(model().selectedDeviceID(), id);
-    const std::size_t before = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+    const std::size_t before = device.requestsOf(SimulatedDevice::readPropertyMultiple).size();
 
-    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(31.5F));
-    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 300ms);
+    device.setProperty(SimulatedDevice::packed(analogInput, 1), 85, wire::applicationReal(31.5F));
+    device.setAnswerDelay(SimulatedDevice::readPropertyMultiple, 300ms);
     model().refresh();
     model().refresh();  // while the first read is outstanding: nothing at all
     ASSERT_TRUE(runUntil([&] { return row(id, analogInput, 1)->value == "31.5"; }));
     runFor(100ms);
 
-    auto requests = device.requestsOf(LiveDevice::readPropertyMultiple);
+    auto requests = device.requestsOf(SimulatedDevice::readPropertyMultiple);
     ASSERT_EQ(requests.size(), before + 1);
     std::vector<RequestedProperty> asked = requestedProperties(requests.back());
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
@@ -55,8 +67,8 @@ TEST_F(RefreshTest, AsksOnlyTheValueColumnsAndSkipsWhileItsReadIsOutstanding) {
     // of the notification class.
     const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected{
         {device.deviceObject(), 112},
-        {LiveDevice::packed(analogInput, 1), 85},
-        {LiveDevice::packed(analogInput, 1), 111},
+        {SimulatedDevice::packed(analogInput, 1), 85},
+        {SimulatedDevice::packed(analogInput, 1), 111},
         {binary, 85},
         {binary, 111}};
     EXPECT_EQ(pairs, expected);
@@ -64,15 +76,16 @@ TEST_F(RefreshTest, AsksOnlyTheValueColumnsAndSkipsWhileItsReadIsOutstanding) {
 
     // Once that read has ended the next refresh reads again.
     model().refresh();
-    ASSERT_TRUE(runUntil(
-        [&] { return device.requestsOf(LiveDevice::readPropertyMultiple).size() == before + 2; }));
+    ASSERT_TRUE(runUntil([&] {
+        return device.requestsOf(SimulatedDevice::readPropertyMultiple).size() == before + 2;
+    }));
 }
 
 TEST_F(RefreshTest, DoesNothingWhileTheSelectedDeviceIsStillBeingRead) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 1.0F);
     addAnalog(device, analogInput, 2, 2.0F);
-    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 150ms);
+    device.setAnswerDelay(SimulatedDevice::readPropertyMultiple, 150ms);
     makeModel();
     model().setRefreshSeconds(0);
     model().setAddressText(device.endpoint().description());
@@ -85,7 +98,7 @@ TEST_F(RefreshTest, DoesNothingWhileTheSelectedDeviceIsStillBeingRead) {
     ASSERT_TRUE(runUntil([&] { return entry(id)->status.isReady(); }));
     runFor(400ms);
     // Every ReadPropertyMultiple was part of reading the device: each asks for object names.
-    for (const Bytes& data : device.requestsOf(LiveDevice::readPropertyMultiple)) {
+    for (const Bytes& data : device.requestsOf(SimulatedDevice::readPropertyMultiple)) {
         bool asksNames = false;
         for (const RequestedProperty& asked : requestedProperties(data)) {
             asksNames = asksNames || asked.property == 77;
@@ -95,7 +108,7 @@ TEST_F(RefreshTest, DoesNothingWhileTheSelectedDeviceIsStillBeingRead) {
 }
 
 TEST_F(RefreshTest, ReloadsTheSelectedObjectsPropertiesSilently) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogValue, 1, 5.0F);
     makeModel();
     ASSERT_TRUE(startWith({&device}));
@@ -107,7 +120,7 @@ TEST_F(RefreshTest, ReloadsTheSelectedObjectsPropertiesSilently) {
                      [&] { ++loadingChanges; });
     const std::size_t reads = allPropertyReads(device);
 
-    device.setProperty(LiveDevice::packed(analogValue, 1), 85, wire::applicationReal(6.5F));
+    device.setProperty(SimulatedDevice::packed(analogValue, 1), 85, wire::applicationReal(6.5F));
     model().refresh();
     ASSERT_TRUE(runUntil([&] {
         const PropertyRow* presentValue = propertyRow(85);
@@ -120,15 +133,15 @@ TEST_F(RefreshTest, ReloadsTheSelectedObjectsPropertiesSilently) {
 }
 
 TEST_F(RefreshTest, ThePanesReloadFollowsRefreshesThatComeFasterThanItsReads) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 29.5F);
     makeModel();
     ASSERT_TRUE(startWith({&device}));
     ASSERT_TRUE(selectAndLoad(analogInput, 1));
-    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(33.0F));
+    device.setProperty(SimulatedDevice::packed(analogInput, 1), 85, wire::applicationReal(33.0F));
     // A slow device and a refresh tried again and again: each starts as soon as the value read
     // before it has ended, long before that read and the pane's reload behind it have both.
-    device.setAnswerDelay(LiveDevice::readPropertyMultiple, 80ms);
+    device.setAnswerDelay(SimulatedDevice::readPropertyMultiple, 80ms);
     const auto paneShows = [&](const char* text) {
         const PropertyRow* presentValue = propertyRow(85);
         return presentValue && presentValue->text == text;
@@ -141,7 +154,7 @@ TEST_F(RefreshTest, ThePanesReloadFollowsRefreshesThatComeFasterThanItsReads) {
         },
         3s));
     // And it keeps following the device's value, as the table does.
-    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(30.25F));
+    device.setProperty(SimulatedDevice::packed(analogInput, 1), 85, wire::applicationReal(30.25F));
     ASSERT_TRUE(runUntil(
         [&] {
             model().refresh();
@@ -153,7 +166,7 @@ TEST_F(RefreshTest, ThePanesReloadFollowsRefreshesThatComeFasterThanItsReads) {
 }
 
 TEST_F(RefreshTest, ATimeoutMarksTheDeviceNoAnswerAndEndsItsRefreshes) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 1.0F);
     makeModel();
     ASSERT_TRUE(startWith({&device}));
@@ -168,31 +181,32 @@ TEST_F(RefreshTest, ATimeoutMarksTheDeviceNoAnswerAndEndsItsRefreshes) {
     // The silent property reload behind it times out too, and reports nothing.
     runFor(700ms);
     EXPECT_EQ(model().statistics().timeouts, 1);
-    const std::size_t asked = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+    const std::size_t asked = device.requestsOf(SimulatedDevice::readPropertyMultiple).size();
     const auto timeouts = model().statistics().timeouts;
 
     // A failed device is not refreshed, nor is its pane reloaded.
     model().refresh();
     runFor(700ms);
-    EXPECT_EQ(device.requestsOf(LiveDevice::readPropertyMultiple).size(), asked);
+    EXPECT_EQ(device.requestsOf(SimulatedDevice::readPropertyMultiple).size(), asked);
     EXPECT_EQ(model().statistics().timeouts, timeouts);
     EXPECT_EQ(row(id, analogInput, 1)->value, "1");
 }
 
 TEST_F(RefreshTest, ARefreshThatFailsWhileItsDeviceIsReadAgainLeavesTheNewReadAlone) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 1.0F);
     makeModel();
     ASSERT_TRUE(startWith({&device}));
     const std::string id = idOf(device);
     ASSERT_EQ(model().selectedDeviceID(), id);
-    const std::size_t before = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+    const std::size_t before = device.requestsOf(SimulatedDevice::readPropertyMultiple).size();
 
     // The refresh's read gets no answer; the read again waits behind it, then succeeds.
-    device.ignoreNext(LiveDevice::readPropertyMultiple);
+    device.ignoreNext(SimulatedDevice::readPropertyMultiple);
     model().refresh();
-    ASSERT_TRUE(runUntil(
-        [&] { return device.requestsOf(LiveDevice::readPropertyMultiple).size() == before + 1; }));
+    ASSERT_TRUE(runUntil([&] {
+        return device.requestsOf(SimulatedDevice::readPropertyMultiple).size() == before + 1;
+    }));
     StatusRecorder statuses(model(), id);
     model().readDevice(id);
     ASSERT_TRUE(runUntil([&] { return entry(id)->status.isReady(); }));
@@ -203,36 +217,30 @@ TEST_F(RefreshTest, ARefreshThatFailsWhileItsDeviceIsReadAgainLeavesTheNewReadAl
     EXPECT_EQ(model().statistics().timeouts, 0);
     EXPECT_EQ(row(id, analogInput, 1)->value, "1");
     // Refreshing goes on with the new reader.
-    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(4.5F));
+    device.setProperty(SimulatedDevice::packed(analogInput, 1), 85, wire::applicationReal(4.5F));
     model().refresh();
     EXPECT_TRUE(runUntil([&] { return row(id, analogInput, 1)->value == "4.5"; }));
 }
 
 TEST_F(RefreshTest, PlottedObjectsOfOtherDevicesRefreshSilently) {
-    LiveDevice& selected = makeDevice(2000);
+    SimulatedDevice& selected = makeDevice(2000);
     addAnalog(selected, analogInput, 1, 1.0F);
-    LiveDevice& other = makeDevice(3000);
+    SimulatedDevice& other = makeDevice(3000);
     addAnalog(other, analogInput, 1, 10.0F);
     addAnalog(other, analogInput, 2, 20.0F);
-    makeModel();
-    ASSERT_TRUE(startWith({&selected, &other}));
-    const std::string selectedID = idOf(selected);
+    ASSERT_NO_FATAL_FAILURE(plotOnOtherDevice(selected, other));
     const std::string otherID = idOf(other);
-    model().setSelectedDeviceID(otherID);
-    model().togglePlot(objectID(analogInput, 2));
-    model().setSelectedDeviceID(selectedID);
-    ASSERT_EQ(model().plotted().size(), 1U);
-    const std::size_t before = other.requestsOf(LiveDevice::readPropertyMultiple).size();
+    const std::size_t before = other.requestsOf(SimulatedDevice::readPropertyMultiple).size();
 
-    other.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(11.0F));
-    other.setProperty(LiveDevice::packed(analogInput, 2), 85, wire::applicationReal(21.0F));
+    other.setProperty(SimulatedDevice::packed(analogInput, 1), 85, wire::applicationReal(11.0F));
+    other.setProperty(SimulatedDevice::packed(analogInput, 2), 85, wire::applicationReal(21.0F));
     model().refresh();
     ASSERT_TRUE(runUntil([&] { return row(otherID, analogInput, 2)->number == 21.0; }));
-    auto requests = other.requestsOf(LiveDevice::readPropertyMultiple);
+    auto requests = other.requestsOf(SimulatedDevice::readPropertyMultiple);
     ASSERT_EQ(requests.size(), before + 1);
     std::vector<RequestedProperty> asked = requestedProperties(requests.back());
     ASSERT_EQ(asked.size(), 1U);
-    EXPECT_EQ(asked[0].object, LiveDevice::packed(analogInput, 2));
+    EXPECT_EQ(asked[0].object, SimulatedDevice::packed(analogInput, 2));
     EXPECT_EQ(asked[0].property, 85U);
     // Only the plotted object was read.
     EXPECT_EQ(row(otherID, analogInput, 1)->number, 10.0);
@@ -242,7 +250,7 @@ TEST_F(RefreshTest, PlottedObjectsOfOtherDevicesRefreshSilently) {
     runFor(100ms);
     model().refresh();
     runFor(1200ms);
-    EXPECT_EQ(other.requestsOf(LiveDevice::readPropertyMultiple).size(), before + 2);
+    EXPECT_EQ(other.requestsOf(SimulatedDevice::readPropertyMultiple).size(), before + 2);
     EXPECT_TRUE(entry(otherID)->status.isReady());
     EXPECT_EQ(model().problem(), std::nullopt);
     EXPECT_EQ(model().statistics().timeouts, 0);
@@ -250,23 +258,18 @@ TEST_F(RefreshTest, PlottedObjectsOfOtherDevicesRefreshSilently) {
 }
 
 TEST_F(RefreshTest, APlottedObjectOfADeviceStillBeingReadIsNotRefreshed) {
-    LiveDevice& selected = makeDevice(2000);
+    SimulatedDevice& selected = makeDevice(2000);
     addAnalog(selected, analogInput, 1, 1.0F);
-    LiveDevice& other = makeDevice(3000);
+    SimulatedDevice& other = makeDevice(3000);
     addAnalog(other, analogInput, 2, 20.0F);
-    makeModel();
-    ASSERT_TRUE(startWith({&selected, &other}));
-    const std::string selectedID = idOf(selected);
+    ASSERT_NO_FATAL_FAILURE(plotOnOtherDevice(selected, other));
     const std::string otherID = idOf(other);
-    model().setSelectedDeviceID(otherID);
-    model().togglePlot(objectID(analogInput, 2));
-    model().setSelectedDeviceID(selectedID);
-    ASSERT_EQ(model().plotted().size(), 1U);
 
     // The other device is read again, slowly enough for the refresh to come in between.
-    other.setAnswerDelay(LiveDevice::readPropertyMultiple, 200ms);
-    const std::size_t before = other.requestsOf(LiveDevice::readPropertyMultiple).size();
-    const std::size_t selectedBefore = selected.requestsOf(LiveDevice::readPropertyMultiple).size();
+    other.setAnswerDelay(SimulatedDevice::readPropertyMultiple, 200ms);
+    const std::size_t before = other.requestsOf(SimulatedDevice::readPropertyMultiple).size();
+    const std::size_t selectedBefore =
+        selected.requestsOf(SimulatedDevice::readPropertyMultiple).size();
     model().readDevice(otherID);
     ASSERT_TRUE(entry(otherID)->status.isReading());
     model().refresh();
@@ -274,8 +277,8 @@ TEST_F(RefreshTest, APlottedObjectOfADeviceStillBeingReadIsNotRefreshed) {
     runFor(300ms);
     // The selected device was refreshed; every request to the other was part of its reading,
     // each asking for object names.
-    EXPECT_GT(selected.requestsOf(LiveDevice::readPropertyMultiple).size(), selectedBefore);
-    const auto requests = other.requestsOf(LiveDevice::readPropertyMultiple);
+    EXPECT_GT(selected.requestsOf(SimulatedDevice::readPropertyMultiple).size(), selectedBefore);
+    const auto requests = other.requestsOf(SimulatedDevice::readPropertyMultiple);
     ASSERT_GT(requests.size(), before);
     for (std::size_t i = before; i < requests.size(); ++i) {
         bool asksNames = false;
@@ -287,17 +290,18 @@ TEST_F(RefreshTest, APlottedObjectOfADeviceStillBeingReadIsNotRefreshed) {
 }
 
 TEST_F(RefreshTest, TheTimerRefreshesEveryRefreshSeconds) {
-    LiveDevice& device = makeDevice();
+    SimulatedDevice& device = makeDevice();
     addAnalog(device, analogInput, 1, 1.0F);
     DelverModel::Timings timings = quickTimings();
     timings.refreshSecond = 100ms;
     makeModel(timings);
     ASSERT_TRUE(startWith({&device}));
-    const std::size_t before = device.requestsOf(LiveDevice::readPropertyMultiple).size();
+    const std::size_t before = device.requestsOf(SimulatedDevice::readPropertyMultiple).size();
     model().setRefreshSeconds(1);
-    device.setProperty(LiveDevice::packed(analogInput, 1), 85, wire::applicationReal(2.5F));
-    ASSERT_TRUE(runUntil(
-        [&] { return device.requestsOf(LiveDevice::readPropertyMultiple).size() >= before + 3; }));
+    device.setProperty(SimulatedDevice::packed(analogInput, 1), 85, wire::applicationReal(2.5F));
+    ASSERT_TRUE(runUntil([&] {
+        return device.requestsOf(SimulatedDevice::readPropertyMultiple).size() >= before + 3;
+    }));
     EXPECT_EQ(row(idOf(device), analogInput, 1)->value, "2.5");
 }
 

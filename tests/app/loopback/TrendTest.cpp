@@ -11,7 +11,7 @@
 namespace delver::test {
 namespace {
 
-constexpr std::uint8_t readRange = ManagementDevice::readRange;
+constexpr std::uint8_t readRange = SimulatedDevice::readRange;
 constexpr std::uint32_t recordCount = 141;
 
 Bytes operator+(Bytes a, const Bytes& b) {
@@ -45,7 +45,7 @@ class TrendBuffer {
     explicit TrendBuffer(std::uint32_t object, std::vector<Bytes> records)
         : object_(object), records_(std::move(records)) {}
 
-    ManagementDevice::Answer answer() {
+    SimulatedDevice::Answer answer() {
         return [this](std::uint8_t id, const Bytes& data) {
             std::size_t at = 0;
             while (at < data.size() && data[at] != 0x3E) {

@@ -42,10 +42,10 @@ class WriteTest : public LiveFixture {
         return lines;
     }
 
-    LiveDevice& device() { return *device_; }
+    SimulatedDevice& device() { return *device_; }
 
   private:
-    LiveDevice* device_ = nullptr;
+    SimulatedDevice* device_ = nullptr;
 };
 
 struct PriorityCase {
@@ -62,8 +62,8 @@ TEST_P(WritePriorityTest, SendsTheTypedValueAtTheChosenPriorityAndReadsItBack) {
     model().setWriteText("42.5");
     model().write(false);
     ASSERT_TRUE(runUntil([&] { return !device().writes().empty(); }));
-    LiveDevice::Write sent = device().writes().front();
-    EXPECT_EQ(sent.object, LiveDevice::packed(analogValue, 3));
+    SimulatedDevice::Write sent = device().writes().front();
+    EXPECT_EQ(sent.object, SimulatedDevice::packed(analogValue, 3));
     EXPECT_EQ(sent.property, 85U);
     EXPECT_EQ(sent.values, wire::applicationReal(42.5F));
     EXPECT_EQ(sent.priority, c.sent);
@@ -148,7 +148,7 @@ TEST_F(WriteTest, ABlankTextIsRefusedEvenForACharacterStringProperty) {
 }
 
 TEST_F(WriteTest, ARefusedWriteShowsTheProblemAndLogsNoWriteLine) {
-    device().refuseService(LiveDevice::writeProperty, 2, 40);  // write-access-denied
+    device().refuseService(SimulatedDevice::writeProperty, 2, 40);  // write-access-denied
     model().setWriteText("5");
     model().write(false);
     ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
@@ -162,7 +162,7 @@ TEST_F(WriteTest, ARefusedWriteShowsTheProblemAndLogsNoWriteLine) {
 }
 
 TEST_F(WriteTest, AWriteWithoutAnswerCountsATimeout) {
-    device().setSilentFor(LiveDevice::writeProperty, true);
+    device().setSilentFor(SimulatedDevice::writeProperty, true);
     model().setWriteText("5");
     model().write(false);
     ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
@@ -174,11 +174,11 @@ TEST_F(WriteTest, AWriteWithoutAnswerCountsATimeout) {
 }
 
 TEST_F(WriteTest, StopDuringAWriteShowsTheWriteFailedBanner) {
-    device().setSilentFor(LiveDevice::writeProperty, true);
+    device().setSilentFor(SimulatedDevice::writeProperty, true);
     model().setWriteText("5");
     model().write(false);
     ASSERT_TRUE(
-        runUntil([&] { return device().requestsOf(LiveDevice::writeProperty).size() == 1; }));
+        runUntil([&] { return device().requestsOf(SimulatedDevice::writeProperty).size() == 1; }));
     model().stop();
     // Unlike a read, a write the engine could not finish is reported: the user asked for it.
     ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
@@ -190,7 +190,7 @@ TEST_F(WriteTest, StopDuringAWriteShowsTheWriteFailedBanner) {
 }
 
 TEST_F(WriteTest, NothingIsWrittenToAListOrFailedRow) {
-    std::uint32_t object = LiveDevice::packed(analogValue, 3);
+    std::uint32_t object = SimulatedDevice::packed(analogValue, 3);
     device().setProperty(object, 87, concat({Bytes{0x00}, wire::applicationReal(1.0F)}));
     model().refresh();
     ASSERT_TRUE(runUntil([&] { return propertyRow(87) != nullptr; }));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "engine/EngineEvent.h"
 
 namespace delver {
 
@@ -48,9 +49,7 @@ struct DelverModelTestAccess {
     }
 
     // --- What the engine and the reading steps hand in ---
-    static void deliver(DelverModel& model, const DelverEngine::Event& event) {
-        model.handle(event);
-    }
+    static void deliver(DelverModel& model, const EngineEvent& event) { model.handle(event); }
     static void applyDeviceInfo(DelverModel& model, const std::string& id,
                                 const std::vector<ReadAccessResult>& results) {
         model.applyDeviceInfo(id, results);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "engine/EngineEvent.h"
 #include "tests/app/support/ModelTestAccess.h"
 
 namespace delver {
@@ -127,7 +128,7 @@ TEST_F(DeviceUpdatesTest, ANotifiedValueChangesItsRowInPlaceAndSaysWhichRow) {
     notification.values = {
         PropertyResult{PropertyReference{PropertyID(85), std::nullopt},
                        PropertyResult::Outcome::value({BACnetValue::real(21.5F)})}};
-    const DelverEngine::ChangeOfValue change{notification, listed(7).device.address};
+    const EngineChangeOfValue change{notification, listed(7).device.address};
     Access::deliver(model_, change);
 
     const DeviceEntry& device = model_.devices()[1];

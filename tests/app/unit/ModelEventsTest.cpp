@@ -10,6 +10,7 @@
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/FrameLogLine.h"
+#include "engine/EngineEvent.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nLog.h"
 #include "tests/app/support/ModelTestAccess.h"
@@ -29,9 +30,8 @@ const Bytes readPropertyAck =
 const Bytes errorAnswer = hex("81 0A 00 0D 01 00 50 01 0C 91 02 91 20");
 const Bytes whoIs = hex("81 0B 00 08 01 00 10 08");
 
-DelverEngine::Frame frame(bool outgoing, Bytes bytes, IPEndpoint endpoint = {0xC0A80114, 47808}) {
-    return DelverEngine::Frame{outgoing, endpoint, std::move(bytes),
-                               std::chrono::system_clock::now()};
+EngineFrame frame(bool outgoing, Bytes bytes, IPEndpoint endpoint = {0xC0A80114, 47808}) {
+    return EngineFrame{outgoing, endpoint, std::move(bytes), std::chrono::system_clock::now()};
 }
 
 DiscoveredDevice device(std::uint32_t instance, std::uint32_t address, std::uint16_t port = 47808,
@@ -72,7 +72,7 @@ class ModelEventsTest : public testing::Test {
   protected:
     ModelEventsTest() : model_(SettingsStore(folder_.filePath("settings.conf")), {}) {}
 
-    void deliver(const DelverEngine::Event& event) { Access::deliver(model_, event); }
+    void deliver(const EngineEvent& event) { Access::deliver(model_, event); }
 
     QTemporaryDir folder_;
     L10n::ScopedLanguage english_{Language::en};
@@ -164,7 +164,7 @@ TEST_F(ModelEventsTest, EachReportOfDroppedEventsIsOneWarningLineInTheLanguageOf
     deliver(frame(true, whoIs));
     const DelverStatistics before = model_.statistics();
     struct Case {
-        DelverEngine::DroppedEvents dropped;
+        EngineDroppedEvents dropped;
         Language language;
         const char* line;
     };
@@ -214,7 +214,7 @@ TEST_F(ModelEventsTest, EachReportOfDroppedEventsIsOneWarningLineInTheLanguageOf
 }
 
 TEST_F(ModelEventsTest, ADroppedEventsLineIsLedByTheTimeWhenShown) {
-    deliver(DelverEngine::DroppedEvents{7, 0});
+    deliver(EngineDroppedEvents{7, 0});
     const std::vector<TextRun> runs = runsOfLine(model_.output(), 0);
     ASSERT_EQ(runs.size(), 2U);
     EXPECT_EQ(runs[0].kind, Kind::timestamp);

@@ -1,59 +1,8 @@
 #include "tests/reader/support/ScriptedDevice.h"
 
-#include <stdexcept>
-
 #include "tests/reader/support/WireBytes.h"
 
 namespace delver::test {
-
-namespace {
-
-// Reads tagged items: a tag octet (number in the high nibble, 0x08 context class, length or
-// 6 opening / 7 closing in the low three bits; length 5 takes a length octet).
-class TagReader {
-  public:
-    explicit TagReader(ByteView data) : data_(data) {}
-
-    bool atEnd() const { return offset_ >= data_.size(); }
-    std::uint8_t peek() const {
-        if (atEnd()) {
-            throw std::runtime_error("request ends early");
-        }
-        return data_[offset_];
-    }
-    std::uint8_t numberOfNext() const { return peek() >> 4; }
-    bool nextIsContext(std::uint8_t number) const {
-        return !atEnd() && (peek() & 0x08) && (peek() & 0x07) < 6 && numberOfNext() == number;
-    }
-    void expect(std::uint8_t octet) {
-        if (peek() != octet) {
-            throw std::runtime_error("unexpected octet in request");
-        }
-        ++offset_;
-    }
-    // A context-tagged unsigned number of 1 to 4 octets.
-    std::uint32_t contextNumber(std::uint8_t number) {
-        if (!nextIsContext(number)) {
-            throw std::runtime_error("expected a context number");
-        }
-        const std::size_t length = peek() & 0x07;
-        ++offset_;
-        if (length < 1 || length > 4 || offset_ + length > data_.size()) {
-            throw std::runtime_error("bad number length");
-        }
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            value = value << 8 | data_[offset_++];
-        }
-        return value;
-    }
-
-  private:
-    ByteView data_;
-    std::size_t offset_ = 0;
-};
-
-}  // namespace
 
 std::vector<RequestedProperty> requestedProperties(ByteView data) {
     std::vector<RequestedProperty> properties;
@@ -62,11 +11,8 @@ std::vector<RequestedProperty> requestedProperties(ByteView data) {
         const std::uint32_t object = reader.contextNumber(0);
         reader.expect(0x1E);  // opening [1]
         while (reader.peek() != 0x1F) {
-            RequestedProperty property{object, reader.contextNumber(0), std::nullopt};
-            if (reader.nextIsContext(1)) {
-                property.index = reader.contextNumber(1);
-            }
-            properties.push_back(property);
+            const std::uint32_t id = reader.contextNumber(0);
+            properties.push_back(RequestedProperty{object, id, reader.optionalNumber(1)});
         }
         reader.expect(0x1F);  // closing [1]
     }
@@ -78,9 +24,7 @@ RequestedProperty requestedProperty(ByteView data) {
     RequestedProperty property;
     property.object = reader.contextNumber(0);
     property.property = reader.contextNumber(1);
-    if (reader.nextIsContext(2)) {
-        property.index = reader.contextNumber(2);
-    }
+    property.index = reader.optionalNumber(2);
     return property;
 }
 

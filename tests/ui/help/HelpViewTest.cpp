@@ -66,6 +66,15 @@ QImage picture(int width, int height) {
     return image;
 }
 
+// Shows a topic of these blocks in `view`, at this size and once it is on screen.
+void showBlocks(HelpTopicView& view, QSize size, std::vector<HelpBlock> blocks) {
+    view.resize(size);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.showTopic(HelpTopic{"t", "Title", "s", std::move(blocks)});
+    QApplication::processEvents();
+}
+
 std::vector<QTextTable*> tablesOf(QTextDocument& document) {
     std::vector<QTextTable*> tables;
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
@@ -433,16 +442,10 @@ TEST(HelpTopicViewTest, BulletsAreTealAtTheBodySizeEvenAfterAScreenshotCaption) 
     L10n::ScopedLanguage english(Language::en);
     HelpTopicView view([](std::string_view, std::string_view) { return picture(1280, 800); },
                        Language::en);
-    view.resize(700, 900);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.showTopic(HelpTopic{
-        "t",
-        "Title",
-        "s",
-        {HelpBlock::screenshot("overview", "A caption"), HelpBlock::bullets({"first", "second"}),
-         HelpBlock::bullets({"**bold** start"})}});
-    QApplication::processEvents();
+    const std::vector<HelpBlock> blocks{HelpBlock::screenshot("overview", "A caption"),
+                                        HelpBlock::bullets({"first", "second"}),
+                                        HelpBlock::bullets({"**bold** start"})};
+    ASSERT_NO_FATAL_FAILURE(showBlocks(view, QSize(700, 900), blocks));
     const std::vector<QRectF> bullets = view.bulletRects();
     ASSERT_EQ(bullets.size(), 3U);
     const QFontMetricsF body(textFont(TextStyle::body));
@@ -476,15 +479,9 @@ TEST(HelpTopicViewTest, BulletsAreTealAtTheBodySizeEvenAfterAScreenshotCaption) 
 TEST(HelpTopicViewTest, BulletsStandAtTheColumnsEdgeEightBeforeTheirItems) {
     L10n::ScopedLanguage english(Language::en);
     HelpTopicView view(noScreenshots(), Language::en);
-    view.resize(700, 600);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.showTopic(HelpTopic{
-        "t",
-        "Title",
-        "s",
-        {HelpBlock::paragraph("A paragraph"), HelpBlock::bullets({"first item", "second item"})}});
-    QApplication::processEvents();
+    const std::vector<HelpBlock> blocks{HelpBlock::paragraph("A paragraph"),
+                                        HelpBlock::bullets({"first item", "second item"})};
+    ASSERT_NO_FATAL_FAILURE(showBlocks(view, QSize(700, 600), blocks));
     QTextDocument& document = *view.document();
     const auto textLeft = [&](const QString& text) {
         const QTextBlock block = document.findBlock(document.toPlainText().indexOf(text));
@@ -566,11 +563,8 @@ TEST(HelpTopicViewTest, ScreenshotsHaveRoundedCornersAndABorder) {
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     view.setPalette(palette);
-    view.resize(600, 700);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.showTopic(HelpTopic{"t", "Title", "s", {HelpBlock::screenshot("overview", "Caption")}});
-    QApplication::processEvents();
+    const std::vector<HelpBlock> blocks{HelpBlock::screenshot("overview", "Caption")};
+    ASSERT_NO_FATAL_FAILURE(showBlocks(view, QSize(600, 700), blocks));
     // Where the picture lies: the image block's first line, in the viewport.
     QTextBlock block = view.document()->begin().next();
     const QRectF box = view.document()->documentLayout()->blockBoundingRect(block);

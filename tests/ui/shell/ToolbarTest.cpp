@@ -14,7 +14,19 @@
 namespace delver::ui {
 namespace {
 
-using ToolbarTest = ShellTest;
+class ToolbarTest : public ShellTest {
+  protected:
+    // Opens the alarms popover of a ready, selected device in a running window; the toolbar.
+    Toolbar& openAlarmsOfASelectedDevice() {
+        app_->showMainWindow();
+        Toolbar& bar = window().toolbar();
+        Access::setDevices(model(), {device(3, DeviceEntry::Status::ready())});
+        model().setSelectedDeviceID(model().devices().front().id);
+        Access::setRunning(model(), true);
+        bar.alarmsButton().click();
+        return bar;
+    }
+};
 
 TEST_F(ToolbarTest, AddressTextsDecideTheBorderTooltipAndAsking) {
     struct Case {
@@ -123,12 +135,7 @@ TEST_F(ToolbarTest, ReturnInTheAddressFieldWhileStoppedSendsNothing) {
 }
 
 TEST_F(ToolbarTest, TheAlarmsPopoverStaysOpenOnStopWithReadAgainDisabled) {
-    app_->showMainWindow();
-    Toolbar& bar = window().toolbar();
-    Access::setDevices(model(), {device(3, DeviceEntry::Status::ready())});
-    model().setSelectedDeviceID(model().devices().front().id);
-    Access::setRunning(model(), true);
-    bar.alarmsButton().click();
+    Toolbar& bar = openAlarmsOfASelectedDevice();
     ASSERT_TRUE(bar.alarmsPopover().isVisible());
     ASSERT_NE(bar.alarmsPopover().content(), nullptr);
     auto* readAgain = uitest::child<QToolButton>(*bar.alarmsPopover().content(), "alarmsReadAgain");
@@ -141,12 +148,7 @@ TEST_F(ToolbarTest, TheAlarmsPopoverStaysOpenOnStopWithReadAgainDisabled) {
 }
 
 TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndLosingTheDeviceClosesIt) {
-    app_->showMainWindow();
-    Toolbar& bar = window().toolbar();
-    Access::setDevices(model(), {device(3, DeviceEntry::Status::ready())});
-    model().setSelectedDeviceID(model().devices().front().id);
-    Access::setRunning(model(), true);
-    bar.alarmsButton().click();
+    Toolbar& bar = openAlarmsOfASelectedDevice();
     EXPECT_TRUE(bar.alarmsPopover().isVisible());
     ASSERT_NE(bar.alarmsPopover().content(), nullptr);
     EXPECT_NE(qobject_cast<AlarmsView*>(bar.alarmsPopover().content()), nullptr);

@@ -58,7 +58,7 @@ class DeviceMenuTest : public LiveFixture {
     }
 
     AnsweringUi ui_;
-    LiveDevice* device_ = nullptr;
+    SimulatedDevice* device_ = nullptr;
     std::unique_ptr<ui::DeviceList> list_;
 };
 

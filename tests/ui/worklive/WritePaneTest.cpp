@@ -52,7 +52,7 @@ class WritePaneTest : public LiveFixture {
         emit child<QComboBox>(*pane_, "writePriority")->activated(priority);
     }
 
-    LiveDevice* device_ = nullptr;
+    SimulatedDevice* device_ = nullptr;
     std::unique_ptr<ui::PropertyPane> pane_;
 };
 
@@ -66,7 +66,7 @@ TEST_F(WritePaneTest, ReturnWritesTheTypedValueAndEmptiesTheField) {
     EXPECT_FALSE(button("releaseButton")->isEnabled());
     QTest::keyClick(field(), Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return !device_->writes().empty(); }));
-    const LiveDevice::Write sent = device_->writes().front();
+    const SimulatedDevice::Write sent = device_->writes().front();
     EXPECT_EQ(sent.property, 85U);
     EXPECT_EQ(sent.values, wire::applicationReal(42.5F));
     EXPECT_EQ(sent.priority, std::nullopt);
@@ -93,7 +93,7 @@ TEST_F(WritePaneTest, ReleaseWritesNullAtThePriorityAndKeepsTheText) {
     type("7");
     QTest::mouseClick(button("releaseButton"), Qt::LeftButton);
     ASSERT_TRUE(runUntil([&] { return !device_->writes().empty(); }));
-    const LiveDevice::Write sent = device_->writes().front();
+    const SimulatedDevice::Write sent = device_->writes().front();
     EXPECT_EQ(sent.values, Bytes{0x00});  // application-tagged NULL
     EXPECT_EQ(sent.priority, 8U);
     uitest::runFor(200ms);

@@ -1,46 +1,56 @@
-// A simulated device with properties that change, for the tests of refresh, pane, writes and COV.
+// The simulated device the model's loopback tests talk to; each fixture sets up what it answers.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "protocol/Bytes.h"
 #include "protocol/IPEndpoint.h"
 #include "tests/engine/support/FakeDevice.h"
+#include "tests/reader/support/ScriptedDevice.h"
 
 namespace delver::test {
 
 // One device on a loopback socket of its own, written independently of the code under test:
 // requests are taken apart and answers written octet by octet by the standard's rules
-// (tests/reader/support/WireBytes.h). It answers a directed Who-Is with its I-Am, ReadProperty
-// of its object list and of any stored property, ReadPropertyMultiple of stored properties
-// (property all gives every stored one of the object), WriteProperty of a present value (a null
-// puts the relinquish default back) and SubscribeCOV with a Simple-ACK. Properties it does not
-// hold get an unknown-property error; refused properties an error of their own.
+// (tests/reader/support/WireBytes.h). It answers a Who-Is with its I-Am, ReadProperty of its
+// object list and of any stored property, ReadPropertyMultiple of stored properties (property
+// all gives every stored one of the object), WriteProperty of a present value (a null puts the
+// relinquish default back) and SubscribeCOV with a Simple-ACK. Properties it does not hold get
+// an unknown-property error; refused properties an error of their own. A service given an answer
+// of its own is answered by it; any other service is rejected as unrecognized.
 //
 // Threads: the device answers on its own thread; every member may be called from the test's.
-class LiveDevice {
+class SimulatedDevice : public ServiceChoices {
   public:
-    static constexpr std::uint8_t subscribeCOV = 5;
-    static constexpr std::uint8_t readProperty = 12;
-    static constexpr std::uint8_t readPropertyMultiple = 14;
-    static constexpr std::uint8_t writeProperty = 15;
+    // The answer APDUs to one request (invoke id, service data); none: the device stays silent.
+    using Answer = std::function<std::vector<Bytes>(std::uint8_t invokeID, const Bytes& data)>;
+
+    // What the device object says of itself.
+    struct Identity {
+        std::string name;
+        std::string vendor;
+        std::string modelName;
+    };
 
     // An object's packed identifier: type × 2^22 + instance.
     static constexpr std::uint32_t packed(std::uint32_t type, std::uint32_t instance) {
         return type << 22 | instance;
     }
 
-    explicit LiveDevice(std::uint32_t instance);
-    ~LiveDevice();
-    LiveDevice(const LiveDevice&) = delete;
-    LiveDevice& operator=(const LiveDevice&) = delete;
+    // The device object holds its name, vendor name and model name, in that order.
+    SimulatedDevice(std::uint32_t instance, const Identity& identity);
+    ~SimulatedDevice();
+    SimulatedDevice(const SimulatedDevice&) = delete;
+    SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
     IPEndpoint endpoint() const;
     std::uint32_t instance() const { return instance_; }
@@ -57,6 +67,10 @@ class LiveDevice {
                         std::uint32_t errorCode);
     // The stored encoding of a property, or nothing.
     std::optional<Bytes> property(std::uint32_t object, std::uint32_t property) const;
+
+    // Requests of this service are answered by `answer` from now on, before anything else
+    // configured for it but silence.
+    void setAnswer(std::uint8_t service, Answer answer);
 
     // No answer to any confirmed request while set (the I-Am still goes out).
     void setSilent(bool silent);

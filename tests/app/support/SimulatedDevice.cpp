@@ -1,9 +1,8 @@
-// The answers of the simulated device: its objects, reads, writes and subscriptions.
-#include "tests/app/loopback/LiveDevice.h"
+// The answers of the simulated device: its objects, reads, writes, subscriptions and scripts.
+#include "tests/app/support/SimulatedDevice.h"
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 
 #include "tests/reader/support/ScriptedDevice.h"
 #include "tests/reader/support/WireBytes.h"
@@ -12,10 +11,13 @@ namespace delver::test {
 
 namespace {
 
-constexpr std::uint32_t propertyAll = 8;
-constexpr std::uint32_t objectList = 76;
-constexpr std::uint32_t presentValue = 85;
-constexpr std::uint32_t relinquishDefault = 104;
+// The properties the device treats apart, and the one unconfirmed service it answers.
+enum : std::uint32_t {
+    propertyAll = 8,
+    objectList = 76,
+    presentValue = 85,
+    relinquishDefault = 104
+};
 constexpr std::uint8_t whoIs = 8;
 
 Bytes join(Bytes a, const Bytes& b) {
@@ -23,40 +25,9 @@ Bytes join(Bytes a, const Bytes& b) {
     return a;
 }
 
-// Reads context-tagged items of a request's service data.
-class Items {
-  public:
-    explicit Items(ByteView data) : data_(data) {}
-
-    std::size_t offset() const { return offset_; }
-    bool atEnd() const { return offset_ >= data_.size(); }
-    bool nextIs(std::uint8_t number) const {
-        return !atEnd() && (data_[offset_] & 0x08) && (data_[offset_] >> 4) == number &&
-               (data_[offset_] & 0x07) < 6;
-    }
-    std::uint32_t number(std::uint8_t tag) {
-        if (!nextIs(tag)) {
-            throw std::runtime_error("expected a context item");
-        }
-        std::size_t length = data_[offset_++] & 0x07;
-        if (length < 1 || length > 4 || offset_ + length > data_.size()) {
-            throw std::runtime_error("bad item length");
-        }
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            value = value << 8 | data_[offset_++];
-        }
-        return value;
-    }
-
-  private:
-    ByteView data_;
-    std::size_t offset_ = 0;
-};
-
 }  // namespace
 
-struct LiveDevice::State {
+struct SimulatedDevice::State {
     mutable std::mutex mutex;
     std::vector<std::uint32_t> objects;  // device object first
     std::optional<std::vector<std::uint32_t>> listed;
@@ -68,6 +39,7 @@ struct LiveDevice::State {
     std::set<std::uint8_t> ignoredOnce;
     std::map<std::uint8_t, std::chrono::milliseconds> delays;
     std::map<std::uint8_t, std::pair<std::uint32_t, std::uint32_t>> refusedServices;
+    std::map<std::uint8_t, Answer> answers;
     std::vector<std::pair<std::uint8_t, Bytes>> requests;
     std::optional<IPEndpoint> asker;
     std::vector<Write> writes;
@@ -118,48 +90,51 @@ struct LiveDevice::State {
     }
 };
 
-LiveDevice::LiveDevice(std::uint32_t instance)
+SimulatedDevice::SimulatedDevice(std::uint32_t instance, const Identity& identity)
     : instance_(instance), state_(std::make_unique<State>()) {
     state_->objects.push_back(deviceObject());
-    state_->set(deviceObject(), 77, wire::applicationText("Live device"));
-    state_->set(deviceObject(), 121, wire::applicationText("Delver Live"));
-    state_->set(deviceObject(), 70, wire::applicationText("Live Model"));
-    state_->set(deviceObject(), 28, wire::applicationText(""));
-    state_->set(deviceObject(), 112, wire::applicationEnumerated(0));
+    state_->set(deviceObject(), 77, wire::applicationText(identity.name));
+    state_->set(deviceObject(), 121, wire::applicationText(identity.vendor));
+    state_->set(deviceObject(), 70, wire::applicationText(identity.modelName));
     device_.setScript([this](const ReceivedDatagram& datagram) { return answer(datagram); });
 }
 
-LiveDevice::~LiveDevice() {
+SimulatedDevice::~SimulatedDevice() {
     device_.setScript(nullptr);
 }
 
-IPEndpoint LiveDevice::endpoint() const {
+IPEndpoint SimulatedDevice::endpoint() const {
     return device_.endpoint();
 }
 
-void LiveDevice::setProperty(std::uint32_t object, std::uint32_t property, Bytes values) {
+void SimulatedDevice::setProperty(std::uint32_t object, std::uint32_t property, Bytes values) {
     std::lock_guard lock(state_->mutex);
     state_->set(object, property, std::move(values));
 }
 
-void LiveDevice::refuseProperty(std::uint32_t object, std::uint32_t property,
-                                std::uint32_t errorClass, std::uint32_t errorCode) {
+void SimulatedDevice::refuseProperty(std::uint32_t object, std::uint32_t property,
+                                     std::uint32_t errorClass, std::uint32_t errorCode) {
     std::lock_guard lock(state_->mutex);
     state_->refused[{object, property}] = {errorClass, errorCode};
 }
 
-std::optional<Bytes> LiveDevice::property(std::uint32_t object, std::uint32_t property) const {
+std::optional<Bytes> SimulatedDevice::property(std::uint32_t object, std::uint32_t property) const {
     std::lock_guard lock(state_->mutex);
     const Bytes* values = state_->find(object, property);
     return values ? std::optional<Bytes>(*values) : std::nullopt;
 }
 
-void LiveDevice::setSilent(bool silent) {
+void SimulatedDevice::setAnswer(std::uint8_t service, Answer answer) {
+    std::lock_guard lock(state_->mutex);
+    state_->answers[service] = std::move(answer);
+}
+
+void SimulatedDevice::setSilent(bool silent) {
     std::lock_guard lock(state_->mutex);
     state_->silent = silent;
 }
 
-void LiveDevice::setSilentFor(std::uint8_t service, bool silent) {
+void SimulatedDevice::setSilentFor(std::uint8_t service, bool silent) {
     std::lock_guard lock(state_->mutex);
     if (silent) {
         state_->silentServices.insert(service);
@@ -168,28 +143,28 @@ void LiveDevice::setSilentFor(std::uint8_t service, bool silent) {
     }
 }
 
-void LiveDevice::setListedObjects(std::vector<std::uint32_t> objects) {
+void SimulatedDevice::setListedObjects(std::vector<std::uint32_t> objects) {
     std::lock_guard lock(state_->mutex);
     state_->listed = std::move(objects);
 }
 
-void LiveDevice::ignoreNext(std::uint8_t service) {
+void SimulatedDevice::ignoreNext(std::uint8_t service) {
     std::lock_guard lock(state_->mutex);
     state_->ignoredOnce.insert(service);
 }
 
-void LiveDevice::setAnswerDelay(std::uint8_t service, std::chrono::milliseconds delay) {
+void SimulatedDevice::setAnswerDelay(std::uint8_t service, std::chrono::milliseconds delay) {
     std::lock_guard lock(state_->mutex);
     state_->delays[service] = delay;
 }
 
-void LiveDevice::refuseService(std::uint8_t service, std::uint32_t errorClass,
-                               std::uint32_t errorCode) {
+void SimulatedDevice::refuseService(std::uint8_t service, std::uint32_t errorClass,
+                                    std::uint32_t errorCode) {
     std::lock_guard lock(state_->mutex);
     state_->refusedServices[service] = {errorClass, errorCode};
 }
 
-std::vector<Bytes> LiveDevice::requestsOf(std::uint8_t service) const {
+std::vector<Bytes> SimulatedDevice::requestsOf(std::uint8_t service) const {
     std::lock_guard lock(state_->mutex);
     std::vector<Bytes> data;
     for (const auto& [choice, bytes] : state_->requests) {
@@ -200,7 +175,7 @@ std::vector<Bytes> LiveDevice::requestsOf(std::uint8_t service) const {
     return data;
 }
 
-std::vector<std::uint8_t> LiveDevice::services() const {
+std::vector<std::uint8_t> SimulatedDevice::services() const {
     std::lock_guard lock(state_->mutex);
     std::vector<std::uint8_t> choices;
     for (const auto& [choice, bytes] : state_->requests) {
@@ -209,23 +184,23 @@ std::vector<std::uint8_t> LiveDevice::services() const {
     return choices;
 }
 
-std::optional<IPEndpoint> LiveDevice::asker() const {
+std::optional<IPEndpoint> SimulatedDevice::asker() const {
     std::lock_guard lock(state_->mutex);
     return state_->asker;
 }
 
-std::vector<LiveDevice::Write> LiveDevice::writes() const {
+std::vector<SimulatedDevice::Write> SimulatedDevice::writes() const {
     std::lock_guard lock(state_->mutex);
     return state_->writes;
 }
 
-std::vector<LiveDevice::Subscription> LiveDevice::subscriptions() const {
+std::vector<SimulatedDevice::Subscription> SimulatedDevice::subscriptions() const {
     std::lock_guard lock(state_->mutex);
     return state_->subscriptions;
 }
 
-void LiveDevice::notify(IPEndpoint to, std::uint32_t processID, std::uint32_t deviceInstance,
-                        std::uint32_t object, const std::vector<Notified>& values) {
+void SimulatedDevice::notify(IPEndpoint to, std::uint32_t processID, std::uint32_t deviceInstance,
+                             std::uint32_t object, const std::vector<Notified>& values) {
     Bytes apdu{0x10, 0x02};
     apdu = join(apdu, wire::contextUnsigned(0, processID));
     apdu = join(apdu, wire::contextObject(1, packed(8, deviceInstance)));
@@ -243,13 +218,13 @@ void LiveDevice::notify(IPEndpoint to, std::uint32_t processID, std::uint32_t de
     device_.send(wire::datagram(apdu), to);
 }
 
-std::vector<Reply> LiveDevice::answer(const ReceivedDatagram& datagram) {
+std::vector<Reply> SimulatedDevice::answer(const ReceivedDatagram& datagram) {
     auto offset = FakeDevice::apduOffset(datagram.bytes);
     if (!offset || *offset + 2 > datagram.bytes.size()) {
         return {};
     }
     ByteView pdu = ByteView(datagram.bytes).subspan(*offset);
-    std::lock_guard lock(state_->mutex);
+    std::unique_lock lock(state_->mutex);
     state_->asker = datagram.sender;
     if (pdu[0] == 0x10 && pdu[1] == whoIs) {
         Bytes iAm{0x10, 0x00};
@@ -276,6 +251,16 @@ std::vector<Reply> LiveDevice::answer(const ReceivedDatagram& datagram) {
     const std::uint8_t id = request.invokeID;
     const std::uint8_t service = request.service;
     auto reply = [&](Bytes apdu) { return std::vector<Reply>{Reply{wire::datagram(apdu), delay}}; };
+    if (auto found = state_->answers.find(service); found != state_->answers.end()) {
+        // The script runs unlocked: it may ask the device what it has seen.
+        const Answer scripted = found->second;
+        lock.unlock();
+        std::vector<Reply> replies;
+        for (Bytes& apdu : scripted(id, request.data)) {
+            replies.push_back(Reply{wire::datagram(apdu), delay});
+        }
+        return replies;
+    }
     if (auto refusal = state_->refusedServices.find(service);
         refusal != state_->refusedServices.end()) {
         return reply(wire::errorPDU(id, service, refusal->second.first, refusal->second.second));
@@ -324,13 +309,11 @@ std::vector<Reply> LiveDevice::answer(const ReceivedDatagram& datagram) {
     }
     if (service == writeProperty) {
         // [0] object, [1] property, [2] index, [3] values, [4] priority.
-        Items items(request.data);
+        TagReader items(request.data);
         Write write;
-        write.object = items.number(0);
-        write.property = items.number(1);
-        if (items.nextIs(2)) {
-            items.number(2);
-        }
+        write.object = items.contextNumber(0);
+        write.property = items.contextNumber(1);
+        items.optionalNumber(2);
         const Bytes& data = request.data;
         std::size_t end = data.size();
         if (end >= 3 && data[end - 2] == 0x49 && data[end - 3] == 0x3F) {
@@ -353,16 +336,14 @@ std::vector<Reply> LiveDevice::answer(const ReceivedDatagram& datagram) {
     }
     if (service == subscribeCOV) {
         // [0] process, [1] object, [2] confirmed, [3] lifetime.
-        Items items(request.data);
+        TagReader items(request.data);
         Subscription subscription;
-        subscription.processID = items.number(0);
-        subscription.object = items.number(1);
-        if (items.nextIs(2)) {
-            subscription.confirmed = items.number(2) != 0;
+        subscription.processID = items.contextNumber(0);
+        subscription.object = items.contextNumber(1);
+        if (const auto confirmed = items.optionalNumber(2)) {
+            subscription.confirmed = *confirmed != 0;
         }
-        if (items.nextIs(3)) {
-            subscription.lifetime = items.number(3);
-        }
+        subscription.lifetime = items.optionalNumber(3);
         state_->subscriptions.push_back(subscription);
         return reply(wire::simpleACK(id, service));
     }
