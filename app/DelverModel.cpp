@@ -34,6 +34,19 @@ constexpr const char* autoscrollKey = "autoscroll";
 constexpr const char* showTimestampsKey = "showTimestamps";
 constexpr const char* showRawFramesKey = "showRawFrames";
 
+// A setting into the store (a copy shares the same file), written at every assignment.
+void persist(const SettingsStore& settings, const char* key, const std::string& text) {
+    SettingsStore(settings).setText(key, text);
+}
+
+void persist(const SettingsStore& settings, const char* key, std::int64_t number) {
+    SettingsStore(settings).setInteger(key, number);
+}
+
+void persist(const SettingsStore& settings, const char* key, bool flag) {
+    SettingsStore(settings).setBoolean(key, flag);
+}
+
 // The device's own port for a configuration made before any Start.
 constexpr std::uint16_t standardPort = 47808;
 
@@ -138,7 +151,7 @@ DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* paren
 
     covProcessID_ = drawCOVProcessID();
     readSettings();
-    output_->setAutoscroll(autoscroll_);
+    output_->setAutoscroll(persisted_.autoscroll);
     d_->engine->setOnEvent([model = QPointer<DelverModel>(this)](const EngineEvent& event) {
         if (auto* self = alive(model)) {
             self->handle(event);
@@ -186,159 +199,104 @@ DelverModel* DelverModel::alive(const QPointer<DelverModel>& model) {
 // --- Settings ---
 
 void DelverModel::readSettings() {
-    portText_ = settings_.textOr(portKey, defaultPortText);
-    timeoutMs_ = settings_.integerOr(timeoutMsKey, defaultTimeoutMs);
-    retries_ = settings_.integerOr(retriesKey, defaultRetries);
-    limitRange_ = settings_.storeBoolean(limitRangeKey);
-    rangeLowText_ = settings_.textOr(rangeLowKey, defaultRangeLowText);
-    rangeHighText_ = settings_.textOr(rangeHighKey, defaultRangeHighText);
-    refreshSeconds_ = settings_.integerOr(refreshSecondsKey, defaultRefreshSeconds);
-    addressText_ = settings_.textOr(addressKey, "");
-    writePriority_ = settings_.integerOr(writePriorityKey, defaultWritePriority);
-    trendLimit_ = settings_.integerOr(trendLimitKey, defaultTrendLimit);
-    showPlotter_ = settings_.storeBoolean(showPlotterKey);
-    autoscroll_ = settings_.strictBooleanOr(autoscrollKey, true);
-    showTimestamps_ = settings_.strictBooleanOr(showTimestampsKey, true);
-    showRawFrames_ = settings_.storeBoolean(showRawFramesKey);
+    persisted_.portText = settings_.textOr(portKey, defaultPortText);
+    persisted_.timeoutMs = settings_.integerOr(timeoutMsKey, defaultTimeoutMs);
+    persisted_.retries = settings_.integerOr(retriesKey, defaultRetries);
+    persisted_.limitRange = settings_.storeBoolean(limitRangeKey);
+    persisted_.rangeLowText = settings_.textOr(rangeLowKey, defaultRangeLowText);
+    persisted_.rangeHighText = settings_.textOr(rangeHighKey, defaultRangeHighText);
+    persisted_.refreshSeconds = settings_.integerOr(refreshSecondsKey, defaultRefreshSeconds);
+    persisted_.addressText = settings_.textOr(addressKey, "");
+    persisted_.writePriority = settings_.integerOr(writePriorityKey, defaultWritePriority);
+    persisted_.trendLimit = settings_.integerOr(trendLimitKey, defaultTrendLimit);
+    persisted_.showPlotter = settings_.storeBoolean(showPlotterKey);
+    persisted_.autoscroll = settings_.strictBooleanOr(autoscrollKey, true);
+    persisted_.showTimestamps = settings_.strictBooleanOr(showTimestampsKey, true);
+    persisted_.showRawFrames = settings_.storeBoolean(showRawFramesKey);
 }
 
-void DelverModel::persist(const char* key, const std::string& text) const {
-    SettingsStore(settings_).setText(key, text);
-}
-
-void DelverModel::persist(const char* key, std::int64_t number) const {
-    SettingsStore(settings_).setInteger(key, number);
-}
-
-void DelverModel::persist(const char* key, bool flag) const {
-    SettingsStore(settings_).setBoolean(key, flag);
+template <typename T>
+bool DelverModel::assignSetting(T PersistedSettings::*setting, T value, const char* key,
+                                Signal changed) {
+    T& field = persisted_.*setting;
+    const bool differs = field != value;
+    field = std::move(value);
+    persist(settings_, key, field);
+    if (differs) {
+        emit(this->*changed)();
+    }
+    return differs;
 }
 
 void DelverModel::setPortText(std::string text) {
-    bool changed = portText_ != text;
-    portText_ = std::move(text);
-    persist(portKey, portText_);
-    if (changed) {
-        emit portTextChanged();
-    }
+    assignSetting(&PersistedSettings::portText, std::move(text), portKey,
+                  &DelverModel::portTextChanged);
 }
 
 void DelverModel::setTimeoutMs(std::int64_t milliseconds) {
-    bool changed = timeoutMs_ != milliseconds;
-    timeoutMs_ = milliseconds;
-    persist(timeoutMsKey, timeoutMs_);
-    if (changed) {
-        emit timeoutMsChanged();
-    }
+    assignSetting(&PersistedSettings::timeoutMs, milliseconds, timeoutMsKey,
+                  &DelverModel::timeoutMsChanged);
 }
 
 void DelverModel::setRetries(std::int64_t count) {
-    bool changed = retries_ != count;
-    retries_ = count;
-    persist(retriesKey, retries_);
-    if (changed) {
-        emit retriesChanged();
-    }
+    assignSetting(&PersistedSettings::retries, count, retriesKey, &DelverModel::retriesChanged);
 }
 
 void DelverModel::setLimitRange(bool on) {
-    bool changed = limitRange_ != on;
-    limitRange_ = on;
-    persist(limitRangeKey, limitRange_);
-    if (changed) {
-        emit limitRangeChanged();
-    }
+    assignSetting(&PersistedSettings::limitRange, on, limitRangeKey,
+                  &DelverModel::limitRangeChanged);
 }
 
 void DelverModel::setRangeLowText(std::string text) {
-    bool changed = rangeLowText_ != text;
-    rangeLowText_ = std::move(text);
-    persist(rangeLowKey, rangeLowText_);
-    if (changed) {
-        emit rangeLowTextChanged();
-    }
+    assignSetting(&PersistedSettings::rangeLowText, std::move(text), rangeLowKey,
+                  &DelverModel::rangeLowTextChanged);
 }
 
 void DelverModel::setRangeHighText(std::string text) {
-    bool changed = rangeHighText_ != text;
-    rangeHighText_ = std::move(text);
-    persist(rangeHighKey, rangeHighText_);
-    if (changed) {
-        emit rangeHighTextChanged();
-    }
+    assignSetting(&PersistedSettings::rangeHighText, std::move(text), rangeHighKey,
+                  &DelverModel::rangeHighTextChanged);
 }
 
 void DelverModel::setRefreshSeconds(std::int64_t seconds) {
-    bool changed = refreshSeconds_ != seconds;
-    refreshSeconds_ = seconds;
-    persist(refreshSecondsKey, refreshSeconds_);
-    if (changed) {
-        emit refreshSecondsChanged();
-    }
+    assignSetting(&PersistedSettings::refreshSeconds, seconds, refreshSecondsKey,
+                  &DelverModel::refreshSecondsChanged);
     restartRefreshTimer();
 }
 
 void DelverModel::setAddressText(std::string text) {
-    bool changed = addressText_ != text;
-    addressText_ = std::move(text);
-    persist(addressKey, addressText_);
-    if (changed) {
-        emit addressTextChanged();
-    }
+    assignSetting(&PersistedSettings::addressText, std::move(text), addressKey,
+                  &DelverModel::addressTextChanged);
 }
 
 void DelverModel::setWritePriority(std::int64_t priority) {
-    bool changed = writePriority_ != priority;
-    writePriority_ = priority;
-    persist(writePriorityKey, writePriority_);
-    if (changed) {
-        emit writePriorityChanged();
-    }
+    assignSetting(&PersistedSettings::writePriority, priority, writePriorityKey,
+                  &DelverModel::writePriorityChanged);
 }
 
 void DelverModel::setAutoscroll(bool on) {
-    bool changed = autoscroll_ != on;
-    autoscroll_ = on;
-    persist(autoscrollKey, autoscroll_);
-    if (changed) {
-        emit autoscrollChanged();
-    }
-    output_->setAutoscroll(autoscroll_);
+    assignSetting(&PersistedSettings::autoscroll, on, autoscrollKey,
+                  &DelverModel::autoscrollChanged);
+    output_->setAutoscroll(persisted_.autoscroll);
 }
 
 void DelverModel::setShowTimestamps(bool on) {
-    bool changed = showTimestamps_ != on;
-    showTimestamps_ = on;
-    persist(showTimestampsKey, showTimestamps_);
-    if (changed) {
-        emit showTimestampsChanged();
-    }
+    assignSetting(&PersistedSettings::showTimestamps, on, showTimestampsKey,
+                  &DelverModel::showTimestampsChanged);
 }
 
 void DelverModel::setShowRawFrames(bool on) {
-    bool changed = showRawFrames_ != on;
-    showRawFrames_ = on;
-    persist(showRawFramesKey, showRawFrames_);
-    if (changed) {
-        emit showRawFramesChanged();
-    }
+    assignSetting(&PersistedSettings::showRawFrames, on, showRawFramesKey,
+                  &DelverModel::showRawFramesChanged);
 }
 
 void DelverModel::setShowPlotter(bool on) {
-    bool changed = showPlotter_ != on;
-    showPlotter_ = on;
-    persist(showPlotterKey, showPlotter_);
-    if (changed) {
-        emit showPlotterChanged();
-    }
+    assignSetting(&PersistedSettings::showPlotter, on, showPlotterKey,
+                  &DelverModel::showPlotterChanged);
 }
 
 void DelverModel::setTrendLimit(std::int64_t limit) {
-    bool changed = trendLimit_ != limit;
-    trendLimit_ = limit;
-    persist(trendLimitKey, trendLimit_);
-    if (changed) {
-        emit trendLimitChanged();
+    if (assignSetting(&PersistedSettings::trendLimit, limit, trendLimitKey,
+                      &DelverModel::trendLimitChanged)) {
         loadTrend();
     }
 }
@@ -637,8 +595,8 @@ const DeviceEntry* DelverModel::selectedDeviceEntry() const {
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> DelverModel::instanceRange() const {
-    auto low = rangeLimit(rangeLowText_);
-    auto high = rangeLimit(rangeHighText_);
+    auto low = rangeLimit(persisted_.rangeLowText);
+    auto high = rangeLimit(persisted_.rangeHighText);
     if (!low || !high || *low > *high || *high > ObjectID::maxInstance) {
         return std::nullopt;
     }
@@ -646,12 +604,13 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> DelverModel::instanceRang
 }
 
 std::optional<IPEndpoint> DelverModel::targetEndpoint() const {
-    std::uint16_t port = BACnetPort::parse(portText_).value_or(standardPort);
-    return IPEndpoint::parse(addressText_, port);
+    std::uint16_t port = BACnetPort::parse(persisted_.portText).value_or(standardPort);
+    return IPEndpoint::parse(persisted_.addressText, port);
 }
 
 bool DelverModel::canStart() const {
-    return BACnetPort::parse(portText_).has_value() && (!limitRange_ || instanceRange());
+    return BACnetPort::parse(persisted_.portText).has_value() &&
+           (!persisted_.limitRange || instanceRange());
 }
 
 std::vector<DetailTab> DelverModel::availableTabs() const {

@@ -135,33 +135,33 @@ class DelverModel : public QObject {
     const Timings& timings() const { return timings_; }
 
     // --- Settings (persisted) ---
-    const std::string& portText() const { return portText_; }
+    const std::string& portText() const { return persisted_.portText; }
     void setPortText(std::string text);
-    std::int64_t timeoutMs() const { return timeoutMs_; }
+    std::int64_t timeoutMs() const { return persisted_.timeoutMs; }
     void setTimeoutMs(std::int64_t milliseconds);
-    std::int64_t retries() const { return retries_; }
+    std::int64_t retries() const { return persisted_.retries; }
     void setRetries(std::int64_t count);
-    bool limitRange() const { return limitRange_; }
+    bool limitRange() const { return persisted_.limitRange; }
     void setLimitRange(bool on);
-    const std::string& rangeLowText() const { return rangeLowText_; }
+    const std::string& rangeLowText() const { return persisted_.rangeLowText; }
     void setRangeLowText(std::string text);
-    const std::string& rangeHighText() const { return rangeHighText_; }
+    const std::string& rangeHighText() const { return persisted_.rangeHighText; }
     void setRangeHighText(std::string text);
-    std::int64_t refreshSeconds() const { return refreshSeconds_; }
+    std::int64_t refreshSeconds() const { return persisted_.refreshSeconds; }
     void setRefreshSeconds(std::int64_t seconds);
-    const std::string& addressText() const { return addressText_; }
+    const std::string& addressText() const { return persisted_.addressText; }
     void setAddressText(std::string text);
-    std::int64_t writePriority() const { return writePriority_; }
+    std::int64_t writePriority() const { return persisted_.writePriority; }
     void setWritePriority(std::int64_t priority);
-    bool autoscroll() const { return autoscroll_; }
+    bool autoscroll() const { return persisted_.autoscroll; }
     void setAutoscroll(bool on);
-    bool showTimestamps() const { return showTimestamps_; }
+    bool showTimestamps() const { return persisted_.showTimestamps; }
     void setShowTimestamps(bool on);
-    bool showRawFrames() const { return showRawFrames_; }
+    bool showRawFrames() const { return persisted_.showRawFrames; }
     void setShowRawFrames(bool on);
-    bool showPlotter() const { return showPlotter_; }
+    bool showPlotter() const { return persisted_.showPlotter; }
     void setShowPlotter(bool on);
-    std::int64_t trendLimit() const { return trendLimit_; }
+    std::int64_t trendLimit() const { return persisted_.trendLimit; }
     void setTrendLimit(std::int64_t limit);
 
     // --- Published state ---
@@ -406,11 +406,30 @@ class DelverModel : public QObject {
         return true;
     }
 
+    // The fourteen persisted settings, each at its default until read.
+    struct PersistedSettings {
+        std::string portText = defaultPortText;
+        std::int64_t timeoutMs = defaultTimeoutMs;
+        std::int64_t retries = defaultRetries;
+        bool limitRange = false;
+        std::string rangeLowText = defaultRangeLowText;
+        std::string rangeHighText = defaultRangeHighText;
+        std::int64_t refreshSeconds = defaultRefreshSeconds;
+        std::string addressText;
+        std::int64_t writePriority = defaultWritePriority;
+        bool autoscroll = true;
+        bool showTimestamps = true;
+        bool showRawFrames = false;
+        bool showPlotter = false;
+        std::int64_t trendLimit = defaultTrendLimit;
+    };
+
     // --- Construction and settings (DelverModel.cpp) ---
     void readSettings();
-    void persist(const char* key, const std::string& text) const;
-    void persist(const char* key, std::int64_t number) const;
-    void persist(const char* key, bool flag) const;
+    // Assigns a setting, stores it under `key` every time and emits `changed` when it differs;
+    // true on a change. The setter then applies the setting's rule.
+    template <typename T>
+    bool assignSetting(T PersistedSettings::*setting, T value, const char* key, Signal changed);
     // Model-side publishing of state the views only read.
     void setState(DelverState state);
     // Brings the list to `devices` (put in the list's order): entries that stay are updated in
@@ -484,21 +503,7 @@ class DelverModel : public QObject {
 
     const Timings timings_;
 
-    // Settings.
-    std::string portText_ = defaultPortText;
-    std::int64_t timeoutMs_ = defaultTimeoutMs;
-    std::int64_t retries_ = defaultRetries;
-    bool limitRange_ = false;
-    std::string rangeLowText_ = defaultRangeLowText;
-    std::string rangeHighText_ = defaultRangeHighText;
-    std::int64_t refreshSeconds_ = defaultRefreshSeconds;
-    std::string addressText_;
-    std::int64_t writePriority_ = defaultWritePriority;
-    bool autoscroll_ = true;
-    bool showTimestamps_ = true;
-    bool showRawFrames_ = false;
-    bool showPlotter_ = false;
-    std::int64_t trendLimit_ = defaultTrendLimit;
+    PersistedSettings persisted_;
 
     // Published state.
     DelverState state_ = DelverState::stopped;

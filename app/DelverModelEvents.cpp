@@ -28,8 +28,8 @@ void DelverModel::logFrame(const EngineFrame& frame) {
     countFrame(frame);
     output_->append(
         frameLine(timestampSegment(frame.date), frame.outgoing, frame.endpoint, description));
-    if (showRawFrames_) {
-        output_->append(rawBytesLine(frame.bytes, showTimestamps_));
+    if (persisted_.showRawFrames) {
+        output_->append(rawBytesLine(frame.bytes, persisted_.showTimestamps));
     }
     setOutputIsEmpty(false);
 }
@@ -114,7 +114,7 @@ void DelverModel::logDropped(const EngineDroppedEvents& dropped) {
 
 std::optional<LogSegment> DelverModel::timestampSegment(
     std::chrono::system_clock::time_point date) const {
-    if (!showTimestamps_) {
+    if (!persisted_.showTimestamps) {
         return std::nullopt;
     }
     return LogSegment{LogSegment::Kind::timestamp, timestampText(date)};

@@ -43,24 +43,24 @@ void DelverModel::start(bool discover) {
     if (isRunning()) {
         return;
     }
-    auto port = BACnetPort::parse(portText_);
-    if (!port || (limitRange_ && !instanceRange())) {
+    auto port = BACnetPort::parse(persisted_.portText);
+    if (!port || (persisted_.limitRange && !instanceRange())) {
         return;
     }
     setStartProblem(std::nullopt);
     setProblem(std::nullopt);
 
     // A negative timeout or count would reach the engine's timers and loops as nonsense.
-    double timeout = static_cast<double>(std::max<std::int64_t>(timeoutMs_, 0)) / 1000.0;
-    int retries = static_cast<int>(std::clamp<std::int64_t>(retries_, 0, INT_MAX));
+    double timeout = static_cast<double>(std::max<std::int64_t>(persisted_.timeoutMs, 0)) / 1000.0;
+    int retries = static_cast<int>(std::clamp<std::int64_t>(persisted_.retries, 0, INT_MAX));
     std::uint16_t localPort = 0;
     try {
         localPort = d_->engine->start(DelverEngine::Configuration(*port, timeout, retries));
     } catch (const UDPLinkError& error) {
-        setStartProblem(L10n::Notice::portUnavailable(portText_, error.what()));
+        setStartProblem(L10n::Notice::portUnavailable(persisted_.portText, error.what()));
         return;
     } catch (const std::exception& error) {
-        setStartProblem(L10n::Notice::portUnavailable(portText_, error.what()));
+        setStartProblem(L10n::Notice::portUnavailable(persisted_.portText, error.what()));
         return;
     }
 
@@ -76,7 +76,7 @@ void DelverModel::start(bool discover) {
     setNoNetwork(interfaces.empty());
     logSystem(L10n::Log::started(*port, interfacesText(interfaces)));
     if (d_->engine->isShared()) {
-        logSystem(L10n::Log::portInUse(portText_, localPort));
+        logSystem(L10n::Log::portInUse(persisted_.portText, localPort));
     }
     if (discover) {
         this->discover();
@@ -135,12 +135,13 @@ void DelverModel::cancelAll() {
 
 void DelverModel::restartRefreshTimer() {
     d_->refreshTimer->stop();
-    if (isRunning() && refreshSeconds_ >= 1) {
+    if (isRunning() && persisted_.refreshSeconds >= 1) {
         // Saturating: a huge number of seconds waits as long as a timer can.
         std::int64_t unit = timings_.refreshSecond.count();
-        std::int64_t interval = refreshSeconds_ > INT_MAX / std::max<std::int64_t>(unit, 1)
-                                    ? INT_MAX
-                                    : refreshSeconds_ * unit;
+        std::int64_t interval =
+            persisted_.refreshSeconds > INT_MAX / std::max<std::int64_t>(unit, 1)
+                ? INT_MAX
+                : persisted_.refreshSeconds * unit;
         d_->refreshTimer->start(timerInterval(std::chrono::milliseconds(interval)));
     }
 }
@@ -152,14 +153,14 @@ void DelverModel::armNoDevicesHint() {
 }
 
 void DelverModel::discover() {
-    if (!isRunning() || (limitRange_ && !instanceRange())) {
+    if (!isRunning() || (persisted_.limitRange && !instanceRange())) {
         return;
     }
     sendWhoIs(std::nullopt);
 }
 
 void DelverModel::discoverAtAddress() {
-    if (!isRunning() || (limitRange_ && !instanceRange())) {
+    if (!isRunning() || (persisted_.limitRange && !instanceRange())) {
         return;
     }
     auto target = targetEndpoint();
@@ -172,7 +173,7 @@ void DelverModel::discoverAtAddress() {
 void DelverModel::sendWhoIs(std::optional<IPEndpoint> target) {
     std::optional<std::uint32_t> low;
     std::optional<std::uint32_t> high;
-    if (limitRange_) {
+    if (persisted_.limitRange) {
         auto range = instanceRange();
         low = range->first;
         high = range->second;

@@ -87,7 +87,7 @@ void DelverModel::loadTrend() {
                 self->trendReadProgress(trendLog, done, total);
             }
         }));
-    const int limit = static_cast<int>(std::clamp<std::int64_t>(trendLimit_, 0, INT_MAX));
+    const int limit = static_cast<int>(std::clamp<std::int64_t>(persisted_.trendLimit, 0, INT_MAX));
     auto operation = reader->readTrendLog(trendLog, limit, *progress);
     std::function<void(ReaderOutcome<std::vector<LogRecord>>)> done =
         [model, task, trendLog, deviceID,

@@ -51,8 +51,8 @@ void DelverModel::write(bool relinquish) {
         }
     }
     std::optional<std::uint8_t> priority;
-    if (writePriority_ >= 1 && writePriority_ <= 16) {
-        priority = static_cast<std::uint8_t>(writePriority_);
+    if (persisted_.writePriority >= 1 && persisted_.writePriority <= 16) {
+        priority = static_cast<std::uint8_t>(persisted_.writePriority);
     }
     PropertyID property = row->id;
     std::string target = BACnetNames::shortText(object) + " " + BACnetNames::propertyName(property);
