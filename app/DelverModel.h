@@ -251,19 +251,12 @@ class DelverModel : public QObject {
     // --- Device reading (DelverModelReading.cpp) ---
     // (Re)reads the listed device with this id: identity, object list, rows in batches of 20.
     void readDevice(const std::string& id);
-    // The properties read for one row of an object of this type.
-    static std::vector<PropertyReference> rowProperties(ObjectType type);
 
     // --- Plotting (DelverModelPlot.cpp) ---
     bool isPlotted(ObjectID object) const;
     void togglePlot(ObjectID object);
-    // The 33 object types that carry a present value.
-    static bool hasPresentValue(ObjectType type);
     // One sample tick of every plotted object.
     void samplePlot();
-    // Keys grouped by device, each group in the order given.
-    static std::unordered_map<std::string, std::vector<ObjectKey>> groupPlottedKeys(
-        const std::vector<ObjectKey>& keys);
 
     // --- Operations built by later changes (declared for the views) ---
     std::vector<ObjectEntry> filteredObjects() const;
@@ -281,51 +274,11 @@ class DelverModel : public QObject {
     void exportObjectsCSV();
     void exportTrendCSV();
 
-    // --- Object table, property pane, writing and subscriptions: pure pieces (live aspects) ---
-    // The rows whose search text (type abbreviation, type name, instance, name, description,
-    // value; lowercased) holds every blank-separated term of the lowercased filter.
-    static std::vector<ObjectEntry> filterObjects(const std::vector<ObjectEntry>& objects,
-                                                  std::string_view filterText);
-    // What a value refresh asks of these rows: present-value, status-flags and system-status as
-    // far as `rowProperties` lists them; rows with none of them are left out.
-    static std::vector<ReadAccessSpec> refreshAccesses(const std::vector<ObjectEntry>& objects);
-    // The device list's order: by instance, then by id in plain text order.
-    static bool devicePrecedes(const DeviceEntry& a, const DeviceEntry& b);
-    // The property pane's rows for an answer of all properties of an object of `type`: state
-    // texts added to present-value, indexed results dropped, leading properties first then by
-    // name, each property once.
-    static std::vector<PropertyRow> propertyRows(const std::vector<PropertyResult>& results,
-                                                 ObjectType type);
-    static bool propertyRowPrecedes(const PropertyRow& a, const PropertyRow& b);
-    // A row the write bar may write: read, at most one value, not a list property.
-    static bool isWritableRow(const PropertyRow& row);
-    // The rows with the unindexed values of a notification put in; rows are never added.
-    static std::vector<PropertyRow> notifiedRows(std::vector<PropertyRow> rows,
-                                                 const COVNotification& notification);
-    // --- end of the live aspects' pure pieces ---
-
     // --- Device management, trend logs, alarms and files (DelverModelManagement.cpp,
     // DelverModelTrend.cpp, DelverModelAlarms.cpp, DelverModelFiles.cpp) ---
     // `password` when it is not empty: what DeviceCommunicationControl and ReinitializeDevice
     // carry.
     std::optional<std::string> devicePassword() const;
-    // The records of one read as the trend views show them, in record order; dates in `zone`.
-    static std::vector<TrendPoint> trendPoints(const std::vector<LogRecord>& records,
-                                               const TimeZone& zone);
-    // Each row's name under its identifier; the first row wins when an identifier repeats.
-    static std::unordered_map<ObjectID, std::string> objectNames(
-        const std::vector<ObjectEntry>& rows);
-    // One alarms row per summary, in order, named from `names`.
-    static std::vector<EventRow> eventRows(const std::vector<EventSummary>& summaries,
-                                           const std::unordered_map<ObjectID, std::string>& names);
-    // The rows whose status text holds "in-alarm" or "fault": the alarms list of a device that
-    // does not offer GetEventInformation.
-    static std::vector<EventRow> fallbackEventRows(const std::vector<ObjectEntry>& rows);
-    // The rows of the objects CSV (header row first) and of the trend CSV, in the current
-    // language.
-    static std::vector<std::vector<std::string>> objectsCSVRows(
-        const std::vector<ObjectEntry>& objects);
-    static std::vector<std::vector<std::string>> trendCSVRows(const std::vector<TrendPoint>& trend);
     // --- end of device management, trend logs, alarms and files ---
 
     // Whether each timer is armed, for the log bar and tests.

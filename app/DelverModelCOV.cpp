@@ -5,13 +5,13 @@
 
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
+#include "app/PropertyRows.h"
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nCOV.h"
 #include "localization/L10nFailure.h"
 #include "protocol/BACnetNames.h"
-#include "protocol/ValueFormatter.h"
 
 namespace delver {
 
@@ -147,24 +147,6 @@ void DelverModel::handleChangeOfValue(const COVNotification& notification,
     if (selectedDeviceID_ == id && selectedObjectID_ == notification.object) {
         setProperties(notifiedRows(properties_, notification));
     }
-}
-
-std::vector<PropertyRow> DelverModel::notifiedRows(std::vector<PropertyRow> rows,
-                                                   const COVNotification& notification) {
-    for (const PropertyResult& result : notification.values) {
-        const auto* values = result.values();
-        if (!values || result.reference.arrayIndex) {
-            continue;
-        }
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const PropertyRow& candidate) {
-            return candidate.id == result.reference.property;
-        });
-        if (row != rows.end()) {
-            row->values = *values;
-            row->text = ValueFormatter::listText(*values, row->id, notification.object.type());
-        }
-    }
-    return rows;
 }
 
 }  // namespace delver

@@ -2,16 +2,14 @@
 #include <QLocale>
 #include <QString>
 
+#include "app/CSVRows.h"
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/FileNames.h"
 #include "app/ModelDialogs.h"
 #include "app/WholeFile.h"
-#include "localization/L10nDetail.h"
 #include "localization/L10nDevices.h"
 #include "localization/L10nErrors.h"
-#include "localization/L10nObjects.h"
-#include "protocol/BACnetNames.h"
 #include "protocol/CSVTable.h"
 
 namespace delver {
@@ -27,35 +25,6 @@ void DelverModel::saveLog() {
     }
     // Taken after the panel has closed: the lines logged while it was open belong in the file.
     writeWholeFile(*path, output_->plainText().toStdString());
-}
-
-std::vector<std::vector<std::string>> DelverModel::objectsCSVRows(
-    const std::vector<ObjectEntry>& objects) {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(objects.size() + 1);
-    rows.push_back({L10n::Objects::typeColumn(), L10n::Objects::numberColumn(),
-                    L10n::Objects::nameColumn(), L10n::Objects::valueColumn(),
-                    L10n::Objects::unitColumn(), L10n::Objects::statusColumn(),
-                    L10n::Objects::descriptionColumn()});
-    for (const ObjectEntry& object : objects) {
-        rows.push_back({BACnetNames::objectTypeName(object.id.type()),
-                        std::to_string(object.id.instance()), object.name, object.value,
-                        object.units, object.status == "\u2013" ? std::string() : object.status,
-                        object.description});
-    }
-    return rows;
-}
-
-std::vector<std::vector<std::string>> DelverModel::trendCSVRows(
-    const std::vector<TrendPoint>& trend) {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(trend.size() + 1);
-    rows.push_back(
-        {L10n::Detail::timeColumn(), L10n::Objects::valueColumn(), L10n::Objects::statusColumn()});
-    for (const TrendPoint& point : trend) {
-        rows.push_back({point.time, point.text, point.status});
-    }
-    return rows;
 }
 
 void DelverModel::exportObjectsCSV() {

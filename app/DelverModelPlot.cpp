@@ -93,13 +93,4 @@ void DelverModel::samplePlot() {
     plot_->record(samples);
 }
 
-std::unordered_map<std::string, std::vector<ObjectKey>> DelverModel::groupPlottedKeys(
-    const std::vector<ObjectKey>& keys) {
-    std::unordered_map<std::string, std::vector<ObjectKey>> groups;
-    for (const ObjectKey& key : keys) {
-        groups[key.device].push_back(key);
-    }
-    return groups;
-}
-
 }  // namespace delver

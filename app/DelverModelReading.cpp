@@ -8,6 +8,7 @@
 #include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/ReaderThread.h"
+#include "app/RowProperties.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nDevices.h"
@@ -70,14 +71,6 @@ std::optional<double> presentValueNumber(const BACnetValue& value) {
     return std::nullopt;
 }
 
-bool isOneOf(ObjectType type, std::initializer_list<std::uint16_t> types) {
-    return std::find(types.begin(), types.end(), type.rawValue()) != types.end();
-}
-
-bool hasUnits(ObjectType type) {
-    return isOneOf(type, {0, 1, 2, 23, 24, 45, 46, 48});
-}
-
 // The device object first, exactly once; every other object in the device's order.
 std::vector<ObjectID> rowOrder(const std::vector<ObjectID>& objects, ObjectID deviceObject) {
     std::vector<ObjectID> rows{deviceObject};
@@ -87,26 +80,6 @@ std::vector<ObjectID> rowOrder(const std::vector<ObjectID>& objects, ObjectID de
 }
 
 }  // namespace
-
-bool DelverModel::hasPresentValue(ObjectType type) {
-    return isOneOf(type, {0,  1,  2,  3,  4,  5,  6,  7,  12, 13, 14, 17, 19, 21, 22, 23, 24,
-                          30, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 53, 54, 55});
-}
-
-std::vector<PropertyReference> DelverModel::rowProperties(ObjectType type) {
-    std::vector<PropertyReference> references{{PropertyID::objectName, std::nullopt},
-                                              {PropertyID::description, std::nullopt}};
-    if (type == ObjectType::device) {
-        references.push_back({PropertyID::systemStatus, std::nullopt});
-    } else if (hasPresentValue(type)) {
-        references.push_back({PropertyID::presentValue, std::nullopt});
-        references.push_back({PropertyID::statusFlags, std::nullopt});
-        if (hasUnits(type)) {
-            references.push_back({PropertyID::units, std::nullopt});
-        }
-    }
-    return references;
-}
 
 void DelverModel::readDevice(const std::string& id) {
     if (!isRunning()) {

@@ -1,74 +1,17 @@
 // The object table's filter, the value refresh of the selected device and of plotted objects.
 #include <QPointer>
-#include <QString>
 #include <algorithm>
 
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
+#include "app/ObjectFilter.h"
+#include "app/PlottedKeys.h"
 #include "app/QtCallbackExecutor.h"
+#include "app/RowProperties.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
-#include "protocol/BACnetNames.h"
 
 namespace delver {
-
-namespace {
-
-// Lowercased by Unicode's rules, so "É" in a name matches "é" in the filter.
-std::string lowercased(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-        .toLower()
-        .toStdString();
-}
-
-// The filter's terms: split at blanks only; tabs and line breaks belong to a term.
-std::vector<std::string> filterTerms(std::string_view filterText) {
-    std::vector<std::string> terms;
-    std::string lower = lowercased(filterText);
-    std::size_t start = 0;
-    while (start <= lower.size()) {
-        std::size_t blank = lower.find(' ', start);
-        std::size_t end = blank == std::string::npos ? lower.size() : blank;
-        if (end > start) {
-            terms.push_back(lower.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return terms;
-}
-
-std::string searchText(const ObjectEntry& object) {
-    ObjectType type = object.id.type();
-    return lowercased(BACnetNames::abbreviation(type) + " " + BACnetNames::objectTypeName(type) +
-                      " " + std::to_string(object.id.instance()) + " " + object.name + " " +
-                      object.description + " " + object.value);
-}
-
-bool isValueColumn(PropertyID property) {
-    return property == PropertyID::presentValue || property == PropertyID::statusFlags ||
-           property == PropertyID::systemStatus;
-}
-
-}  // namespace
-
-std::vector<ObjectEntry> DelverModel::filterObjects(const std::vector<ObjectEntry>& objects,
-                                                    std::string_view filterText) {
-    std::vector<std::string> terms = filterTerms(filterText);
-    if (terms.empty()) {
-        return objects;
-    }
-    std::vector<ObjectEntry> kept;
-    for (const ObjectEntry& object : objects) {
-        std::string text = searchText(object);
-        bool matches = std::all_of(terms.begin(), terms.end(), [&](const std::string& term) {
-            return text.find(term) != std::string::npos;
-        });
-        if (matches) {
-            kept.push_back(object);
-        }
-    }
-    return kept;
-}
 
 std::vector<ObjectEntry> DelverModel::filteredObjects() const {
     const DeviceEntry* device = selectedDeviceEntry();
@@ -83,34 +26,7 @@ bool DelverModel::hasFilteredObjects() const {
     if (!device) {
         return false;
     }
-    std::vector<std::string> terms = filterTerms(filterText_);
-    return std::any_of(
-        device->objects.begin(), device->objects.end(), [&terms](const ObjectEntry& object) {
-            if (terms.empty()) {
-                return true;
-            }
-            const std::string text = searchText(object);
-            return std::all_of(terms.begin(), terms.end(), [&text](const std::string& term) {
-                return text.find(term) != std::string::npos;
-            });
-        });
-}
-
-std::vector<ReadAccessSpec> DelverModel::refreshAccesses(const std::vector<ObjectEntry>& objects) {
-    std::vector<ReadAccessSpec> accesses;
-    for (const ObjectEntry& object : objects) {
-        std::vector<PropertyReference> references = rowProperties(object.id.type());
-        std::erase_if(references,
-                      [](const PropertyReference& r) { return !isValueColumn(r.property); });
-        if (!references.empty()) {
-            accesses.push_back({object.id, std::move(references)});
-        }
-    }
-    return accesses;
-}
-
-bool DelverModel::devicePrecedes(const DeviceEntry& a, const DeviceEntry& b) {
-    return DeviceStore::precedes(a, b);
+    return anyObjectMatches(device->objects, filterText_);
 }
 
 void DelverModel::refresh() {

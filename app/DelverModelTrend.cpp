@@ -8,11 +8,10 @@
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
+#include "app/TrendPoints.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nDevices.h"
-#include "protocol/BACnetNames.h"
-#include "protocol/ValueFormatter.h"
 
 namespace delver {
 
@@ -27,39 +26,7 @@ TimeZone localTimeZone() {
     });
 }
 
-// The status flags of a record as the object table writes them; empty when none is set.
-std::string recordStatus(const LogRecord& record) {
-    if (!record.statusFlags) {
-        return {};
-    }
-    std::string text =
-        ValueFormatter::propertyText(BACnetValue::bitString(*record.statusFlags),
-                                     PropertyID::statusFlags, ObjectType::analogInput);
-    return text == "\u2013" ? std::string() : text;
-}
-
 }  // namespace
-
-std::vector<TrendPoint> DelverModel::trendPoints(const std::vector<LogRecord>& records,
-                                                 const TimeZone& zone) {
-    std::vector<TrendPoint> points;
-    points.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const LogRecord& record = records[i];
-        TrendPoint point;
-        point.id = static_cast<std::int64_t>(i);
-        if (auto instant = record.timestamp(zone)) {
-            point.date =
-                std::chrono::time_point_cast<std::chrono::system_clock::duration>(*instant);
-        }
-        point.time = record.date.description() + " " + record.time.description();
-        point.text = deviceText(record.valueText());
-        point.number = record.numericValue();
-        point.status = deviceText(recordStatus(record));
-        points.push_back(std::move(point));
-    }
-    return points;
-}
 
 void DelverModel::loadTrend() {
     if (d_->trendTask) {

@@ -6,6 +6,7 @@
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"
+#include "app/RowProperties.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
 #include "localization/L10nFailure.h"

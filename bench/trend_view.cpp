@@ -18,6 +18,7 @@
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "app/TrendPoints.h"
 #include "protocol/LogRange.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "ui/properties/TrendView.h"
@@ -80,7 +81,7 @@ void BM_TrendPointsOf5000Records(benchmark::State& state) {
     application();
     const std::vector<LogRecord> read = records(0.0f);
     for (auto _ : state) {
-        auto points = DelverModel::trendPoints(read, systemZone());
+        auto points = trendPoints(read, systemZone());
         benchmark::DoNotOptimize(points);
     }
 }
@@ -106,7 +107,7 @@ void BM_ShowTrend5000(benchmark::State& state) {
         view.render(&target);
         const std::vector<LogRecord>& read = reads[turn++ % 2];
         state.ResumeTiming();
-        DelverModelTestAccess::setTrend(model, DelverModel::trendPoints(read, systemZone()));
+        DelverModelTestAccess::setTrend(model, trendPoints(read, systemZone()));
         // The queued redraw of the chart, then the picture.
         QApplication::processEvents();
         view.render(&target);

@@ -14,10 +14,11 @@
 #include "localization/L10nHeader.h"
 #include "localization/L10nPlotter.h"
 #include "localization/L10nSettings.h"
+#include "localization/L10nState.h"
 #include "localization/Shortcuts.h"
 #include "ui/header/PortField.h"
 #include "ui/header/SettingsPopover.h"
-#include "ui/header/StatusDot.h"
+#include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/Popover.h"
 #include "ui/widgets/ShortcutNames.h"
@@ -179,7 +180,8 @@ HeaderBar::HeaderBar(DelverModel& model, QAction& startStop, QWidget* parent)
 
     row->addStretch(1);
     row->addSpacing(8);
-    statusDot_ = new StatusDot(model_, this);
+    statusDot_ = new ColourDot(10, ColourDot::Ring::white, this);
+    statusDot_->setObjectName("statusDot");
     row->addWidget(statusDot_);
 
     startStop_ = new StartStopButton(model_, this);
@@ -190,8 +192,10 @@ HeaderBar::HeaderBar(DelverModel& model, QAction& startStop, QWidget* parent)
     connect(&model_, &DelverModel::timeoutMsChanged, this, &HeaderBar::follow);
     connect(&model_, &DelverModel::showPlotterChanged, this, &HeaderBar::follow);
     connect(&model_, &DelverModel::stateChanged, this, [this] { startStop_->update(); });
+    connect(&model_, &DelverModel::stateChanged, this, &HeaderBar::followRunState);
     setPalette(Theme::headerPalette(QApplication::palette()));
     follow();
+    followRunState();
 }
 
 void HeaderBar::follow() {
@@ -201,6 +205,15 @@ void HeaderBar::follow() {
         const QSignalBlocker blocker(plotterToggle_);
         plotterToggle_->setChecked(model_.showPlotter());
     }
+}
+
+void HeaderBar::followRunState() {
+    const bool running = model_.isRunning();
+    statusDot_->setColour(running ? Theme::green(statusDot_->palette())
+                                  : Theme::grey(statusDot_->palette()));
+    const std::string text = running ? L10n::State::running() : L10n::State::stopped();
+    statusDot_->setToolTip(plainTooltip(text));
+    statusDot_->setAccessibleName(QString::fromStdString(text));
 }
 
 void HeaderBar::paintEvent(QPaintEvent*) {
@@ -215,6 +228,8 @@ void HeaderBar::changeEvent(QEvent* event) {
         applyingPalette_ = true;
         setPalette(Theme::headerPalette(QApplication::palette()));
         applyingPalette_ = false;
+        // The dot's green and grey are the palette's.
+        followRunState();
     }
 }
 

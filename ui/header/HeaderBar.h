@@ -13,12 +13,14 @@ class DelverModel;
 
 namespace delver::ui {
 
+class ColourDot;
 class Popover;
 class PortField;
-class StatusDot;
 
 // "UDP port", the port field, the settings button (the timeout in ms; opens the settings
-// popover), the plotter toggle (Ctrl+Shift+L), then the status dot and the Start/Stop button,
+// popover), the plotter toggle (Ctrl+Shift+L), then the status dot (10 x 10 with a white inner
+// ring, green while running and grey while stopped, "Running" or "Stopped" as its tooltip and
+// accessible name) and the Start/Stop button,
 // which shows the menus' shared Start/Stop command (orange while running). The bar is drawn on
 // the theme teal with a dark palette; the settings popover keeps the window's own palette.
 // Main thread only; the model and the menus' Start/Stop action outlive the widget.
@@ -40,12 +42,13 @@ class HeaderBar : public QWidget {
 
   private:
     void follow();
+    void followRunState();
 
     DelverModel& model_;
     PortField* portField_ = nullptr;
     QToolButton* settingsButton_ = nullptr;
     QToolButton* plotterToggle_ = nullptr;
-    StatusDot* statusDot_ = nullptr;
+    ColourDot* statusDot_ = nullptr;
     QToolButton* startStop_ = nullptr;
     Popover* settingsPopover_ = nullptr;
     bool applyingPalette_ = false;

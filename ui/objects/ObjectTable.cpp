@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/DelverModel.h"
+#include "app/RowProperties.h"
 #include "localization/L10nCOV.h"
 #include "localization/L10nObjects.h"
 #include "localization/L10nPlotter.h"
@@ -178,9 +179,7 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
 
     hint_ = new PaneHint(IconName::serverRack, QString(), view_->viewport());
     hint_->setObjectName("objectTableHint");
-    hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    viewportObject_ = view_->viewport();
-    view_->viewport()->installEventFilter(this);
+    hint_->keepCentred();
 
     connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = view_->indexAt(at);
@@ -252,17 +251,10 @@ void ObjectTable::showHint() {
     } else {
         hint_->hide();
     }
-    placeHint();
-}
-
-void ObjectTable::placeHint() {
-    const QSize size = hint_->sizeHint();
-    const QRect area = view_->viewport()->rect();
-    hint_->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
 }
 
 QMenu* ObjectTable::contextMenuFor(std::optional<ObjectID> object, QWidget* parent) {
-    if (!object || !DelverModel::hasPresentValue(object->type())) {
+    if (!object || !hasPresentValue(object->type())) {
         return nullptr;
     }
     const ObjectID id = *object;
@@ -284,13 +276,6 @@ QMenu* ObjectTable::contextMenuFor(std::optional<ObjectID> object, QWidget* pare
         }
     });
     return menu;
-}
-
-bool ObjectTable::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewportObject_ && event->type() == QEvent::Resize) {
-        placeHint();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ObjectTable::changeEvent(QEvent* event) {

@@ -44,22 +44,18 @@ class ObjectTable : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void follow();
     // One entry of the list changed: the table follows only when it is the selected device's.
     void followDevice(int row, const DeviceChange& change);
     void showHint();
-    void placeHint();
 
     DelverModel& model_;
     ObjectTableModel* rows_ = nullptr;
     QTableView* view_ = nullptr;
     TableFitter* fitter_ = nullptr;
     PaneHint* hint_ = nullptr;
-    // Compared as a plain object: events reach the filter while the view is destroyed.
-    QObject* viewportObject_ = nullptr;
     RowSelection* selection_ = nullptr;
 };
 

@@ -23,8 +23,8 @@
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
-#include "ui/plotter/SeriesDot.h"
 #include "ui/plotter/Sparkline.h"
+#include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PlotTexts.h"
 #include "ui/widgets/SoftShadow.h"
@@ -161,7 +161,7 @@ PlotCard::PlotCard(QWidget* parent) : QWidget(parent) {
     column->setSpacing(4);
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    dot_ = new SeriesDot(8, this);
+    dot_ = new ColourDot(8, ColourDot::Ring::none, this);
     nameLabel_ = plain(this, textFont(TextStyle::callout, false, QFont::Medium));
     nameLabel_->setObjectName("cardName");
     auto* enlarge = new QLabel(this);
@@ -222,7 +222,7 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    dot_ = new SeriesDot(10, this);
+    dot_ = new ColourDot(10, ColourDot::Ring::none, this);
     name_ = plain(this, textFont(TextStyle::title3, false, QFont::DemiBold));
     name_->setObjectName("detailName");
     value_ = new FittedValueLabel(scaledFont(30, QFont::DemiBold), 1.0,

@@ -26,7 +26,7 @@ class CompactStatistics;
 class FadingSnapshot;
 class FittedValueLabel;
 class PlotChart;
-class SeriesDot;
+class ColourDot;
 class Sparkline;
 
 // "–" for a series without points, else the plotter text of its newest value.
@@ -52,7 +52,7 @@ class PlotCard : public QWidget {
   private:
     std::string name_;
     QColor colour_;
-    SeriesDot* dot_ = nullptr;
+    ColourDot* dot_ = nullptr;
     QLabel* nameLabel_ = nullptr;
     QLabel* value_ = nullptr;
     Sparkline* sparkline_ = nullptr;
@@ -78,7 +78,7 @@ class PlotCardDetail : public QWidget {
 
   private:
     QColor colour_;
-    SeriesDot* dot_ = nullptr;
+    ColourDot* dot_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* value_ = nullptr;
     CompactStatistics* statistics_ = nullptr;

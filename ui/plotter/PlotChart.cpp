@@ -4,59 +4,19 @@
 
 #include <qcustomplot.h>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/SeriesLines.h"
-#include "ui/widgets/AxisSteps.h"
+#include "ui/widgets/AxisTickers.h"
 #include "ui/widgets/DenseLine.h"
-#include "ui/widgets/PlotTexts.h"
 #include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 
 namespace {
-
-// Y marks labelled with the plotter's value texts (no exponent, no grouping), never more than
-// fit one above the other on the axis: a stacked row of 40 pixels gets two, not five.
-class PlotValueTicker : public QCPAxisTicker {
-  public:
-    explicit PlotValueTicker(std::function<int()> axisLength)
-        : axisLength_(std::move(axisLength)) {}
-
-    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-        // A mark that lands a rounding error off zero reads as 0.
-        return formatPlotValue(std::fabs(tick) < 1e-12 * std::max(1.0, tickStepHint_) ? 0.0 : tick);
-    }
-    double getTickStep(const QCPRange& range) override {
-        const int labelHeight = QFontMetrics(textFont(TextStyle::caption)).height();
-        const int room = marksThatFit(axisLength_(), labelHeight, tickCount());
-        tickStepHint_ =
-            stepForAtMost(range.lower, range.upper, QCPAxisTicker::getTickStep(range), room);
-        return tickStepHint_;
-    }
-
-  private:
-    std::function<int()> axisLength_;
-    double tickStepHint_ = 1.0;
-};
-
-// X marks at whole sample numbers only: an early window of three samples reads 0, 1, 2, 3, not
-// 0, 0.5, 1 …
-class SampleTicker : public QCPAxisTicker {
-  public:
-    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-        return QString::number(std::llround(tick));
-    }
-    double getTickStep(const QCPRange& range) override {
-        return wholeStep(QCPAxisTicker::getTickStep(range));
-    }
-    int getSubTickCount(double) override { return 0; }
-};
 
 // A series line; a dense one (segments of a pixel or two) is drawn on screen as a hairline pair
 // (DenseLine.h), which costs a fraction of stroking it.
@@ -104,14 +64,16 @@ PlotChart::PlotChart(int yMarks, bool xLabels, QWidget* parent)
     plot_->yAxis->setVisible(false);
     plot_->yAxis2->setVisible(true);
     // The axis' length from the last layout: the plot's height less the margins it left.
-    auto ticker = QSharedPointer<PlotValueTicker>::create([plot = plot_] {
-        const QCPAxisRect* area = plot->axisRect();
-        const QMargins margins = area->margins();
-        return area->outerRect().height() - margins.top() - margins.bottom();
-    });
+    auto ticker = QSharedPointer<ValueAxisTicker>::create(
+        [plot = plot_] {
+            const QCPAxisRect* area = plot->axisRect();
+            const QMargins margins = area->margins();
+            return area->outerRect().height() - margins.top() - margins.bottom();
+        },
+        TextStyle::caption);
     ticker->setTickCount(yMarks);
     plot_->yAxis2->setTicker(ticker);
-    plot_->xAxis->setTicker(QSharedPointer<SampleTicker>::create());
+    plot_->xAxis->setTicker(QSharedPointer<WholeNumberTicker>::create());
     plot_->yAxis2->setSubTicks(false);
     plot_->xAxis->setSubTicks(false);
     plot_->yAxis2->grid()->setVisible(true);

@@ -10,7 +10,7 @@
 
 #include "localization/L10nPlotter.h"
 #include "ui/plotter/PlotPalette.h"
-#include "ui/plotter/SeriesDot.h"
+#include "ui/widgets/ColourDot.h"
 #include "ui/widgets/PlotTexts.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
@@ -70,7 +70,7 @@ void StatisticsTable::addRow() {
     auto* nameLayout = new QHBoxLayout(cells.nameCell);
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->setSpacing(5);
-    cells.dot = new SeriesDot(7, cells.nameCell);
+    cells.dot = new ColourDot(7, ColourDot::Ring::none, cells.nameCell);
     nameLayout->addWidget(cells.dot);
     cells.name = plainLabel(QString(), cells.nameCell);
     nameLayout->addWidget(cells.name);

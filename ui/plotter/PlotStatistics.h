@@ -15,7 +15,7 @@ class QLabel;
 
 namespace delver::ui {
 
-class SeriesDot;
+class ColourDot;
 
 // "Min 18  ·  Max 23.5  ·  Avg 20.75": the statistics line of a grid card.
 QString cardStatisticsLine(const PlotStatistics& statistics, const QLocale& locale = QLocale());
@@ -39,7 +39,7 @@ class StatisticsTable : public QWidget {
     // refresh of the chart brings new values on every publish.
     struct Row {
         QWidget* nameCell = nullptr;
-        SeriesDot* dot = nullptr;
+        ColourDot* dot = nullptr;
         QLabel* name = nullptr;
         QLabel* values[3] = {nullptr, nullptr, nullptr};
     };

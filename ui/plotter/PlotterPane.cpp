@@ -24,7 +24,7 @@
 #include "ui/plotter/PlotPalette.h"
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotterOptions.h"
-#include "ui/plotter/SeriesDot.h"
+#include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
@@ -474,7 +474,7 @@ void PlotterPane::refreshStacked() {
             auto* labelLine = new QHBoxLayout;
             labelLine->setContentsMargins(0, 0, 60, 0);
             labelLine->setSpacing(5);
-            row.dot = new SeriesDot(7, row.row);
+            row.dot = new ColourDot(7, ColourDot::Ring::none, row.row);
             labelLine->addWidget(row.dot);
             auto* name = new QLabel(QString::fromStdString(visible[i].name), row.row);
             makePlain(*name);

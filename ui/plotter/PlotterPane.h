@@ -28,7 +28,7 @@ class FadingSnapshot;
 class PlotCardsView;
 class PlotChart;
 class Popover;
-class SeriesDot;
+class ColourDot;
 class StatisticsTable;
 
 // Keeps no data: every redraw reads the store's published series and options, and the buttons
@@ -55,7 +55,7 @@ class PlotterPane : public QWidget {
   private:
     struct StackedRow {
         QWidget* row = nullptr;
-        SeriesDot* dot = nullptr;
+        ColourDot* dot = nullptr;
         CompactStatistics* statistics = nullptr;
         PlotChart* chart = nullptr;
     };

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/DelverModel.h"
+#include "app/RowProperties.h"
 #include "localization/L10nCOV.h"
 #include "localization/L10nDetail.h"
 #include "localization/L10nPlotter.h"
@@ -143,9 +144,7 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
     hint_ =
         new PaneHint(IconName::list, qText(L10n::Properties::selectObject()), table_->viewport());
     hint_->setObjectName("propertyHint");
-    hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    viewportObject_ = table_->viewport();
-    table_->viewport()->installEventFilter(this);
+    hint_->keepCentred();
     writeDivider_ = divider(listPage);
     list->addWidget(writeDivider_);
     writeBar_ = new WriteBar(model_, listPage);
@@ -209,7 +208,7 @@ void PropertyPane::follow() {
     title_->setText(title());
     spinner_->setVisible(model_.propertiesLoading());
 
-    const bool toggles = object && DelverModel::hasPresentValue(object->type());
+    const bool toggles = object && hasPresentValue(object->type());
     plotToggle_->setVisible(toggles);
     covToggle_->setVisible(toggles);
     if (toggles) {
@@ -229,7 +228,6 @@ void PropertyPane::follow() {
     }
     content_->setCurrentIndex(shown == DetailTab::trend ? 1 : shown == DetailTab::schedule ? 2 : 0);
     hint_->setVisible(!object);
-    placeHint();
     writeDivider_->setVisible(object.has_value());
     writeBar_->setVisible(object.has_value());
 }
@@ -237,19 +235,6 @@ void PropertyPane::follow() {
 void PropertyPane::followRows() {
     selection_->quietly([this] { rows_->sync(); });
     selection_->follow();
-}
-
-void PropertyPane::placeHint() {
-    const QSize size = hint_->sizeHint();
-    const QRect area = table_->viewport()->rect();
-    hint_->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
-}
-
-bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewportObject_ && event->type() == QEvent::Resize) {
-        placeHint();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PropertyPane::changeEvent(QEvent* event) {

@@ -48,12 +48,10 @@ class PropertyPane : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void follow();
     void followRows();
-    void placeHint();
 
     DelverModel& model_;
     PaneTitle* title_ = nullptr;
@@ -67,7 +65,6 @@ class PropertyPane : public QWidget {
     QTableView* table_ = nullptr;
     TableFitter* fitter_ = nullptr;
     PaneHint* hint_ = nullptr;
-    QObject* viewportObject_ = nullptr;
     QFrame* writeDivider_ = nullptr;
     WriteBar* writeBar_ = nullptr;
     RowSelection* selection_ = nullptr;

@@ -4,7 +4,6 @@
 #include <qcustomplot.h>
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,20 +13,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <functional>
 
 #include "app/DelverModel.h"
 #include "localization/L10nDetail.h"
 #include "localization/L10nDevices.h"
 #include "localization/L10nObjects.h"
 #include "localization/L10nTrend.h"
-#include "ui/widgets/AxisSteps.h"
+#include "ui/widgets/AxisTickers.h"
 #include "ui/widgets/DenseLine.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
-#include "ui/widgets/PlotTexts.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TableFitter.h"
 #include "ui/widgets/TextStyles.h"
@@ -190,40 +187,6 @@ class StepCurve : public QCPCurve {
     static constexpr qsizetype denseSteps = 500;
 };
 
-// Y marks in the plotter's value texts: the locale's decimal separator, never an exponent.
-class TrendValueTicker : public QCPAxisTicker {
-  public:
-    // No more marks than labels fit one above the other: a chart in a short pane gets two.
-    explicit TrendValueTicker(std::function<int()> axisLength)
-        : axisLength_(std::move(axisLength)) {}
-
-    QString getTickLabel(double tick, const QLocale& locale, QChar, int) override {
-        return formatPlotValue(std::fabs(tick) < 1e-12 * std::max(1.0, step_) ? 0.0 : tick, locale);
-    }
-    double getTickStep(const QCPRange& range) override {
-        const int labelHeight = QFontMetrics(textFont(TextStyle::caption2)).height();
-        const int room = marksThatFit(axisLength_(), labelHeight, tickCount());
-        step_ = stepForAtMost(range.lower, range.upper, QCPAxisTicker::getTickStep(range), room);
-        return step_;
-    }
-
-  private:
-    std::function<int()> axisLength_;
-    double step_ = 1.0;
-};
-
-// X marks at whole record numbers when the chart is drawn over the index.
-class RecordNumberTicker : public QCPAxisTicker {
-  public:
-    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-        return QString::number(std::llround(tick));
-    }
-    double getTickStep(const QCPRange& range) override {
-        return wholeStep(QCPAxisTicker::getTickStep(range));
-    }
-    int getSubTickCount(double) override { return 0; }
-};
-
 }  // namespace
 
 TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -245,13 +208,16 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     line_ = new StepCurve(plot_->xAxis, plot_->yAxis);
     line_->setLineStyle(QCPCurve::lsLine);
     line_->setScatterStyle(QCPScatterStyle::ssNone);
-    plot_->yAxis->setTicker(QSharedPointer<TrendValueTicker>::create([plot = plot_] {
-        // The marks are chosen before the plot lays out its axis rect anew: its height is the
-        // one of the last picture. The plot's own height, already the new one, less the axis
-        // margins (which follow the labels, not the height) is the axis this picture gets.
-        const QMargins margins = plot->axisRect()->margins();
-        return plot->viewport().height() - margins.top() - margins.bottom();
-    }));
+    // No more marks than labels fit one above the other: a chart in a short pane gets two.
+    plot_->yAxis->setTicker(QSharedPointer<ValueAxisTicker>::create(
+        [plot = plot_] {
+            // The marks are chosen before the plot lays out its axis rect anew: its height is the
+            // one of the last picture. The plot's own height, already the new one, less the axis
+            // margins (which follow the labels, not the height) is the axis this picture gets.
+            const QMargins margins = plot->axisRect()->margins();
+            return plot->viewport().height() - margins.top() - margins.bottom();
+        },
+        TextStyle::caption2));
     for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
         axis->setSubTicks(false);
         axis->setTickLabelFont(textFont(TextStyle::caption2));
@@ -282,6 +248,7 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     column->addWidget(table_, 1);
     hint_ = new PaneHint(IconName::chart, qText(L10n::Trend::noRecords()), table_->viewport());
     hint_->setObjectName("trendHint");
+    hint_->keepCentred();
 
     controlsDivider_ = divider(this);
     column->addWidget(controlsDivider_);
@@ -360,7 +327,6 @@ void TrendView::follow() {
     readAgain_->setEnabled(model_.state() == DelverState::running && !progress);
     csv_->setEnabled(!trend.empty());
     hint_->setVisible(trend.empty() && !progress);
-    placeHint();
     followChart();
 }
 
@@ -390,7 +356,7 @@ void TrendView::followChart() {
         ticker->setDateTimeFormat(trendTimeFormat(ranges.xUpper - ranges.xLower, locale));
         plot_->xAxis->setTicker(ticker);
     } else {
-        plot_->xAxis->setTicker(QSharedPointer<RecordNumberTicker>::create());
+        plot_->xAxis->setTicker(QSharedPointer<WholeNumberTicker>::create());
     }
     plot_->xAxis->setRange(ranges.xLower, ranges.xUpper);
     plot_->yAxis->setRange(ranges.yLower, ranges.yUpper);
@@ -423,15 +389,6 @@ void TrendView::followLimit() {
     }
 }
 
-void TrendView::placeHint() {
-    if (hint_->isHidden()) {
-        return;
-    }
-    hint_->adjustSize();
-    const QRect area = table_->viewport()->rect();
-    hint_->move(area.center() - QPoint(hint_->width() / 2, hint_->height() / 2));
-}
-
 void TrendView::fitChart() {
     // The chart keeps its height while the controls and the table's heading with one record fit
     // below it; in a shorter pane it gives up height rather than slide under the table.
@@ -451,7 +408,6 @@ void TrendView::fitChart() {
 void TrendView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitChart();
-    placeHint();
 }
 
 void TrendView::changeEvent(QEvent* event) {

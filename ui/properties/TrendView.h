@@ -115,7 +115,6 @@ class TrendView : public QWidget {
     void followChart();
     void followLimit();
     void applyChartColours();
-    void placeHint();
     void fitChart();
 
     DelverModel& model_;

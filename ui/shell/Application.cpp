@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "localization/HelpTopics.h"
@@ -14,7 +15,6 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Menus.h"
 #include "ui/shell/WindowDialogs.h"
-#include "ui/shell/WorkAreaSlot.h"
 #include "ui/update/UpdateChecker.h"
 #include "ui/update/UpdateCommands.h"
 
@@ -29,17 +29,12 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
       mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, [this] { openHelp(); })) {
     dialogs_->setParentWindow(mainWindow_.get());
     model_->setDialogs(dialogs_.get());
-    // Update check (owner: the update check): its commands after Help, its alerts over the window.
+    // The update check: its commands after Help, its alerts over the window.
     updateAlerts_ = std::make_unique<UpdateAlertBoxes>(mainWindow_.get());
     updateChecker_ = std::make_unique<UpdateChecker>(settings, *updateAlerts_);
     mainWindow_->menus().helpMenu()->addSeparator();
     addUpdateCommands(*mainWindow_->menus().helpMenu(), *updateChecker_);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::stopModel);
-    // The help window's content: a new state and the topics in the language in force.
-    setHelpView([](QWidget* parent) -> QWidget* {
-        return new HelpView(L10n::Help::topics(), bundleHelpScreenshots(), L10n::textLanguage(),
-                            parent);
-    });
     // Closing the main window ends the program, the help window with it.
     connect(mainWindow_.get(), &MainWindow::closed, this, [this] {
         if (helpWindow_ != nullptr) {
@@ -61,13 +56,14 @@ Application::~Application() {
 
 void Application::showMainWindow() {
     mainWindow_->show();
-    updateChecker_->checkAtLaunch();  // update check (owner: the update check)
+    updateChecker_->checkAtLaunch();
 }
 
 void Application::openHelp() {
     if (helpWindow_ == nullptr) {
-        // A window of its own (no parent), deleted when closed; the help view fills its slot.
-        auto* window = new WorkAreaSlot("helpWindow");
+        // A window of its own (no parent), deleted when closed, that the help view fills.
+        auto* window = new QWidget;
+        window->setObjectName("helpWindow");
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(QString::fromStdString(L10n::Help::windowTitle()));
         window->setMinimumSize(720, 460);
@@ -86,9 +82,11 @@ void Application::openHelp() {
             close->setObjectName("closeHelpShortcut");
             connect(close, &QShortcut::activated, window, &QWidget::close);
         }
-        if (helpView_) {
-            window->place(helpView_(window));
-        }
+        // A new state and the topics in the language in force.
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new HelpView(L10n::Help::topics(), bundleHelpScreenshots(),
+                                       L10n::textLanguage(), window));
         helpWindow_ = window;
     }
     helpWindow_->show();

@@ -3,13 +3,11 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
+#include <QWidget>
 #include <memory>
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
-
-#include <QWidget>
 
 namespace delver::ui {
 
@@ -18,7 +16,6 @@ class ShowLogSetting;
 class UpdateAlerts;
 class UpdateChecker;
 class WindowDialogs;
-class WorkAreaSlot;
 
 // Owns the one DelverModel for the life of the process, the main window with its menus, and the
 // help window once it is asked for. Closing the main window ends the program and closes the help
@@ -45,16 +42,12 @@ class Application : public QObject {
     UpdateChecker& updateChecker() const { return *updateChecker_; }
 
     void showMainWindow();
-    // Opens the help window (900 x 640 at first, at least 720 x 460), or brings the open one to
-    // the front: there is never more than one. Ctrl+W and Escape close it; the menus' shortcuts
-    // work in it too.
+    // Opens the help window (900 x 640 at first, at least 720 x 460) with a new help view of the
+    // topics in the language in force, or brings the open one to the front: there is never more
+    // than one. Ctrl+W and Escape close it; the menus' shortcuts work in it too.
     void openHelp();
     // The help window while it is open, else null.
     QWidget* helpWindow() const { return helpWindow_; }
-    // What the help window shows, made each time the window opens; the help view's own code sets
-    // it. Without one the window opens empty.
-    using HelpViewFactory = std::function<QWidget*(QWidget* parent)>;
-    void setHelpView(HelpViewFactory factory) { helpView_ = std::move(factory); }
 
   private:
     void stopModel();
@@ -63,11 +56,10 @@ class Application : public QObject {
     std::unique_ptr<ShowLogSetting> showLog_;
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<MainWindow> mainWindow_;
-    // Update check (owner: the update check): made after the window its alerts sit over.
+    // Made after the window the update alerts sit over.
     std::unique_ptr<UpdateAlerts> updateAlerts_;
     std::unique_ptr<UpdateChecker> updateChecker_;
     QPointer<QWidget> helpWindow_;
-    HelpViewFactory helpView_;
 };
 
 }  // namespace delver::ui

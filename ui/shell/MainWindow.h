@@ -62,9 +62,6 @@ class MainWindow : public QMainWindow {
   private:
     void updateTitle();
     void showError();
-    // Puts the panes of the device list, object table, property pane, plotter and log view in
-    // their slots (MainWindowPanes.cpp).
-    void placePanes();
 
     DelverModel& model_;
     ShowLogSetting& showLog_;

@@ -5,8 +5,10 @@
 #include <QStackedLayout>
 
 #include "app/DelverModel.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/properties/PropertyPane.h"
 #include "ui/shell/EmptyState.h"
-#include "ui/shell/WorkAreaSlot.h"
 
 namespace delver::ui {
 
@@ -33,9 +35,9 @@ WorkArea::WorkArea(DelverModel& model, QWidget* parent) : QWidget(parent), model
     panes_ = new QSplitter(Qt::Horizontal, this);
     panes_->setObjectName("workAreaPanes");
     panes_->setChildrenCollapsible(false);
-    deviceList_ = new WorkAreaSlot("deviceListSlot", panes_);
-    objectTable_ = new WorkAreaSlot("objectTableSlot", panes_);
-    propertyPane_ = new WorkAreaSlot("propertyPaneSlot", panes_);
+    deviceList_ = new DeviceList(model_, panes_);
+    objectTable_ = new ObjectTable(model_, panes_);
+    propertyPane_ = new PropertyPane(model_, panes_);
     limitWidth(*deviceList_, 210, 320);
     limitWidth(*objectTable_, 570, 0);
     limitWidth(*propertyPane_, 290, 520);

@@ -12,12 +12,13 @@ class DelverModel;
 
 namespace delver::ui {
 
-class WorkAreaSlot;
+class DeviceList;
+class ObjectTable;
+class PropertyPane;
 
 // While the model lists a device: a horizontal split of the device list (210 to 320 wide), the
 // object table (at least 570, taking the width the others leave) and the property pane (290 to
 // 520). While it lists none: the empty state. The choice follows `DelverModel::devices` alone.
-// The three panes are slots that the device list, object table and property pane fill.
 // Main thread only; the model outlives the widget.
 class WorkArea : public QWidget {
     Q_OBJECT
@@ -25,9 +26,9 @@ class WorkArea : public QWidget {
   public:
     explicit WorkArea(DelverModel& model, QWidget* parent = nullptr);
 
-    WorkAreaSlot& deviceListSlot() const { return *deviceList_; }
-    WorkAreaSlot& objectTableSlot() const { return *objectTable_; }
-    WorkAreaSlot& propertyPaneSlot() const { return *propertyPane_; }
+    DeviceList& deviceList() const { return *deviceList_; }
+    ObjectTable& objectTable() const { return *objectTable_; }
+    PropertyPane& propertyPane() const { return *propertyPane_; }
     // Whether the three panes are shown (else the empty state is).
     bool showsPanes() const;
 
@@ -38,9 +39,9 @@ class WorkArea : public QWidget {
     QStackedLayout* stack_ = nullptr;
     QWidget* emptyState_ = nullptr;
     QSplitter* panes_ = nullptr;
-    WorkAreaSlot* deviceList_ = nullptr;
-    WorkAreaSlot* objectTable_ = nullptr;
-    WorkAreaSlot* propertyPane_ = nullptr;
+    DeviceList* deviceList_ = nullptr;
+    ObjectTable* objectTable_ = nullptr;
+    PropertyPane* propertyPane_ = nullptr;
 };
 
 }  // namespace delver::ui

@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 
 #include "app/DelverModel.h"
+#include "ui/log/LogView.h"
 #include "ui/log/ShowLogSetting.h"
+#include "ui/plotter/PlotterPane.h"
 #include "ui/shell/WorkArea.h"
-#include "ui/shell/WorkAreaSlot.h"
 
 namespace delver::ui {
 
@@ -21,9 +22,9 @@ WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidge
     split_->setChildrenCollapsible(false);
     workArea_ = new WorkArea(model, split_);
     workArea_->setMinimumHeight(220);
-    plotter_ = new WorkAreaSlot("plotterSlot", split_);
+    plotter_ = new PlotterPane(model_.plot(), split_);
     plotter_->setMinimumHeight(170);
-    log_ = new WorkAreaSlot("logSlot", split_);
+    log_ = new LogView(model_.output(), split_);
     log_->setMinimumHeight(100);
     split_->addWidget(workArea_);
     split_->addWidget(plotter_);

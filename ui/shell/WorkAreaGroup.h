@@ -11,14 +11,14 @@ class DelverModel;
 
 namespace delver::ui {
 
+class LogView;
+class PlotterPane;
 class ShowLogSetting;
 class WorkArea;
-class WorkAreaSlot;
 
-// A vertical split of the work area (at least 220 high), the plotter slot (at least 170, while
-// `showPlotter`) and the log slot (at least 100, while "showLog"), top to bottom. With both
-// hidden the work area fills the band alone. The plotter and log view are placed in their slots
-// by their own code; the notice banners lie over the whole band.
+// A vertical split of the work area (at least 220 high), the plotter pane (at least 170, while
+// `showPlotter`) and the log view (at least 100, while "showLog"), top to bottom. With both
+// hidden the work area fills the band alone. The notice banners lie over the whole band.
 // Main thread only; the model and the setting outlive the widget.
 class WorkAreaGroup : public QWidget {
     Q_OBJECT
@@ -27,8 +27,8 @@ class WorkAreaGroup : public QWidget {
     WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr);
 
     WorkArea& workArea() const { return *workArea_; }
-    WorkAreaSlot& plotterSlot() const { return *plotter_; }
-    WorkAreaSlot& logSlot() const { return *log_; }
+    PlotterPane& plotter() const { return *plotter_; }
+    LogView& log() const { return *log_; }
 
   private:
     void follow();
@@ -37,8 +37,8 @@ class WorkAreaGroup : public QWidget {
     ShowLogSetting& showLog_;
     QSplitter* split_ = nullptr;
     WorkArea* workArea_ = nullptr;
-    WorkAreaSlot* plotter_ = nullptr;
-    WorkAreaSlot* log_ = nullptr;
+    PlotterPane* plotter_ = nullptr;
+    LogView* log_ = nullptr;
 };
 
 }  // namespace delver::ui

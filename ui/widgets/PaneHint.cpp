@@ -1,6 +1,7 @@
 // The centred hint of an empty pane or table: a large symbol over a short text.
 #include "ui/widgets/PaneHint.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,10 +34,41 @@ PaneHint::PaneHint(IconName symbol, const QString& text, QWidget* parent) : QWid
 void PaneHint::setHint(IconName symbol, const QString& text) {
     symbol_->setSymbol(symbol);
     text_->setText(text);
+    placeCentred();
 }
 
 QString PaneHint::text() const {
     return text_->text();
+}
+
+void PaneHint::keepCentred() {
+    if (centred_ || parentWidget() == nullptr) {
+        return;
+    }
+    centred_ = true;
+    parentWidget()->installEventFilter(this);
+    placeCentred();
+}
+
+void PaneHint::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeCentred();
+}
+
+bool PaneHint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        placeCentred();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaneHint::placeCentred() {
+    if (!centred_ || parentWidget() == nullptr) {
+        return;
+    }
+    const QSize size = sizeHint();
+    const QRect area = parentWidget()->rect();
+    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
 }
 
 }  // namespace delver::ui

@@ -67,16 +67,6 @@ class DelverModelPlotTest : public testing::Test {
     DelverModel model_;
 };
 
-TEST_F(DelverModelPlotTest, TheValueTypesAreTheThirtyThreeWithAPresentValue) {
-    const int valueTypes[] = {0,  1,  2,  3,  4,  5,  6,  7,  12, 13, 14, 17, 19, 21, 22, 23, 24,
-                              30, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 53, 54, 55};
-    for (std::uint32_t raw = 0; raw < 1024; ++raw) {
-        bool listed =
-            std::find(std::begin(valueTypes), std::end(valueTypes), raw) != std::end(valueTypes);
-        EXPECT_EQ(DelverModel::hasPresentValue(ObjectType(raw)), listed) << raw;
-    }
-}
-
 TEST_F(DelverModelPlotTest, NothingIsPlottedWithoutASelectedListedDevice) {
     Access::setDevices(model_, {device("1000@a", 1000, {row({analogInput, 1}, "T", 1.0)})});
     model_.togglePlot({analogInput, 1});
@@ -231,18 +221,6 @@ TEST_F(DelverModelPlotTest, LinesOfOneTickTakeTheirColoursInLabelOrder) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"AI 1 \u00B7 b #0", "AI 3 \u00B7 c #1",
                                                "BV 2 \u00B7 a #2"}));
-}
-
-TEST_F(DelverModelPlotTest, PlottedKeysGroupByDeviceInTheirOrder) {
-    std::vector<ObjectKey> keys{{"a", {analogInput, 3}},
-                                {"b", {analogInput, 1}},
-                                {"a", {analogInput, 1}},
-                                {"a", {binaryValue, 3}}};
-    auto groups = DelverModel::groupPlottedKeys(keys);
-    ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups["a"], (std::vector<ObjectKey>{keys[0], keys[2], keys[3]}));
-    EXPECT_EQ(groups["b"], (std::vector<ObjectKey>{keys[1]}));
-    EXPECT_TRUE(DelverModel::groupPlottedKeys({}).empty());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DelverModel.h"
 #include "app/DeviceStore.h"
 
 namespace delver {
@@ -35,6 +34,21 @@ std::vector<std::string> idsOf(const DeviceStore& store) {
     return ids;
 }
 
+TEST(DeviceOrder, ByInstanceThenByIdText) {
+    std::vector<DeviceEntry> devices{entry(20, "10.0.0.9"), entry(5, "10.0.0.3:47809"),
+                                     entry(5, "10.0.0.10"), entry(100, "10.0.0.1"),
+                                     entry(5, "10.0.0.3")};
+    std::stable_sort(devices.begin(), devices.end(), DeviceStore::precedes);
+    std::vector<std::string> ids;
+    for (const DeviceEntry& device : devices) {
+        ids.push_back(device.id);
+    }
+    // Instance 100 after 20 (numbers, not text), equal instances by their address texts.
+    EXPECT_EQ(ids, (std::vector<std::string>{"5@10.0.0.10", "5@10.0.0.3", "5@10.0.0.3:47809",
+                                             "20@10.0.0.9", "100@10.0.0.1"}));
+    EXPECT_FALSE(DeviceStore::precedes(devices[0], devices[0]));
+}
+
 TEST(DeviceStore, KeepsTheOrderOfInstanceThenIdWhateverTheOrderOfArrival) {
     DeviceStore store;
     // Instance 9 sorts before 10 by number though "10" < "9" as text; equal instances by id.
@@ -48,7 +62,7 @@ TEST(DeviceStore, KeepsTheOrderOfInstanceThenIdWhateverTheOrderOfArrival) {
     EXPECT_EQ(rows, (std::vector<std::size_t>{0, 0, 1, 3, 0}));
     EXPECT_EQ(idsOf(store), (std::vector<std::string>{"0@10.0.0.4", "9@10.0.0.9", "10@10.0.0.1",
                                                       "10@10.0.0.2", "4194303@10.0.0.3"}));
-    EXPECT_TRUE(std::is_sorted(store.begin(), store.end(), &DelverModel::devicePrecedes));
+    EXPECT_TRUE(std::is_sorted(store.begin(), store.end(), &DeviceStore::precedes));
     EXPECT_EQ(store.front().id, "0@10.0.0.4");
     EXPECT_EQ(store.back().id, "4194303@10.0.0.3");
     EXPECT_EQ(store.end() - store.begin(), 5);

@@ -8,6 +8,7 @@
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "app/TrendPoints.h"
 #include "protocol/LogRecord.h"
 #include "protocol/TimeZone.h"
 #include "tests/app/support/ModelTestAccess.h"
@@ -153,7 +154,7 @@ TEST(DeviceTextsTrendTest, HugeRecordValuesAreKeptCut) {
     bits.bits.assign(8 * fourMegabytes, true);
     LogRecord record;
     record.datum = LogRecord::Datum::bitString(bits);
-    const auto points = DelverModel::trendPoints({record}, TimeZone::utc());
+    const auto points = trendPoints({record}, TimeZone::utc());
     ASSERT_EQ(points.size(), 1U);
     expectCut(points.front().text, std::string(1000, '1'));
 }

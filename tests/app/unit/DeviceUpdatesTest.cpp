@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "app/DeviceStore.h"
 #include "engine/EngineEvent.h"
 #include "tests/app/support/ModelTestAccess.h"
 
@@ -164,8 +165,8 @@ TEST_F(DeviceUpdatesTest, FoundDevicesJoinAtTheirRowsEachAnnouncedOnce) {
     EXPECT_EQ(follower.inserted.size(), instances.size());
     EXPECT_EQ(follower.changes, static_cast<int>(instances.size()));
     EXPECT_TRUE(follower.removed.empty());
-    EXPECT_TRUE(std::is_sorted(model_.devices().begin(), model_.devices().end(),
-                               &DelverModel::devicePrecedes));
+    EXPECT_TRUE(
+        std::is_sorted(model_.devices().begin(), model_.devices().end(), &DeviceStore::precedes));
 
     // An I-Am of a listed device changes its entry where it stands.
     follower.forget();

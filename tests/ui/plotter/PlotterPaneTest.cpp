@@ -32,7 +32,7 @@
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotterMotion.h"
 #include "ui/plotter/PlotterPane.h"
-#include "ui/plotter/SeriesDot.h"
+#include "ui/widgets/ColourDot.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
 
@@ -203,7 +203,7 @@ TEST_F(PlotterPaneTest, StackedRowsTakeTheColourASeriesHasNowAfterClearOrAComeba
         const std::vector<PlotSeries> visible = store_.visibleSeries();
         for (int i = 0; i < 2; ++i) {
             const QColor wanted = seriesColor(visible[static_cast<std::size_t>(i)].colorIndex);
-            EXPECT_EQ(rows[i]->findChild<SeriesDot*>()->colour(), wanted) << when << i;
+            EXPECT_EQ(rows[i]->findChild<ColourDot*>()->colour(), wanted) << when << i;
             EXPECT_EQ(rows[i]->findChild<PlotChart*>()->plot().graph(0)->pen().color(), wanted)
                 << when << i;
         }

@@ -10,7 +10,7 @@
 #include "tests/ui/shell/ShellFixture.h"
 #include "ui/header/HeaderBar.h"
 #include "ui/header/PortField.h"
-#include "ui/header/StatusDot.h"
+#include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Popover.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/ThemedButton.h"
@@ -95,13 +95,13 @@ TEST_F(HeaderBarTest, RunningLocksThePortFieldWhateverItsText) {
 }
 
 TEST_F(HeaderBarTest, TheStatusDotIsGreenWithRunningOnlyWhileRunning) {
-    StatusDot* dot = child<StatusDot>("statusDot");
+    ColourDot* dot = child<ColourDot>("statusDot");
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->size(), QSize(10, 10));
-    EXPECT_EQ(dot->fill(), Theme::grey(dot->palette()));
+    EXPECT_EQ(dot->colour(), Theme::grey(dot->palette()));
     EXPECT_EQ(dot->accessibleName(), tip(L10n::State::stopped()));
     Access::setRunning(model(), true);
-    EXPECT_EQ(dot->fill(), Theme::green(dot->palette()));
+    EXPECT_EQ(dot->colour(), Theme::green(dot->palette()));
     EXPECT_EQ(dot->accessibleName(), tip(L10n::State::running()));
     EXPECT_TRUE(dot->toolTip().contains(tip(L10n::State::running())));
 }

@@ -7,12 +7,16 @@
 #include "localization/L10nErrors.h"
 #include "localization/L10nState.h"
 #include "tests/ui/shell/ShellFixture.h"
+#include "ui/devices/DeviceList.h"
 #include "ui/header/HeaderBar.h"
 #include "ui/log/LogBar.h"
+#include "ui/log/LogView.h"
 #include "ui/log/ShowLogSetting.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/plotter/PlotterPane.h"
+#include "ui/properties/PropertyPane.h"
 #include "ui/shell/WorkArea.h"
 #include "ui/shell/WorkAreaGroup.h"
-#include "ui/shell/WorkAreaSlot.h"
 #include "ui/toolbar/Toolbar.h"
 
 namespace delver::ui {
@@ -47,8 +51,8 @@ TEST_F(MainWindowTest, BandsStandHeaderToolbarWorkAreaLogBarFromTopToBottom) {
 
 TEST_F(MainWindowTest, FirstLaunchShowsTheWorkAreaAloneWithItsEmptyState) {
     WorkAreaGroup& group = window().workAreaGroup();
-    EXPECT_FALSE(isShownIn(group.plotterSlot(), window()));
-    EXPECT_FALSE(isShownIn(group.logSlot(), window()));
+    EXPECT_FALSE(isShownIn(group.plotter(), window()));
+    EXPECT_FALSE(isShownIn(group.log(), window()));
     EXPECT_FALSE(group.workArea().showsPanes());
     EXPECT_TRUE(isShownIn(*child("emptyState"), window()));
 }
@@ -57,14 +61,14 @@ TEST_F(MainWindowTest, TheWorkAreaShowsItsPanesFromTheFirstListedDevice) {
     WorkArea& area = window().workAreaGroup().workArea();
     Access::setDevices(model(), {device(7, DeviceEntry::Status::reading(0, 0))});
     EXPECT_TRUE(area.showsPanes());
-    EXPECT_TRUE(isShownIn(area.deviceListSlot(), window()));
-    EXPECT_TRUE(isShownIn(area.objectTableSlot(), window()));
-    EXPECT_TRUE(isShownIn(area.propertyPaneSlot(), window()));
-    EXPECT_EQ(area.deviceListSlot().minimumWidth(), 210);
-    EXPECT_EQ(area.deviceListSlot().maximumWidth(), 320);
-    EXPECT_EQ(area.objectTableSlot().minimumWidth(), 570);
-    EXPECT_EQ(area.propertyPaneSlot().minimumWidth(), 290);
-    EXPECT_EQ(area.propertyPaneSlot().maximumWidth(), 520);
+    EXPECT_TRUE(isShownIn(area.deviceList(), window()));
+    EXPECT_TRUE(isShownIn(area.objectTable(), window()));
+    EXPECT_TRUE(isShownIn(area.propertyPane(), window()));
+    EXPECT_EQ(area.deviceList().minimumWidth(), 210);
+    EXPECT_EQ(area.deviceList().maximumWidth(), 320);
+    EXPECT_EQ(area.objectTable().minimumWidth(), 570);
+    EXPECT_EQ(area.propertyPane().minimumWidth(), 290);
+    EXPECT_EQ(area.propertyPane().maximumWidth(), 520);
     Access::setDevices(model(), {});
     EXPECT_FALSE(area.showsPanes());
 }
@@ -79,8 +83,8 @@ TEST_F(MainWindowTest, PlotterAndLogPanesFollowTheirSettingsInTheirOrder) {
          {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
         model().setShowPlotter(c.plotter);
         app_->showLog().set(c.log);
-        EXPECT_EQ(isShownIn(group.plotterSlot(), window()), c.plotter) << c.plotter << c.log;
-        EXPECT_EQ(isShownIn(group.logSlot(), window()), c.log) << c.plotter << c.log;
+        EXPECT_EQ(isShownIn(group.plotter(), window()), c.plotter) << c.plotter << c.log;
+        EXPECT_EQ(isShownIn(group.log(), window()), c.log) << c.plotter << c.log;
         EXPECT_TRUE(isShownIn(group.workArea(), window()));
     }
     app_->showMainWindow();
@@ -88,8 +92,8 @@ TEST_F(MainWindowTest, PlotterAndLogPanesFollowTheirSettingsInTheirOrder) {
     app_->showLog().set(true);
     QApplication::processEvents();
     const auto top = [&](QWidget& pane) { return pane.mapTo(&window(), QPoint(0, 0)).y(); };
-    EXPECT_LT(top(group.workArea()), top(group.plotterSlot()));
-    EXPECT_LT(top(group.plotterSlot()), top(group.logSlot()));
+    EXPECT_LT(top(group.workArea()), top(group.plotter()));
+    EXPECT_LT(top(group.plotter()), top(group.log()));
 }
 
 TEST_F(MainWindowTest, AtItsSmallestTheContentIs1100By560AndTheShownPanesNeverOverlap) {
@@ -125,8 +129,8 @@ TEST_F(MainWindowTest, AtItsSmallestTheContentIs1100By560AndTheShownPanesNeverOv
             bool shown;
         };
         const std::vector<Pane> panes{{&group.workArea(), 220, true},
-                                      {&group.plotterSlot(), 170, c.plotter},
-                                      {&group.logSlot(), 100, c.log}};
+                                      {&group.plotter(), 170, c.plotter},
+                                      {&group.log(), 100, c.log}};
         std::vector<QRect> places;
         for (const Pane& pane : panes) {
             if (!pane.shown) {
@@ -147,16 +151,18 @@ TEST_F(MainWindowTest, AtItsSmallestTheContentIs1100By560AndTheShownPanesNeverOv
     }
 }
 
-TEST_F(MainWindowTest, SlotsTakeTheirPaneAndReplaceAnEarlierOne) {
-    WorkAreaSlot& slot = window().workAreaGroup().workArea().objectTableSlot();
-    QPointer<QWidget> first = new QWidget;
-    slot.place(first);
-    EXPECT_EQ(slot.pane(), first.data());
-    EXPECT_EQ(first->parentWidget(), &slot);
-    auto* second = new QWidget;
-    slot.place(second);
-    EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(slot.pane(), second);
+TEST_F(MainWindowTest, EachPaneIsBuiltOnceInItsPlaceOfTheWorkArea) {
+    WorkAreaGroup& group = window().workAreaGroup();
+    for (const char* name :
+         {"deviceList", "objectTable", "propertyPane", "plotterPane", "logView"}) {
+        EXPECT_EQ(window().findChildren<QWidget*>(name).size(), 1) << name;
+    }
+    QWidget* panes = child("workAreaPanes");
+    EXPECT_EQ(group.workArea().deviceList().parentWidget(), panes);
+    EXPECT_EQ(group.workArea().objectTable().parentWidget(), panes);
+    EXPECT_EQ(group.workArea().propertyPane().parentWidget(), panes);
+    EXPECT_EQ(group.plotter().parentWidget(), child("workAreaSplit"));
+    EXPECT_EQ(group.log().parentWidget(), child("workAreaSplit"));
 }
 
 TEST_F(MainWindowTest, ShowLogChoiceSurvivesARestart) {
@@ -166,8 +172,7 @@ TEST_F(MainWindowTest, ShowLogChoiceSurvivesARestart) {
     app_.reset();
     Application again(settings_.reopen(), uitest::testTimings());
     EXPECT_TRUE(again.showLog().isOn());
-    EXPECT_TRUE(
-        uitest::isShownIn(again.mainWindow().workAreaGroup().logSlot(), again.mainWindow()));
+    EXPECT_TRUE(uitest::isShownIn(again.mainWindow().workAreaGroup().log(), again.mainWindow()));
 }
 
 TEST_F(MainWindowTest, AnErrorMessageShowsOneAlertWhoseOkClearsIt) {

@@ -12,6 +12,7 @@
 #include "localization/L10nHelp.h"
 #include "tests/ui/shell/ShellFixture.h"
 #include "ui/header/HeaderBar.h"
+#include "ui/help/HelpView.h"
 #include "ui/log/LogBar.h"
 #include "ui/log/ShowLogSetting.h"
 #include "ui/shell/Menus.h"
@@ -209,7 +210,7 @@ TEST_F(MenusTest, ShowLogInTheMenuAndTheLogBarToggleAreOneChoice) {
     menuToggle->trigger();
     EXPECT_TRUE(app_->showLog().isOn());
     EXPECT_TRUE(barToggle.isChecked());
-    EXPECT_TRUE(uitest::isShownIn(*child("logSlot"), window()));
+    EXPECT_TRUE(uitest::isShownIn(*child("logView"), window()));
     QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier);
     // A button's shortcut presses it visibly before it flips.
     EXPECT_TRUE(uitest::runUntil([&] { return !app_->showLog().isOn(); }));
@@ -237,23 +238,16 @@ TEST_F(MenusTest, ClearGraphIsAlwaysEnabledAndEmptiesThePlotStore) {
 
 TEST_F(MenusTest, HelpOpensOneHelpWindowInFront) {
     QAction* help = window().menus().help();
-    int made = 0;
-    app_->setHelpView([&made](QWidget* parent) {
-        ++made;
-        auto* view = new QWidget(parent);
-        view->setObjectName("helpViewForTest");
-        return view;
-    });
     help->trigger();
     QWidget* first = app_->helpWindow();
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(first->findChild<QWidget*>("helpViewForTest"), nullptr);
+    EXPECT_EQ(first->findChildren<HelpView*>().size(), 1);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QString::fromStdString(L10n::Help::windowTitle()));
     EXPECT_EQ(first->minimumSize(), QSize(720, 460));
     help->trigger();
     EXPECT_EQ(app_->helpWindow(), first);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first->findChildren<HelpView*>().size(), 1);
     int helpWindows = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         helpWindows += top->objectName() == "helpWindow" && top->isVisible() ? 1 : 0;

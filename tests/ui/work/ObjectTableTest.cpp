@@ -137,6 +137,26 @@ TEST_F(ObjectTableTest, HintsForNoDeviceAndNoMatchOnly) {
     EXPECT_TRUE(hintShows(L10n::Objects::selectDevice()));
 }
 
+TEST_F(ObjectTableTest, TheHintStaysCentredOverTheTableAsItResizesAndItsTextChanges) {
+    table_.show();
+    const auto centred = [this] {
+        const PaneHint& hint = table_.hint();
+        const QRect area = hint.parentWidget()->rect();
+        // Whole pixels: each centre may round half a pixel its own way.
+        return hint.size() == hint.sizeHint() &&
+               (hint.geometry().center() - area.center()).manhattanLength() <= 2;
+    };
+    for (const QSize size : {QSize(900, 500), QSize(420, 260), QSize(1200, 700)}) {
+        table_.resize(size);
+        QApplication::processEvents();
+        EXPECT_TRUE(centred()) << size.width();
+    }
+    selectDevice();
+    model_.setFilterText("no such object");
+    ASSERT_TRUE(hintShows(L10n::Objects::noObjectsMatch()));
+    EXPECT_TRUE(centred());
+}
+
 TEST_F(ObjectTableTest, ContextMenuOnlyForObjectsWithAPresentValue) {
     selectDevice();
     EXPECT_EQ(menuFor(ObjectID(deviceType, 1)), nullptr);

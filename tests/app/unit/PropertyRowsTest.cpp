@@ -1,17 +1,21 @@
-// The property pane's rows: state texts, order, duplicates, failures, and which rows are writable.
+// The property pane's rows: state texts, order, duplicates, failures, which rows are writable,
+// and notified values put in.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "app/PropertyRows.h"
 #include "localization/L10nFailure.h"
+#include "protocol/ValueFormatter.h"
 
 namespace delver {
 namespace {
 
 constexpr ObjectType multiStateValue(19);
 constexpr ObjectType analogValue(2);
+constexpr ObjectType analogInput(0);
 
 PropertyResult valueResult(std::uint32_t property, std::vector<BACnetValue> values,
                            std::optional<std::uint32_t> index = std::nullopt) {
@@ -62,7 +66,7 @@ TEST_P(PresentValueStateTextTest, NamesTheStateOfAnUnsignedPresentValue) {
     const StateTextCase& c = GetParam();
     std::vector<PropertyResult> results{valueResult(85, {c.presentValue}),
                                         valueResult(110, c.stateTexts)};
-    auto rows = DelverModel::propertyRows(results, multiStateValue);
+    auto rows = propertyRows(results, multiStateValue);
     const PropertyRow* presentValue = find(rows, 85);
     ASSERT_NE(presentValue, nullptr) << c.label;
     EXPECT_EQ(presentValue->text, c.expected) << c.label;
@@ -96,14 +100,14 @@ TEST(PropertyRows, StateTextsComeOnlyFromTheFirstStateTextResult) {
         failedResult(110, RequestFailure::error(2, 32)),
         valueResult(110, texts({"Off"}), 1),
     };
-    auto rows = DelverModel::propertyRows(results, multiStateValue);
+    auto rows = propertyRows(results, multiStateValue);
     ASSERT_NE(find(rows, 85), nullptr);
     EXPECT_EQ(find(rows, 85)->text, "1");
 
     // An indexed first result still gives its texts.
     std::vector<PropertyResult> indexedFirst{valueResult(110, texts({"Low", "High"}), 0),
                                              valueResult(85, {BACnetValue::unsignedInteger(2)})};
-    rows = DelverModel::propertyRows(indexedFirst, multiStateValue);
+    rows = propertyRows(indexedFirst, multiStateValue);
     EXPECT_EQ(find(rows, 85)->text, "2 \u00B7 High");
     EXPECT_EQ(find(rows, 110), nullptr);
 }
@@ -126,7 +130,7 @@ TEST(PropertyRows, LeadingPropertiesFirstThenByNameEachOnce) {
         valueResult(77, texts({"Second name"})),                             // repeated: dropped
         valueResult(104, {BACnetValue::real(0.0F)}),                         // relinquish-default
     };
-    auto rows = DelverModel::propertyRows(results, analogValue);
+    auto rows = propertyRows(results, analogValue);
     // Proprietary 1000 before 512: names compare character by character.
     EXPECT_EQ(idsOf(rows), (std::vector<std::uint32_t>{77, 79, 75, 85, 117, 111, 28, 36, 81, 1000,
                                                        512, 103, 104}));
@@ -137,7 +141,7 @@ TEST(PropertyRows, ARefusedPropertyIsAFailedRowWithTheFailureText) {
     RequestFailure refused = RequestFailure::error(2, 32);
     std::vector<PropertyResult> results{valueResult(77, texts({"Room"})),
                                         failedResult(104, refused)};
-    auto rows = DelverModel::propertyRows(results, analogValue);
+    auto rows = propertyRows(results, analogValue);
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[1].id, PropertyID(104));
     EXPECT_TRUE(rows[1].failed);
@@ -150,11 +154,11 @@ TEST(PropertyRowOrder, IsAStrictOrder) {
     PropertyRow name{PropertyID(77), "", {}, false};
     PropertyRow description{PropertyID(28), "", {}, false};
     PropertyRow alpha{PropertyID(0), "", {}, false};  // acked-transitions
-    EXPECT_TRUE(DelverModel::propertyRowPrecedes(name, description));
-    EXPECT_FALSE(DelverModel::propertyRowPrecedes(description, name));
-    EXPECT_TRUE(DelverModel::propertyRowPrecedes(description, alpha));
-    EXPECT_FALSE(DelverModel::propertyRowPrecedes(name, name));
-    EXPECT_FALSE(DelverModel::propertyRowPrecedes(alpha, alpha));
+    EXPECT_TRUE(propertyRowPrecedes(name, description));
+    EXPECT_FALSE(propertyRowPrecedes(description, name));
+    EXPECT_TRUE(propertyRowPrecedes(description, alpha));
+    EXPECT_FALSE(propertyRowPrecedes(name, name));
+    EXPECT_FALSE(propertyRowPrecedes(alpha, alpha));
 }
 
 struct WritableCase {
@@ -166,7 +170,7 @@ struct WritableCase {
 class WritableRowTest : public testing::TestWithParam<WritableCase> {};
 
 TEST_P(WritableRowTest, DecidesByFailureValueCountAndListProperties) {
-    EXPECT_EQ(DelverModel::isWritableRow(GetParam().row), GetParam().writable) << GetParam().label;
+    EXPECT_EQ(isWritableRow(GetParam().row), GetParam().writable) << GetParam().label;
 }
 
 PropertyRow rowWith(std::uint32_t property, std::size_t values, bool failed = false) {
@@ -187,6 +191,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, WritableRowTest,
                                          WritableCase{"weekly-schedule", rowWith(123, 1), false},
                                          WritableCase{"log-buffer", rowWith(131, 1), false},
                                          WritableCase{"property-list", rowWith(371, 0), false}));
+
+TEST(NotifiedRows, NotifiedValuesReplaceRowsWithoutAddingOrRemoving) {
+    std::vector<PropertyRow> rows{
+        {PropertyID(77), "Room", {BACnetValue::characterString("Room")}, false},
+        {PropertyID(85), "20", {BACnetValue::real(20.0F)}, false},
+        {PropertyID(111), "old flags", {BACnetValue::unsignedInteger(0)}, false},
+        {PropertyID(103), "refused", {}, true},
+    };
+    COVNotification notification;
+    notification.object = ObjectID(analogInput, 1);
+    notification.values = {
+        valueResult(85, {BACnetValue::real(23.5F)}),
+        // An indexed result changes no row, even one of the same property.
+        valueResult(85, {BACnetValue::real(99.0F)}, 1),
+        // A property without a row adds none.
+        valueResult(81, {BACnetValue::boolean(true)}),
+        PropertyResult{PropertyReference{PropertyID(111), std::nullopt},
+                       PropertyResult::Outcome::failure(RequestFailure::error(2, 32))},
+        // A failed row takes new values but stays failed.
+        valueResult(103, {BACnetValue::enumerated(0)}),
+    };
+    auto updated = notifiedRows(rows, notification);
+    ASSERT_EQ(updated.size(), 4U);
+    EXPECT_EQ(updated[0], rows[0]);
+    EXPECT_EQ(updated[1].values, std::vector<BACnetValue>{BACnetValue::real(23.5F)});
+    EXPECT_EQ(updated[1].text, "23.5");
+    EXPECT_FALSE(updated[1].failed);
+    // A result carrying a failure leaves its row as it was.
+    EXPECT_EQ(updated[2], rows[2]);
+    EXPECT_TRUE(updated[3].failed);
+    EXPECT_EQ(updated[3].values, std::vector<BACnetValue>{BACnetValue::enumerated(0)});
+    EXPECT_EQ(updated[3].text,
+              ValueFormatter::listText(updated[3].values, PropertyID(103), analogInput));
+}
 
 TEST(WritableRow, NothingIsWritableWhileStopped) {
     DelverModel model;

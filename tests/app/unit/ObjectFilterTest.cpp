@@ -1,10 +1,11 @@
-// The object table's filter, the value columns a refresh asks for, and the device list's order.
+// The object table's filter: the rows it keeps, and the model's filtered rows.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "app/ObjectFilter.h"
 
 namespace delver {
 namespace {
@@ -52,7 +53,8 @@ class ObjectFilterTest : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(ObjectFilterTest, KeepsRowsHoldingEveryTerm) {
     const FilterCase& c = GetParam();
-    EXPECT_EQ(namesOf(DelverModel::filterObjects(table(), c.filter)), c.kept) << c.filter;
+    EXPECT_EQ(namesOf(filterObjects(table(), c.filter)), c.kept) << c.filter;
+    EXPECT_EQ(anyObjectMatches(table(), c.filter), !c.kept.empty()) << c.filter;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,56 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Every term must match.
         FilterCase{"supply return", {}}));
 
+TEST(ObjectFilter, AnEmptyTableHasNoMatchEvenForAnEmptyFilter) {
+    EXPECT_TRUE(filterObjects({}, "").empty());
+    EXPECT_FALSE(anyObjectMatches({}, ""));
+    EXPECT_FALSE(anyObjectMatches({}, "ai"));
+}
+
 TEST(ObjectFilter, ModelWithoutSelectedDeviceShowsNothing) {
     DelverModel model;
     model.setFilterText("");
     EXPECT_TRUE(model.filteredObjects().empty());
     model.setFilterText("ai");
     EXPECT_TRUE(model.filteredObjects().empty());
-}
-
-TEST(RefreshAccesses, AsksOnlyTheValueColumnsOfEachType) {
-    std::vector<ObjectEntry> rows{
-        row(8, 1000, "device"),            // system-status only
-        row(0, 1, "analog input"),         // present-value, status-flags (not units)
-        row(3, 2, "binary input"),         // present-value, status-flags
-        row(15, 3, "notification class"),  // nothing: left out
-        row(20, 4, "trend log"),           // nothing: left out
-        row(19, 5, "multi-state value"),   // present-value, status-flags
-    };
-    std::vector<ReadAccessSpec> accesses = DelverModel::refreshAccesses(rows);
-    PropertyReference presentValue{PropertyID(85), std::nullopt};
-    PropertyReference statusFlags{PropertyID(111), std::nullopt};
-    PropertyReference systemStatus{PropertyID(112), std::nullopt};
-    std::vector<ReadAccessSpec> expected{
-        {ObjectID(ObjectType(8), 1000), {systemStatus}},
-        {ObjectID(ObjectType(0), 1), {presentValue, statusFlags}},
-        {ObjectID(ObjectType(3), 2), {presentValue, statusFlags}},
-        {ObjectID(ObjectType(19), 5), {presentValue, statusFlags}},
-    };
-    EXPECT_EQ(accesses, expected);
-}
-
-DeviceEntry device(std::uint32_t instance, const std::string& address) {
-    DeviceEntry entry;
-    entry.device.instance = instance;
-    entry.id = std::to_string(instance) + "@" + address;
-    return entry;
-}
-
-TEST(DeviceOrder, ByInstanceThenByIdText) {
-    std::vector<DeviceEntry> devices{device(20, "10.0.0.9"), device(5, "10.0.0.3:47809"),
-                                     device(5, "10.0.0.10"), device(100, "10.0.0.1"),
-                                     device(5, "10.0.0.3")};
-    std::stable_sort(devices.begin(), devices.end(), DelverModel::devicePrecedes);
-    std::vector<std::string> ids;
-    for (const DeviceEntry& entry : devices) {
-        ids.push_back(entry.id);
-    }
-    // Instance 100 after 20 (numbers, not text), equal instances by their address texts.
-    EXPECT_EQ(ids, (std::vector<std::string>{"5@10.0.0.10", "5@10.0.0.3", "5@10.0.0.3:47809",
-                                             "20@10.0.0.9", "100@10.0.0.1"}));
-    EXPECT_FALSE(DelverModel::devicePrecedes(devices[0], devices[0]));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// A trend log's records as the trend views and the trend export show them.
+#include "app/TrendPoints.h"
+
+#include <string>
+#include <utility>
+
+#include "app/DelverModel.h"
+#include "protocol/ValueFormatter.h"
+
+namespace delver {
+
+namespace {
+
+// The status flags of a record as the object table writes them; empty when none is set.
+std::string recordStatus(const LogRecord& record) {
+    if (!record.statusFlags) {
+        return {};
+    }
+    std::string text =
+        ValueFormatter::propertyText(BACnetValue::bitString(*record.statusFlags),
+                                     PropertyID::statusFlags, ObjectType::analogInput);
+    return text == "\u2013" ? std::string() : text;
+}
+
+}  // namespace
+
+std::vector<TrendPoint> trendPoints(const std::vector<LogRecord>& records, const TimeZone& zone) {
+    std::vector<TrendPoint> points;
+    points.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const LogRecord& record = records[i];
+        TrendPoint point;
+        point.id = static_cast<std::int64_t>(i);
+        if (auto instant = record.timestamp(zone)) {
+            point.date =
+                std::chrono::time_point_cast<std::chrono::system_clock::duration>(*instant);
+        }
+        point.time = record.date.description() + " " + record.time.description();
+        point.text = DelverModel::deviceText(record.valueText());
+        point.number = record.numericValue();
+        point.status = DelverModel::deviceText(recordStatus(record));
+        points.push_back(std::move(point));
+    }
+    return points;
+}
+
+}  // namespace delver
