@@ -93,7 +93,7 @@ void BM_DevicesFoundAtOnce(benchmark::State& state) {
         ui::ShowLogSetting showLog(settings);
         DelverModel model(settings, DelverModel::Timings{});
         model.setRefreshSeconds(0);
-        ui::MainWindow window(model, showLog, [] {});
+        ui::MainWindow window(model, showLog);
         window.resize(ui::MainWindow::defaultWidth, ui::MainWindow::defaultHeight);
         window.show();
         QApplication::processEvents();

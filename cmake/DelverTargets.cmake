@@ -18,13 +18,24 @@ function(delver_library name)
     delver_warnings(${name})
 endfunction()
 
-# delver_test_suite(<name> [DEPS <targets...>] [PROPERTIES <ctest properties...>])
-# One GoogleTest binary from every .cpp in the calling folder; each test is registered with ctest.
-# Test suites alone define DELVER_TESTING, which opens test-only hooks such as L10n::ScopedLanguage.
+# The sources of a test suite: SOURCES when given (relative to the calling folder), else every .cpp
+# in the calling folder and below.
+macro(delver_suite_sources out)
+    if(ARG_SOURCES)
+        list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE ${out})
+    else()
+        file(GLOB_RECURSE ${out} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+endmacro()
+
+# delver_test_suite(<name> [DEPS <targets...>] [SOURCES <files...>])
+# One GoogleTest binary from every .cpp in the calling folder (or the SOURCES named); each test is
+# registered with ctest. Test suites alone define DELVER_TESTING, which opens test-only hooks such
+# as L10n::ScopedLanguage.
 function(delver_test_suite name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
     find_package(GTest REQUIRED)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    delver_suite_sources(sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_test_time GTest::gtest GTest::gmock
                           GTest::gtest_main)
@@ -38,17 +49,19 @@ function(delver_test_suite name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# delver_netns_test_suite(<name> [LAB] [MEMBERS "<member> ..."] [DEPS <targets...>])
-# One GoogleTest binary from every .cpp in the calling folder, for tests that open UDP sockets.
+# delver_netns_test_suite(<name> [LAB] [MEMBERS "<member> ..."] [DEPS <targets...>]
+#                         [SOURCES <files...>])
+# One GoogleTest binary from every .cpp in the calling folder (or the SOURCES named), for tests that
+# open UDP sockets.
 # It is registered as one ctest test that runs it only inside a network namespace made for it:
 # loopback only through scripts/in-netns.sh, or, with LAB, in the first member of a bridged lab
 # network (scripts/netns-lab.sh run; members default to "a b peer"). Its main refuses to run in a
 # namespace with any other network. Where no namespace can be made the test is skipped (exit 77),
 # and fails under CI=true.
 function(delver_netns_test_suite name)
-    cmake_parse_arguments(ARG "LAB" "MEMBERS" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "LAB" "MEMBERS" "DEPS;SOURCES" ${ARGN})
     find_package(GTest REQUIRED)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    delver_suite_sources(sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} delver_netns_main delver_netns_testing
                           delver_test_time GTest::gtest GTest::gmock)

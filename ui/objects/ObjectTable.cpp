@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -21,6 +20,7 @@
 #include "ui/objects/ObjectTableModel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
+#include "ui/widgets/PaneTable.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/RowSelection.h"
 #include "ui/widgets/TableFitter.h"
@@ -145,25 +145,11 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
     view_ = new ObjectTableView(this);
     view_->setObjectName("objectTableView");
     view_->setModel(rows_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setPaneTableLook(*view_);
+    setRowPicking(*view_);
     // Tab goes on to the next control; the arrow keys move between the rows.
     view_->setTabKeyNavigation(false);
-    view_->setAlternatingRowColors(false);
-    // No background of its own: the logo backdrop behind the work area shows through.
-    view_->viewport()->setAutoFillBackground(false);
-    QPalette clear = view_->palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    view_->setPalette(clear);
-    view_->setShowGrid(false);
-    view_->setWordWrap(false);
     view_->setSortingEnabled(false);
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->verticalHeader()->hide();
-    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 8);
-    view_->horizontalHeader()->setHighlightSections(false);
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setItemDelegateForColumn(ObjectTableModel::valueColumn, new ValueDelegate(view_));
     view_->setContextMenuPolicy(Qt::CustomContextMenu);

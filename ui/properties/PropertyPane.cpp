@@ -3,7 +3,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTableView>
@@ -24,6 +23,7 @@
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
+#include "ui/widgets/PaneTable.h"
 #include "ui/widgets/PaneTitle.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/RowSelection.h"
@@ -121,24 +121,10 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
     table_ = new QTableView(listPage);
     table_->setObjectName("propertyTable");
     table_->setModel(rows_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setAlternatingRowColors(false);
-    // No background of its own: the logo backdrop behind the work area shows through.
-    table_->viewport()->setAutoFillBackground(false);
-    QPalette clear = table_->palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    table_->setPalette(clear);
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
+    setPaneTableLook(*table_);
+    setRowPicking(*table_);
     table_->setTextElideMode(Qt::ElideRight);
-    table_->setFrameShape(QFrame::NoFrame);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-    table_->horizontalHeader()->setHighlightSections(false);
     list->addWidget(table_, 1);
     fitter_ = new TableFitter(*table_, {{100, 150, 260}, {120, 180, 800}});
     hint_ =

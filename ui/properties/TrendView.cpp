@@ -25,6 +25,7 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PaneHint.h"
+#include "ui/widgets/PaneTable.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TableFitter.h"
 #include "ui/widgets/TextStyles.h"
@@ -233,16 +234,7 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     table_->setObjectName("trendTable");
     table_->setModel(records_);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setAlternatingRowColors(false);
-    // No background of its own, light or dark: the pane's shows through, as in the property list.
-    table_->viewport()->setAutoFillBackground(false);
-    QPalette clear = table_->palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    table_->setPalette(clear);
-    table_->setFrameShape(QFrame::NoFrame);
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
+    setPaneTableLook(*table_);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
     fitter_ = new TableFitter(*table_, {{168, 176, 220}, {70, 110, 500}});
     column->addWidget(table_, 1);

@@ -1,6 +1,7 @@
 // The program's frame: the one model, the "showLog" choice, the main window and the help window.
 #include "ui/shell/Application.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QShortcut>
@@ -26,8 +27,9 @@ Application::Application(SettingsStore settings, DelverModel::Timings timings)
     : model_(std::make_unique<DelverModel>(settings, timings)),
       showLog_(std::make_unique<ShowLogSetting>(settings)),
       dialogs_(std::make_unique<WindowDialogs>()),
-      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, [this] { openHelp(); })) {
+      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_)) {
     dialogs_->setParentWindow(mainWindow_.get());
+    connect(mainWindow_->menus().help(), &QAction::triggered, this, &Application::openHelp);
     model_->setDialogs(dialogs_.get());
     // The update check: its commands after Help, its alerts over the window.
     updateAlerts_ = std::make_unique<UpdateAlertBoxes>(mainWindow_.get());

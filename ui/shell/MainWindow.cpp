@@ -40,11 +40,10 @@ class MainContent : public QWidget {
 
 }  // namespace
 
-MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
-                       QWidget* parent)
+MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
     : QMainWindow(parent), model_(model), showLog_(showLog) {
     setObjectName("mainWindow");
-    menus_ = new Menus(model_, showLog_, std::move(openHelp), *this);
+    menus_ = new Menus(model_, showLog_, *this);
 
     auto* content = new MainContent(this);
     content->setObjectName("mainContent");

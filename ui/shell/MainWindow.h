@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <functional>
 
 namespace delver {
 class DelverModel;
@@ -38,9 +37,7 @@ class MainWindow : public QMainWindow {
     static constexpr int defaultWidth = 1280;
     static constexpr int defaultHeight = 780;
 
-    // `openHelp` is what the Help menu command runs.
-    MainWindow(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
-               QWidget* parent = nullptr);
+    MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr);
 
     DelverModel& model() const { return model_; }
     Menus& menus() const { return *menus_; }

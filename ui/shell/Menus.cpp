@@ -42,13 +42,12 @@ void showChecked(QAction* action, bool on) {
 
 }  // namespace
 
-Menus::Menus(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
-             QMainWindow& window)
+Menus::Menus(DelverModel& model, ShowLogSetting& showLog, QMainWindow& window)
     : QObject(&window), model_(model), showLogSetting_(showLog), window_(window) {
     setObjectName("menus");
     buildFileMenu();
     buildDelverMenu();
-    buildHelpMenu(std::move(openHelp));
+    buildHelpMenu();
     connectModel();
     follow();
 }
@@ -133,16 +132,11 @@ void Menus::buildDelverMenu() {
     connect(showRaw_, &QAction::toggled, &model_, [this](bool on) { model_.setShowRawFrames(on); });
 }
 
-void Menus::buildHelpMenu(std::function<void()> openHelp) {
+void Menus::buildHelpMenu() {
     helpMenu_ = window_.menuBar()->addMenu(QString::fromStdString(L10n::Menu::helpMenu()));
     helpMenu_->setObjectName("helpMenu");
     help_ = command(helpMenu_, L10n::Help::menuItem(), "helpAction");
     help_->setShortcut(keys(Shortcuts::help));
-    connect(help_, &QAction::triggered, this, [open = std::move(openHelp)] {
-        if (open) {
-            open();
-        }
-    });
 }
 
 void Menus::connectModel() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -26,8 +25,7 @@ class Menus : public QObject {
     Q_OBJECT
 
   public:
-    Menus(DelverModel& model, ShowLogSetting& showLog, std::function<void()> openHelp,
-          QMainWindow& window);
+    Menus(DelverModel& model, ShowLogSetting& showLog, QMainWindow& window);
 
     QMenu* fileMenu() const { return fileMenu_; }
     QMenu* delverMenu() const { return delverMenu_; }
@@ -54,7 +52,7 @@ class Menus : public QObject {
     QAction* toggle(QMenu* menu, const std::string& title, const char* name);
     void buildFileMenu();
     void buildDelverMenu();
-    void buildHelpMenu(std::function<void()> openHelp);
+    void buildHelpMenu();
     void connectModel();
     // Re-reads every title, check mark and enabled state from the model.
     void follow();

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "tests/ui/shell/ShellFixture.h"
+#include "tests/ui/support/ShellFixture.h"
 #include "ui/header/HeaderBar.h"
 #include "ui/shell/EmptyState.h"
 #include "ui/toolbar/Toolbar.h"

@@ -6,7 +6,7 @@
 
 #include "localization/L10nErrors.h"
 #include "localization/L10nState.h"
-#include "tests/ui/shell/ShellFixture.h"
+#include "tests/ui/support/ShellFixture.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/header/HeaderBar.h"
 #include "ui/log/LogBar.h"

@@ -10,7 +10,7 @@
 #include "localization/L10nCore.h"
 #include "localization/L10nHeader.h"
 #include "localization/L10nHelp.h"
-#include "tests/ui/shell/ShellFixture.h"
+#include "tests/ui/support/ShellFixture.h"
 #include "ui/header/HeaderBar.h"
 #include "ui/help/HelpView.h"
 #include "ui/log/LogBar.h"

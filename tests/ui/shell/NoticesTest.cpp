@@ -7,7 +7,7 @@
 #include "localization/L10nDevices.h"
 #include "localization/L10nNotice.h"
 #include "localization/L10nToolbar.h"
-#include "tests/ui/shell/ShellFixture.h"
+#include "tests/ui/support/ShellFixture.h"
 #include "ui/shell/EmptyState.h"
 #include "ui/shell/NoticeBanners.h"
 #include "ui/shell/WorkAreaGroup.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "localization/L10nCore.h"
-#include "tests/ui/shell/ShellFixture.h"
+#include "tests/ui/support/ShellFixture.h"
 #include "ui/shell/EmptyState.h"
 #include "ui/shell/Menus.h"
 #include "ui/shell/QtTranslations.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "tests/ui/shell/ShellFixture.h"
+#include "tests/ui/support/ShellFixture.h"
 #include "ui/shell/WindowDialogs.h"
 
 namespace delver::ui {

@@ -1,0 +1,375 @@
+// The device list: one card per device with its lines, tooltip and controls, drawn only where
+// seen, followed in place and reached from the keyboard.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "localization/L10nControl.h"
+#include "localization/L10nDevices.h"
+#include "tests/ui/support/WorkFixture.h"
+#include "ui/devices/DeviceCard.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/devices/DeviceListModel.h"
+#include "ui/devices/DeviceListView.h"
+
+namespace delver::ui {
+namespace {
+
+using namespace worktest;
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+const QChar ellipsis(0x2026);
+
+class DeviceListTest : public WorkFixture {
+  protected:
+    DeviceListTest() {
+        list_.resize(260, 600);
+        list_.show();
+    }
+    // The card as the list lays it out now.
+    DeviceCardLayout card(const DeviceEntry& entry) {
+        settle();
+        const auto shown = list_.cardLayout(entry.id);
+        EXPECT_TRUE(shown.has_value()) << entry.id;
+        return shown.value_or(DeviceCardLayout{});
+    }
+    QString status(const DeviceEntry& entry) { return card(entry).statusLines.join('\n'); }
+    // Lets the turn's coalesced changes and the layout run.
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+        }
+    }
+    DeviceListView& view() { return list_.view(); }
+    DeviceListModel& rows() { return list_.view().rows(); }
+    QModelIndex indexOf(const DeviceEntry& entry) { return rows().index(rows().rowOf(entry.id)); }
+    QRect cardRect(const DeviceEntry& entry) { return card(entry).card; }
+    void click(const DeviceEntry& entry) {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cardRect(entry).center());
+    }
+    bool controlsShown() { return view().readAgainButton().isVisibleTo(&list_); }
+
+    DeviceList list_{model_};
+};
+
+TEST_F(DeviceListTest, StatusLinesFollowReadingFailureAndReady) {
+    DeviceEntry fresh = device(1);
+    fresh.status = DeviceEntry::Status::reading(0, 0);
+    DeviceEntry counting = device(2);
+    counting.status = DeviceEntry::Status::reading(50, 120);
+    DeviceEntry failed = device(3);
+    failed.status = DeviceEntry::Status::failed("No answer");
+    DeviceEntry bare = device(4, "", {object(analogInput, 1, "a")});
+    DeviceEntry named =
+        device(5, "AHU", {object(analogInput, 1, "a"), object(analogInput, 2, "b")});
+    named.vendor = "Acme";
+    named.model = "Box 9";
+    setDevices({fresh, counting, failed, bare, named});
+
+    EXPECT_EQ(status(fresh), q(L10n::Devices::reading()));
+    EXPECT_FALSE(card(fresh).spinnerRect.isEmpty());
+    EXPECT_EQ(status(counting), q(L10n::Devices::readingProgress(50, 120)));
+    EXPECT_TRUE(status(counting).endsWith("50/120"));
+    EXPECT_EQ(status(failed), "No answer");
+    EXPECT_FALSE(card(failed).iconRect.isEmpty());
+    EXPECT_TRUE(card(failed).spinnerRect.isEmpty());
+    EXPECT_EQ(status(bare), "1 object");
+    EXPECT_EQ(status(named), "Acme · Box 9 · 2 objects");
+    EXPECT_TRUE(card(named).spinnerRect.isEmpty());
+    EXPECT_TRUE(card(named).iconRect.isEmpty());
+    // While a card is being read and seen, its spinner turns.
+    EXPECT_TRUE(uitest::runUntil([&] { return view().spinnersTurning(); }));
+}
+
+TEST_F(DeviceListTest, AFailureWrapsOntoTwoLinesAtMostAndItsCardGrows) {
+    DeviceEntry entry = device(3);
+    const DeviceEntry neighbour = device(4);
+    setDevices({entry, neighbour});
+    const int readyHeight = cardRect(entry).height();
+    entry.status = DeviceEntry::Status::failed(
+        "The device refused the request: the service is not supported by this device at all, "
+        "whatever the property, the object or the priority asked for");
+    setDevices({entry, neighbour});
+    const DeviceCardLayout shown = card(entry);
+    ASSERT_EQ(shown.statusLines.size(), 2);
+    EXPECT_TRUE(shown.statusLines[1].endsWith(ellipsis)) << shown.statusLines[1].toStdString();
+    EXPECT_GT(shown.card.height(), readyHeight);
+    // The rows below moved down with it: cards never overlap.
+    EXPECT_GT(cardRect(neighbour).top(), shown.card.bottom());
+}
+
+TEST_F(DeviceListTest, ALongReadyLineEndsInAnEllipsisOnANarrowList) {
+    DeviceEntry entry = device(7, "AHU", {object(analogInput, 1, "a")});
+    entry.vendor = "Example Controls International";
+    entry.model = "Zone Controller ZC-200 Extended";
+    setDevices({entry});
+    list_.resize(200, 600);
+    const QString line = status(entry);
+    EXPECT_TRUE(line.endsWith(ellipsis)) << line.toStdString();
+    EXPECT_TRUE(line.startsWith("Example"));
+    EXPECT_EQ(DeviceCardTexts::of(entry).status,
+              "Example Controls International · Zone Controller ZC-200 Extended · 1 object");
+}
+
+TEST_F(DeviceListTest, NameAndAddressLinesAndTooltip) {
+    DeviceEntry unnamed = device(12);
+    DeviceEntry otherPort = device(13, "Chiller");
+    otherPort.device.address.endpoint.port = 47809;
+    otherPort.id = DelverModel::deviceEntryID(otherPort.device);
+    otherPort.status = DeviceEntry::Status::reading(0, 0);
+    setDevices({unnamed, otherPort});
+
+    EXPECT_EQ(card(unnamed).name, "Device 12");
+    EXPECT_EQ(card(unnamed).address, "12 · 192.168.1.10");
+    EXPECT_EQ(card(otherPort).name, "Chiller");
+    EXPECT_EQ(card(otherPort).address, "13 · 192.168.1.10:47809");
+    // The tooltip names the vendor, APDU and segmentation also while the device is read.
+    const QString tip = rows().data(indexOf(otherPort), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(q(L10n::Devices::vendor(7)))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(q(L10n::Devices::maxAPDU(480, "segmented-both")).toHtmlEscaped()))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Chiller"));
+}
+
+TEST_F(DeviceListTest, ALongNameIsCutWithAnEllipsisAndWholeInTheTooltip) {
+    const std::string name = "Air handling unit 4 of the north wing, second floor <plant room>";
+    const DeviceEntry entry = device(21, name);
+    setDevices({entry});
+    const QString shown = card(entry).name;
+    EXPECT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+    EXPECT_TRUE(q(name).startsWith(shown.chopped(1)));
+    const QString tip = rows().data(indexOf(entry), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(q(name).toHtmlEscaped())) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("<plant")) << tip.toStdString();
+}
+
+TEST_F(DeviceListTest, DeviceTextsAreNeverMarkup) {
+    const DeviceEntry entry = device(1, "<b>bold</b> & <img src=x>");
+    setDevices({entry});
+    EXPECT_EQ(card(entry).name, "<b>bold</b> & <img src=x>");
+    EXPECT_EQ(rows().data(indexOf(entry), Qt::DisplayRole).toString(), "<b>bold</b> & <img src=x>");
+    const QString tip = rows().data(indexOf(entry), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains("&lt;b&gt;bold&lt;/b&gt; &amp; &lt;img src=x&gt;"))
+        << tip.toStdString();
+}
+
+TEST_F(DeviceListTest, ControlsOnlyOnTheSelectedCardWhileRunning) {
+    const DeviceEntry a = device(1);
+    const DeviceEntry b = device(2);
+    setDevices({a, b});
+    settle();
+    const QImage before = view().viewport()->grab().toImage();
+    click(b);
+    EXPECT_EQ(model_.selectedDeviceID(), b.id);
+    settle();
+    // The selected card is tinted; the other is not.
+    const QImage after = view().viewport()->grab().toImage();
+    const QPoint inB = cardRect(b).topLeft() + QPoint(4, cardRect(b).height() / 2);
+    const QPoint inA = cardRect(a).topLeft() + QPoint(4, cardRect(a).height() / 2);
+    EXPECT_NE(after.pixel(inB), before.pixel(inB));
+    EXPECT_EQ(after.pixel(inA), before.pixel(inA));
+    EXPECT_FALSE(controlsShown());
+    setRunning(true);
+    settle();
+    EXPECT_TRUE(controlsShown());
+    EXPECT_TRUE(cardRect(b).contains(view().readAgainButton().geometry().center() +
+                                     view().readAgainButton().parentWidget()->pos()));
+    EXPECT_TRUE(view().menuButton().isVisibleTo(&list_));
+    // The name line makes room for the controls.
+    EXPECT_LT(card(b).nameRect.right(), card(a).nameRect.right());
+    setRunning(false);
+    settle();
+    EXPECT_EQ(model_.selectedDeviceID(), b.id);
+    EXPECT_FALSE(controlsShown());
+}
+
+TEST_F(DeviceListTest, TappingTheSelectedCardAgainKeepsObjectAndFilter) {
+    const DeviceEntry a = device(1, "", {object(analogInput, 1, "a")});
+    setDevices({a});
+    click(a);
+    model_.setFilterText("a");
+    model_.setSelectedObjectID(ObjectID(analogInput, 1));
+    click(a);
+    EXPECT_EQ(model_.filterText(), "a");
+    EXPECT_EQ(model_.selectedObjectID(), ObjectID(analogInput, 1));
+}
+
+TEST_F(DeviceListTest, ManagementMenuItemsInOrder) {
+    const DeviceEntry a = device(1);
+    setDevices({a});
+    const QList<QAction*> actions = view().managementMenu().actions();
+    ASSERT_EQ(actions.size(), 6);
+    EXPECT_EQ(actions[0]->text(), q(L10n::Control::enableCommunicationButton()));
+    EXPECT_EQ(actions[1]->text(), q(L10n::Control::disableCommunicationButton()));
+    EXPECT_EQ(actions[2]->text(), q(L10n::Control::disableInitiationButton()));
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_EQ(actions[4]->text(), q(L10n::Control::restartWarmButton()));
+    EXPECT_EQ(actions[5]->text(), q(L10n::Control::restartColdButton()));
+    QToolButton& button = view().menuButton();
+    EXPECT_EQ(button.accessibleName(), q(L10n::Control::title()));
+    EXPECT_TRUE(button.toolTip().contains(q(L10n::Control::menuHelp())));
+}
+
+TEST_F(DeviceListTest, RowsFollowTheListInPlaceSoAnOpenMenuSurvivesProgress) {
+    DeviceEntry a = device(1);
+    a.status = DeviceEntry::Status::reading(1, 10);
+    const DeviceEntry b = device(3);
+    setDevices({a, b});
+    model_.setSelectedDeviceID(a.id);
+    setRunning(true);
+    settle();
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+    view().managementMenu().popup(QPoint(10, 10));
+    ASSERT_TRUE(view().managementMenu().isVisible());
+    for (int done = 2; done <= 9; ++done) {
+        a.status = DeviceEntry::Status::reading(done, 10);
+        setDevices({a, b});
+        settle();
+    }
+    EXPECT_TRUE(view().managementMenu().isVisible());
+    EXPECT_EQ(status(a), q(L10n::Devices::readingProgress(9, 10)));
+    view().managementMenu().hide();
+
+    // A device joining in the middle is placed in the model's order; one leaving loses its row.
+    QSignalSpy inserted(&rows(), &QAbstractItemModel::rowsInserted);
+    const DeviceEntry middle = device(2);
+    setDevices({a, middle, b});
+    ASSERT_EQ(rows().rowCount(), 3);
+    EXPECT_EQ(rows().rowOf(middle.id), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(rows().data(rows().index(2), DeviceListModel::deviceIDRole).toString(), q(b.id));
+    setDevices({middle});
+    EXPECT_EQ(rows().rowOf(a.id), -1);
+    EXPECT_EQ(rows().rowCount(), 1);
+    EXPECT_EQ(resets.count(), 0);
+}
+
+TEST_F(DeviceListTest, ManyDevicesAreRowsNotWidgets) {
+    std::vector<DeviceEntry> many;
+    for (std::uint32_t instance = 1; instance <= 2000; ++instance) {
+        many.push_back(device(instance, "Device number " + std::to_string(instance)));
+    }
+    const int widgetsBefore = static_cast<int>(list_.findChildren<QWidget*>().size());
+    setDevices(many);
+    settle();
+    EXPECT_EQ(rows().rowCount(), 2000);
+    // Only the cards in view are drawn; no device has a widget of its own.
+    EXPECT_EQ(static_cast<int>(list_.findChildren<QWidget*>().size()), widgetsBefore);
+    // The list scrolls to its last card.
+    view().scrollToBottom();
+    settle();
+    EXPECT_TRUE(view().viewport()->rect().intersects(cardRect(many.back())));
+}
+
+TEST_F(DeviceListTest, ChangesOfOneTurnAreOneUpdate) {
+    std::vector<DeviceEntry> devices;
+    for (std::uint32_t instance = 1; instance <= 50; ++instance) {
+        devices.push_back(device(instance));
+    }
+    setDevices(devices);
+    settle();
+    QSignalSpy updates(&rows(), &QAbstractItemModel::dataChanged);
+    for (int step = 1; step <= 20; ++step) {
+        for (DeviceEntry& entry : devices) {
+            entry.status = DeviceEntry::Status::reading(step, 20);
+        }
+        setDevices(devices);
+    }
+    // Nothing until the turn ends, then one update for all of it.
+    EXPECT_EQ(updates.count(), 0);
+    settle();
+    ASSERT_EQ(updates.count(), 1);
+    EXPECT_EQ(updates.front().at(0).value<QModelIndex>().row(), 0);
+    EXPECT_EQ(updates.front().at(1).value<QModelIndex>().row(), 49);
+    EXPECT_EQ(status(devices[10]), q(L10n::Devices::readingProgress(20, 20)));
+    // A change of the object rows alone does not touch the cards.
+    devices[3].objects = {object(analogInput, 1, "a")};
+    setDevices(devices);
+    settle();
+    devices[3].objects[0].value = "2.0";
+    setDevices(devices);
+    settle();
+    EXPECT_EQ(updates.count(), 2);
+}
+
+TEST_F(DeviceListTest, TheKeyboardMovesSelectsAndOpensTheMenu) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* list = new DeviceList(model_, &window);
+    auto* after = new QLineEdit(&window);
+    column->addWidget(before);
+    column->addWidget(list);
+    column->addWidget(after);
+    window.resize(260, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    DeviceListView& cards = list->view();
+
+    const DeviceEntry a = device(1);
+    const DeviceEntry b = device(2);
+    const DeviceEntry c = device(3);
+    setDevices({a, b, c});
+    model_.setSelectedDeviceID(a.id);
+    settle();
+
+    // Tab comes into the list, on the selected card.
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(cards.hasFocus());
+    EXPECT_EQ(cards.focusedDeviceID(), a.id);
+
+    // Arrows move the focus, not the selection; Space and Return select.
+    QTest::keyClick(&cards, Qt::Key_Down);
+    QTest::keyClick(&cards, Qt::Key_Down);
+    EXPECT_EQ(cards.focusedDeviceID(), c.id);
+    EXPECT_EQ(model_.selectedDeviceID(), a.id);
+    QTest::keyClick(&cards, Qt::Key_Space);
+    EXPECT_EQ(model_.selectedDeviceID(), c.id);
+    QTest::keyClick(&cards, Qt::Key_Up);
+    QTest::keyClick(&cards, Qt::Key_Return);
+    EXPECT_EQ(model_.selectedDeviceID(), b.id);
+
+    // No menu while stopped; while running the Menu key and Shift+F10 open the menu of the
+    // focused card, which becomes the selected one.
+    QTest::keyClick(&cards, Qt::Key_Menu);
+    settle();
+    EXPECT_FALSE(cards.managementMenu().isVisible());
+    setRunning(true);
+    QTest::keyClick(&cards, Qt::Key_Up);
+    QTest::keyClick(&cards, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::runUntil([&] { return cards.managementMenu().isVisible(); }));
+    EXPECT_EQ(model_.selectedDeviceID(), a.id);
+    cards.managementMenu().hide();
+    settle();
+    cards.setFocus();
+    QTest::keyClick(&cards, Qt::Key_Down);
+    QTest::keyClick(&cards, Qt::Key_Menu);
+    ASSERT_TRUE(uitest::runUntil([&] { return cards.managementMenu().isVisible(); }));
+    EXPECT_EQ(model_.selectedDeviceID(), b.id);
+    cards.managementMenu().hide();
+    settle();
+
+    // Tab leaves the list: past the selected card's two buttons at most, never card by card.
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    cards.setFocus();
+    for (int press = 0; press < 3 && list->isAncestorOf(window.focusWidget()); ++press) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(window.focusWidget(), after);
+    EXPECT_EQ(model_.selectedDeviceID(), b.id);
+}
+
+}  // namespace
+}  // namespace delver::ui
