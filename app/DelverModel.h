@@ -449,6 +449,11 @@ class DelverModel : public QObject {
     // The common report of a failed read: counts a timeout, marks the device failed (unless
     // `keepStatus`) and sets the problem banner. Ignores notRunning and unlisted devices.
     void reportReadFailure(const std::string& id, const RequestFailure& failure, bool keepStatus);
+    // Counts a request that got no answer into the statistics; any other failure counts nowhere.
+    void countTimeout(const RequestFailure& failure);
+    // Appends one line to the log: the time stamp of now when time stamps are shown, then
+    // `segment`.
+    void appendLogLine(LogSegment segment);
 
     // --- Filled by later changes: the work the timers and setter rules start ---
     void loadProperties(bool silently);

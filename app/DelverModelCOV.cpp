@@ -98,11 +98,7 @@ void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::st
             if (!failure || failure->kind() == RequestFailure::Kind::notRunning) {
                 return;
             }
-            if (failure->kind() == RequestFailure::Kind::timeout) {
-                DelverStatistics counted = self->statistics_;
-                ++counted.timeouts;
-                self->setStatistics(counted);
-            }
+            self->countTimeout(*failure);
             // The user has cancelled this object since: the failure no longer concerns them.
             if (cancelledSince) {
                 return;

@@ -78,13 +78,17 @@ void DelverModel::deviceFound(const DiscoveredDevice& device) {
 }
 
 void DelverModel::logSystem(const std::string& text) {
+    // A device's name in the text must not turn the line round; its other controls the log
+    // escapes as it does in every line.
+    appendLogLine({LogSegment::Kind::system, "--- " + OneLineText::bidiEscaped(text) + " ---"});
+}
+
+void DelverModel::appendLogLine(LogSegment segment) {
     LogLine line;
     if (auto stamp = timestampSegment(std::chrono::system_clock::now())) {
         line.push_back(std::move(*stamp));
     }
-    // A device's name in the text must not turn the line round; its other controls the log
-    // escapes as it does in every line.
-    line.push_back({LogSegment::Kind::system, "--- " + OneLineText::bidiEscaped(text) + " ---"});
+    line.push_back(std::move(segment));
     output_->append(line);
     setOutputIsEmpty(false);
 }
@@ -103,13 +107,7 @@ void DelverModel::logDropped(const EngineDroppedEvents& dropped) {
     if (text.empty()) {
         return;
     }
-    LogLine line;
-    if (auto stamp = timestampSegment(std::chrono::system_clock::now())) {
-        line.push_back(std::move(*stamp));
-    }
-    line.push_back({LogSegment::Kind::warning, "--- " + text + " ---"});
-    output_->append(line);
-    setOutputIsEmpty(false);
+    appendLogLine({LogSegment::Kind::warning, "--- " + text + " ---"});
 }
 
 std::optional<LogSegment> DelverModel::timestampSegment(

@@ -138,11 +138,7 @@ void DelverModel::Private::runManagement(const std::shared_ptr<DeviceReader>& re
 }
 
 void DelverModel::reportRefusal(const std::string& deviceName, const RequestFailure& failure) {
-    if (failure.kind() == RequestFailure::Kind::timeout) {
-        DelverStatistics counted = statistics_;
-        ++counted.timeouts;
-        setStatistics(counted);
-    }
+    countTimeout(failure);
     const std::string reason = isPasswordFailure(failure)
                                    ? L10n::Control::passwordWrong()
                                    : L10n::Failure::requestFailureText(failure);

@@ -416,6 +416,15 @@ void DelverModel::setCOVFlag(const std::string& id, ObjectID object, bool flag) 
     publishDeviceChange(*row, change);
 }
 
+void DelverModel::countTimeout(const RequestFailure& failure) {
+    if (failure.kind() != RequestFailure::Kind::timeout) {
+        return;
+    }
+    DelverStatistics counted = statistics_;
+    ++counted.timeouts;
+    setStatistics(counted);
+}
+
 void DelverModel::reportReadFailure(const std::string& id, const RequestFailure& failure,
                                     bool keepStatus) {
     if (failure.kind() == RequestFailure::Kind::notRunning) {
@@ -426,11 +435,7 @@ void DelverModel::reportReadFailure(const std::string& id, const RequestFailure&
         return;
     }
     const std::string what = displayName(*entry);
-    if (failure.kind() == RequestFailure::Kind::timeout) {
-        DelverStatistics counted = statistics_;
-        ++counted.timeouts;
-        setStatistics(counted);
-    }
+    countTimeout(failure);
     std::string text = L10n::Failure::requestFailureText(failure);
     if (!keepStatus) {
         markDeviceFailed(id, failure, text);

@@ -80,11 +80,7 @@ void DelverModel::write(bool relinquish) {
                 self->loadProperties(true);
                 self->rereadObject(object, deviceID);
             } else if (const RequestFailure* failure = outcome.failure()) {
-                if (failure->kind() == RequestFailure::Kind::timeout) {
-                    DelverStatistics counted = self->statistics_;
-                    ++counted.timeouts;
-                    self->setStatistics(counted);
-                }
+                self->countTimeout(*failure);
                 self->setProblem(L10n::Failure::writeFailed(
                     target, L10n::Failure::requestFailureText(*failure)));
             }
@@ -96,13 +92,7 @@ void DelverModel::write(bool relinquish) {
 }
 
 void DelverModel::logWrite(const std::string& target, const std::string& detail) {
-    LogLine line;
-    if (auto stamp = timestampSegment(std::chrono::system_clock::now())) {
-        line.push_back(std::move(*stamp));
-    }
-    line.push_back(LogSegment{LogSegment::Kind::text, "\u270E " + target + " = " + detail});
-    output_->append(line);
-    setOutputIsEmpty(false);
+    appendLogLine(LogSegment{LogSegment::Kind::text, "\u270E " + target + " = " + detail});
 }
 
 void DelverModel::rereadObject(ObjectID object, const std::string& deviceID) {

@@ -27,18 +27,10 @@ const QRegularExpression bareFrame(QString::fromUtf8("^([\u2192\u2190]) (.{21}) 
 const QRegularExpression stampedBytes(QStringLiteral("^ {16}81( [0-9A-F]{2})+$"));
 const QRegularExpression stampedSystem(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d  --- "));
 
-class EventLogTest : public ModelFixture {
-  protected:
-    static DeviceFarm::Options farmOf(std::size_t devices, std::size_t objectsPerDevice) {
-        DeviceFarm::Options options;
-        options.devices = devices;
-        options.objectsPerDevice = objectsPerDevice;
-        return options;
-    }
-};
+using EventLogTest = ModelFixture;
 
 TEST_F(EventLogTest, DeviceReadingIsLoggedFrameByFrameWithBytesAndCounted) {
-    makeFarm(farmOf(1, 25));
+    makeFarm(farmOptions(1, 25));
     makeModel();
     model().setShowRawFrames(true);
     startAndAskFarm();
@@ -103,7 +95,7 @@ TEST_F(EventLogTest, DeviceReadingIsLoggedFrameByFrameWithBytesAndCounted) {
 }
 
 TEST_F(EventLogTest, WithoutTimeStampsLinesBeginWithTheArrowAndClearKeepsTheDevices) {
-    makeFarm(farmOf(2, 3));
+    makeFarm(farmOptions(2, 3));
     makeModel();
     model().setShowTimestamps(false);
     startAndAskFarm();

@@ -17,17 +17,10 @@ class PlottingTest : public ModelFixture {
         timings.plotPublish = 10ms;
         return timings;
     }
-
-    static DeviceFarm::Options farmOf(std::size_t devices, std::size_t objectsPerDevice) {
-        DeviceFarm::Options options;
-        options.devices = devices;
-        options.objectsPerDevice = objectsPerDevice;
-        return options;
-    }
 };
 
 TEST_F(PlottingTest, APlottedInputIsSampledEveryTickFromItsReadRow) {
-    makeFarm(farmOf(1, 5));
+    makeFarm(farmOptions(1, 5));
     makeModel(quickSampling());
     startAndAskFarm();
     ASSERT_TRUE(allSettled(1));
@@ -55,7 +48,7 @@ TEST_F(PlottingTest, APlottedInputIsSampledEveryTickFromItsReadRow) {
 }
 
 TEST_F(PlottingTest, StopHoldsTheLineAndTheNextStartBeginsAnEmptyPlot) {
-    makeFarm(farmOf(2, 3));
+    makeFarm(farmOptions(2, 3));
     makeModel(quickSampling());
     startAndAskFarm();
     ASSERT_TRUE(allSettled(2));
