@@ -23,15 +23,11 @@
 #include "protocol/COVNotification.h"
 #include "protocol/EventSummary.h"
 #include "protocol/IPEndpoint.h"
-#include "protocol/LogRecord.h"
 #include "protocol/ObjectID.h"
-#include "protocol/ObjectType.h"
 #include "protocol/PropertyID.h"
-#include "protocol/PropertyReference.h"
 #include "protocol/ReadAccess.h"
 #include "protocol/RequestFailure.h"
 #include "protocol/ScheduleEntry.h"
-#include "protocol/TimeZone.h"
 
 namespace delver {
 
@@ -57,38 +53,6 @@ bool hasValueText(const std::string& text);
 // Setters assign, persist a setting every time, emit on a change, then run the property's rule.
 class DelverModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(std::string portText READ portText WRITE setPortText NOTIFY portTextChanged)
-    Q_PROPERTY(qint64 timeoutMs READ timeoutMs WRITE setTimeoutMs NOTIFY timeoutMsChanged)
-    Q_PROPERTY(qint64 retries READ retries WRITE setRetries NOTIFY retriesChanged)
-    Q_PROPERTY(bool limitRange READ limitRange WRITE setLimitRange NOTIFY limitRangeChanged)
-    Q_PROPERTY(
-        std::string rangeLowText READ rangeLowText WRITE setRangeLowText NOTIFY rangeLowTextChanged)
-    Q_PROPERTY(std::string rangeHighText READ rangeHighText WRITE setRangeHighText NOTIFY
-                   rangeHighTextChanged)
-    Q_PROPERTY(qint64 refreshSeconds READ refreshSeconds WRITE setRefreshSeconds NOTIFY
-                   refreshSecondsChanged)
-    Q_PROPERTY(
-        std::string addressText READ addressText WRITE setAddressText NOTIFY addressTextChanged)
-    Q_PROPERTY(
-        qint64 writePriority READ writePriority WRITE setWritePriority NOTIFY writePriorityChanged)
-    Q_PROPERTY(bool autoscroll READ autoscroll WRITE setAutoscroll NOTIFY autoscrollChanged)
-    Q_PROPERTY(bool showTimestamps READ showTimestamps WRITE setShowTimestamps NOTIFY
-                   showTimestampsChanged)
-    Q_PROPERTY(
-        bool showRawFrames READ showRawFrames WRITE setShowRawFrames NOTIFY showRawFramesChanged)
-    Q_PROPERTY(bool showPlotter READ showPlotter WRITE setShowPlotter NOTIFY showPlotterChanged)
-    Q_PROPERTY(qint64 trendLimit READ trendLimit WRITE setTrendLimit NOTIFY trendLimitChanged)
-    Q_PROPERTY(bool running READ isRunning NOTIFY stateChanged)
-    Q_PROPERTY(bool eventsLoading READ eventsLoading NOTIFY eventsLoadingChanged)
-    Q_PROPERTY(bool eventsFromFlags READ eventsFromFlags NOTIFY eventsFromFlagsChanged)
-    Q_PROPERTY(bool propertiesLoading READ propertiesLoading NOTIFY propertiesLoadingChanged)
-    Q_PROPERTY(std::string filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
-    Q_PROPERTY(std::string password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(std::string writeText READ writeText WRITE setWriteText NOTIFY writeTextChanged)
-    Q_PROPERTY(bool outputIsEmpty READ outputIsEmpty NOTIFY outputIsEmptyChanged)
-    Q_PROPERTY(bool noNetwork READ noNetwork NOTIFY noNetworkChanged)
-    Q_PROPERTY(bool showNoDevicesHint READ showNoDevicesHint WRITE setShowNoDevicesHint NOTIFY
-                   showNoDevicesHintChanged)
 
   public:
     // How long the model's timers wait. Tests shorten them; the defaults are the program's.
@@ -214,26 +178,6 @@ class DelverModel : public QObject {
     // The confirmation and save interface of the windows; none until they set one.
     void setDialogs(ModelDialogs* dialogs) { dialogs_ = dialogs; }
 
-    // --- Derived values ---
-    std::optional<DeviceEntry> selectedDevice() const;
-    // The same without a copy: valid until the device list next changes.
-    const DeviceEntry* selectedDeviceEntry() const;
-    // Whether `filteredObjects` would hold a row; stops at the first match.
-    bool hasFilteredObjects() const;
-    // The Who-Is instance limits typed in the range fields, when both read and low <= high <=
-    // 4194303.
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> instanceRange() const;
-    // The address field as an endpoint, its port defaulting to the port field's (or 47808).
-    std::optional<IPEndpoint> targetEndpoint() const;
-    // The port text parses and, with limitRange on, the range is valid. Ignores the run state.
-    bool canStart() const;
-    std::vector<DetailTab> availableTabs() const;
-    std::optional<PropertyRow> selectedProperty() const;
-    // The device instance, '@' and the address text of a device: a device entry's id.
-    static std::string deviceEntryID(const DiscoveredDevice& device);
-    // A device's text as the model keeps it: cut to `deviceTextCharacters`.
-    static std::string deviceText(std::string_view text);
-
     // --- Start, stop and discovery (DelverModelStartStop.cpp) ---
     // `discover`: send a broadcast Who-Is once running. A failure is published as startProblem.
     void start(bool discover = true);
@@ -245,42 +189,61 @@ class DelverModel : public QObject {
     void clearLog();
     // One framed system line.
     void logSystem(const std::string& text);
-    // The time stamp that leads each line, when time stamps are shown.
-    std::optional<LogSegment> timestampSegment(std::chrono::system_clock::time_point date) const;
 
-    // --- Device reading (DelverModelReading.cpp) ---
+    // --- Device reading and the object table (DelverModelReading.cpp, DelverModelRefresh.cpp) ---
     // (Re)reads the listed device with this id: identity, object list, rows in batches of 20.
     void readDevice(const std::string& id);
+    // Reads the selected device's row values again, the selected object's pane silently, and
+    // the plotted objects of other devices.
+    void refresh();
+
+    // --- Writing and subscriptions (DelverModelWriting.cpp, DelverModelCOV.cpp) ---
+    void write(bool relinquish);
+    void setSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
 
     // --- Plotting (DelverModelPlot.cpp) ---
-    bool isPlotted(ObjectID object) const;
     void togglePlot(ObjectID object);
     // One sample tick of every plotted object.
     void samplePlot();
 
-    // --- Operations built by later changes (declared for the views) ---
-    std::vector<ObjectEntry> filteredObjects() const;
-    void refresh();
-    bool canWrite() const;
-    void write(bool relinquish);
-    bool isSubscribed(ObjectID object) const;
-    void setSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
+    // --- Device management (DelverModelManagement.cpp) ---
     void communicationControl(int mode, const std::string& deviceID);
     void reinitialize(int state, const std::string& deviceID);
+
+    // --- Trend logs and alarms (DelverModelTrend.cpp, DelverModelAlarms.cpp) ---
     void loadTrend();
     void loadEvents();
-    std::optional<std::vector<ScheduleEntry::Day>> weeklySchedule() const;
+
+    // --- Files (DelverModelFiles.cpp) ---
     void saveLog();
     void exportObjectsCSV();
     void exportTrendCSV();
 
-    // --- Device management, trend logs, alarms and files (DelverModelManagement.cpp,
-    // DelverModelTrend.cpp, DelverModelAlarms.cpp, DelverModelFiles.cpp) ---
+    // --- Derived values ---
+    std::optional<DeviceEntry> selectedDevice() const;
+    // The same without a copy: valid until the device list next changes.
+    const DeviceEntry* selectedDeviceEntry() const;
+    std::vector<ObjectEntry> filteredObjects() const;
+    // Whether `filteredObjects` would hold a row; stops at the first match.
+    bool hasFilteredObjects() const;
+    // The Who-Is instance limits typed in the range fields, when both read and low <= high <=
+    // 4194303.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> instanceRange() const;
+    // The address field as an endpoint, its port defaulting to the port field's (or 47808).
+    std::optional<IPEndpoint> targetEndpoint() const;
+    // The port text parses and, with limitRange on, the range is valid. Ignores the run state.
+    bool canStart() const;
+    std::vector<DetailTab> availableTabs() const;
+    std::optional<PropertyRow> selectedProperty() const;
+    bool canWrite() const;
+    bool isSubscribed(ObjectID object) const;
+    bool isPlotted(ObjectID object) const;
+    std::optional<std::vector<ScheduleEntry::Day>> weeklySchedule() const;
     // `password` when it is not empty: what DeviceCommunicationControl and ReinitializeDevice
     // carry.
     std::optional<std::string> devicePassword() const;
-    // --- end of device management, trend logs, alarms and files ---
-
+    // The time stamp that leads each line, when time stamps are shown.
+    std::optional<LogSegment> timestampSegment(std::chrono::system_clock::time_point date) const;
     // Whether each timer is armed, for the log bar and tests.
     bool plotTimerActive() const;
     bool covTimerActive() const;
@@ -288,6 +251,10 @@ class DelverModel : public QObject {
     bool noDevicesHintPending() const;
     // The subscriber process identifier of every change-of-value subscription (1 to 4,000,000).
     std::uint32_t covProcessID() const { return covProcessID_; }
+    // The device instance, '@' and the address text of a device: a device entry's id.
+    static std::string deviceEntryID(const DiscoveredDevice& device);
+    // A device's text as the model keeps it: cut to `deviceTextCharacters`.
+    static std::string deviceText(std::string_view text);
 
   signals:
     void portTextChanged();
@@ -377,13 +344,14 @@ class DelverModel : public QObject {
         std::int64_t trendLimit = defaultTrendLimit;
     };
 
-    // --- Construction and settings (DelverModel.cpp) ---
+    // --- Settings (DelverModel.cpp) ---
     void readSettings();
     // Assigns a setting, stores it under `key` every time and emits `changed` when it differs;
     // true on a change. The setter then applies the setting's rule.
     template <typename T>
     bool assignSetting(T PersistedSettings::*setting, T value, const char* key, Signal changed);
-    // Model-side publishing of state the views only read.
+
+    // --- Publishing state the views only read (DelverModel.cpp) ---
     void setState(DelverState state);
     // Brings the list to `devices` (put in the list's order): entries that stay are updated in
     // place, the others leave or join, each announced by the finer signals.
@@ -431,8 +399,6 @@ class DelverModel : public QObject {
     void deviceFound(const DiscoveredDevice& device);
     // One framed warning line for each report of events the engine could not queue.
     void logDropped(const EngineDroppedEvents& dropped);
-    // Change-of-value notifications go on to the subscriptions, built by a later change.
-    void handleChangeOfValue(const COVNotification& notification, const DeviceAddress& from);
 
     // --- Device reading (DelverModelReading.cpp) ---
     void resetDevice(const std::string& id);
@@ -455,9 +421,47 @@ class DelverModel : public QObject {
     // `segment`.
     void appendLogLine(LogSegment segment);
 
-    // --- Filled by later changes: the work the timers and setter rules start ---
+    // --- Value refresh (DelverModelRefresh.cpp) ---
+    void refreshOtherPlotted();
+
+    // --- The property pane (DelverModelProperties.cpp) ---
     void loadProperties(bool silently);
+    // Publishes the rows of an answer for the selected object.
+    void buildPropertyRows(const std::vector<PropertyResult>& results, ObjectID object);
+
+    // --- Writing (DelverModelWriting.cpp) ---
+    // Reads the row properties of one object again into its row.
+    void rereadObject(ObjectID object, const std::string& deviceID);
+    void logWrite(const std::string& target, const std::string& detail);
+
+    // --- Subscriptions (DelverModelCOV.cpp) ---
     void renewSubscriptions();
+    // One subscribe, renew or cancel request and its outcome.
+    void runSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
+    // A change-of-value notification for the model's subscriber process: into the notified
+    // object's row and, when it is the selected object, the property pane.
+    void handleChangeOfValue(const COVNotification& notification, const DeviceAddress& from);
+
+    // --- Device management (DelverModelManagement.cpp) ---
+    // The entry's name as a sentence names it (cut to `nameInTextCharacters`), or the default
+    // name of its instance when it has none.
+    static std::string displayName(const DeviceEntry& entry);
+    // A modal question through the windows; false without them.
+    bool confirm(const std::string& title, const std::string& text, const std::string& action);
+    // The problem banner of a refused DeviceCommunicationControl or ReinitializeDevice.
+    void reportRefusal(const std::string& deviceName, const RequestFailure& failure);
+
+    // --- Trend logs and alarms (DelverModelTrend.cpp, DelverModelAlarms.cpp) ---
+    // A chunk of the trend log of `object` has been read.
+    void trendReadProgress(ObjectID object, int done, int total);
+    void applyEvents(const std::string& deviceID, const std::vector<EventSummary>& summaries);
+    void applyEventsFailure(const std::string& deviceID, const RequestFailure& failure);
+
+    // --- Files (DelverModelFiles.cpp) ---
+    // Asks where to save `rows` (proposing `name`, cleaned) and writes them as CSV.
+    void saveCSV(const std::vector<std::vector<std::string>>& rows, const std::string& name);
+    // Writes the file in one piece through a temporary file; a failure becomes `errorMessage`.
+    void writeWholeFile(const std::string& path, const std::string& contents);
 
     const Timings timings_;
 
@@ -506,17 +510,6 @@ class DelverModel : public QObject {
     std::uint64_t runs_ = 0;
     // Set when destruction begins: late outcomes then change nothing.
     bool closing_ = false;
-
-    // --- Object table, property pane, writing and subscriptions (live aspects) ---
-    // DelverModelRefresh.cpp
-    void refreshOtherPlotted();
-    // DelverModelProperties.cpp: publishes the rows of an answer for the selected object.
-    void buildPropertyRows(const std::vector<PropertyResult>& results, ObjectID object);
-    // DelverModelWriting.cpp: reads the row properties of one object again into its row.
-    void rereadObject(ObjectID object, const std::string& deviceID);
-    void logWrite(const std::string& target, const std::string& detail);
-    // DelverModelCOV.cpp: one subscribe, renew or cancel request and its outcome.
-    void runSubscription(bool subscribe, ObjectID object, const std::string& deviceID);
     // The subscribed objects of each device being read again, from its reset until its new rows
     // exist: they are renewed meanwhile and flagged again in the new rows.
     std::unordered_map<std::string, std::vector<ObjectID>> carriedCOV_;
@@ -525,28 +518,9 @@ class DelverModel : public QObject {
     // Raised for a (device, object) by every cancellation: a subscription answered after a later
     // cancellation must not set the object's flag again.
     std::unordered_map<ObjectKey, std::uint64_t> covGenerations_;
-    // --- end of the live aspects ---
-
-    // --- Device management, trend logs, alarms and files (helper "files") ---
-    // The entry's name as a sentence names it (cut to `nameInTextCharacters`), or the default
-    // name of its instance when it has none.
-    static std::string displayName(const DeviceEntry& entry);
-    // A modal question through the windows; false without them.
-    bool confirm(const std::string& title, const std::string& text, const std::string& action);
-    // The problem banner of a refused DeviceCommunicationControl or ReinitializeDevice.
-    void reportRefusal(const std::string& deviceName, const RequestFailure& failure);
-    // A chunk of the trend log of `object` has been read.
-    void trendReadProgress(ObjectID object, int done, int total);
-    void applyEvents(const std::string& deviceID, const std::vector<EventSummary>& summaries);
     // Counts the alarm reads started, so a dropped answer ends the loading state only when no
     // later read has begun.
     std::uint64_t eventsSerial_ = 0;
-    void applyEventsFailure(const std::string& deviceID, const RequestFailure& failure);
-    // Asks where to save `rows` (proposing `name`, cleaned) and writes them as CSV.
-    void saveCSV(const std::vector<std::vector<std::string>>& rows, const std::string& name);
-    // Writes the file in one piece through a temporary file; a failure becomes `errorMessage`.
-    void writeWholeFile(const std::string& path, const std::string& contents);
-    // --- end of device management, trend logs, alarms and files ---
 };
 
 }  // namespace delver
