@@ -49,6 +49,11 @@ struct DelverModel::Private {
                        std::shared_ptr<const void> request, std::string logText,
                        std::string deviceName);
 
+    // Reads `accesses` from the device with this id and puts the answers in its rows. A failure
+    // is silent: the rows keep what they showed.
+    void readRowsQuietly(const std::shared_ptr<DeviceReader>& reader, const std::string& id,
+                         std::vector<ReadAccessSpec> accesses);
+
     DelverModel& owner;
     std::shared_ptr<QtCallbackExecutor> callbacks;
     std::unique_ptr<ReaderThread> readerThread;

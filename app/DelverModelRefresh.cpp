@@ -99,19 +99,8 @@ void DelverModel::refreshOtherPlotted() {
         for (const ObjectKey& key : deviceKeys) {
             accesses.push_back({key.object, {{PropertyID::presentValue, std::nullopt}}});
         }
-        QPointer<DelverModel> model(this);
-        std::string id = deviceID;
         // Every failure here is silent: the line keeps its last value.
-        std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
-            [model, id](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
-                auto* self = alive(model);
-                const auto* results = outcome.value();
-                if (self && results) {
-                    self->applyRows(id, *results);
-                }
-            };
-        auto operation = reader->readPropertyMultiple(std::move(accesses));
-        startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
+        d_->readRowsQuietly(reader, deviceID, std::move(accesses));
     }
 }
 

@@ -100,9 +100,14 @@ void DelverModel::rereadObject(ObjectID object, const std::string& deviceID) {
     if (!reader) {
         return;
     }
-    QPointer<DelverModel> model(this);
-    std::string id = deviceID;
     // A failed read-back is silent: the row keeps what it showed.
+    d_->readRowsQuietly(reader, deviceID, {{object, rowProperties(object.type())}});
+}
+
+void DelverModel::Private::readRowsQuietly(const std::shared_ptr<DeviceReader>& reader,
+                                           const std::string& id,
+                                           std::vector<ReadAccessSpec> accesses) {
+    QPointer<DelverModel> model(&owner);
     std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
         [model, id](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
             auto* self = alive(model);
@@ -111,9 +116,8 @@ void DelverModel::rereadObject(ObjectID object, const std::string& deviceID) {
                 self->applyRows(id, *results);
             }
         };
-    std::vector<ReadAccessSpec> accesses{{object, rowProperties(object.type())}};
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done));
+    startReaderTask(*reader, std::move(operation), callbacks, std::move(done));
 }
 
 }  // namespace delver
