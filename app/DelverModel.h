@@ -309,18 +309,9 @@ class DelverModel : public QObject {
     void problemChanged();
 
   private:
-    // --- Plot aspect (helper "plot"): the unit tests of plotting set devices and the run state
-    // through this, which only the test suites define. ---
-    friend struct DelverModelPlotTestAccess;
-    // --- Events aspect (helper "log"): the unit tests of log lines and found devices hand engine
-    // events in and set the run state through this, which only the test suites define. ---
-    friend struct DelverModelEventsTestAccess;
-    // --- Device list: the unit tests of the device store set the list
-    // and hand engine events in through this, which only the test suites define. ---
-    friend struct DelverModelDevicesTestAccess;
-    // --- Device texts: the unit tests of what the model keeps of huge texts hand read answers
-    // in through this, which only the test suites define. ---
-    friend struct DelverModelTextsTestAccess;
+    // The tests' and benchmarks' way in (tests/app/support/ModelTestAccess.h): they set published
+    // state and hand in engine events and read answers through it, without an engine.
+    friend struct DelverModelTestAccess;
 
     using Signal = void (DelverModel::*)();
 

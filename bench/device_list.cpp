@@ -24,6 +24,7 @@
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
 #include "engine/EngineEvent.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/devices/DeviceListView.h"
@@ -32,17 +33,9 @@
 
 namespace delver {
 
-// Hands engine events to the model and sets its run state; defined by this benchmark only.
-struct DelverModelEventsTestAccess {
-    static void deliver(DelverModel& model, const EngineEvent& event) { model.handle(event); }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-};
-
 namespace {
 
-using Access = DelverModelEventsTestAccess;
+using Access = DelverModelTestAccess;
 
 QApplication& application() {
     static char name[] = "bench_device_list";

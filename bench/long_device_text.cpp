@@ -20,31 +20,16 @@
 #include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/objects/ObjectTable.h"
 #include "ui/objects/ObjectTableModel.h"
 
 namespace delver {
 
-// Lists the device and hands it read answers as the reading steps do; defined by this benchmark
-// only.
-struct DelverModelPlotTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void applyDeviceInfo(DelverModel& model, const std::string& id,
-                                const std::vector<ReadAccessResult>& results) {
-        model.applyDeviceInfo(id, results);
-    }
-    static void applyRows(DelverModel& model, const std::string& id,
-                          const std::vector<ReadAccessResult>& results) {
-        model.applyRows(id, results);
-    }
-};
-
 namespace {
 
-using Access = DelverModelPlotTestAccess;
+using Access = DelverModelTestAccess;
 
 constexpr std::uint32_t objectCount = 40;
 

@@ -10,16 +10,10 @@
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "ui/objects/ObjectTable.h"
 
 namespace delver {
-
-// Sets the model's devices without an engine; defined by this benchmark only.
-struct DelverModelPlotTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-};
 
 namespace {
 
@@ -56,7 +50,7 @@ DeviceEntry bigDevice(const std::string& value) {
 
 struct TableBench {
     TableBench() : model(SettingsStore(folder.filePath("bench.conf")), DelverModel::Timings{}) {
-        DelverModelPlotTestAccess::setDevices(model, {bigDevice("20.0")});
+        DelverModelTestAccess::setDevices(model, {bigDevice("20.0")});
         model.setSelectedDeviceID(model.devices().front().id);
         table = std::make_unique<ui::ObjectTable>(model);
         table->resize(1000, 700);
@@ -104,7 +98,7 @@ void BM_RefreshEveryValue(benchmark::State& state) {
         state.PauseTiming();
         std::vector<DeviceEntry> next = flip ? a : b;
         state.ResumeTiming();
-        DelverModelPlotTestAccess::setDevices(bench.model, std::move(next));
+        DelverModelTestAccess::setDevices(bench.model, std::move(next));
         bench.settle();
         flip = !flip;
     }

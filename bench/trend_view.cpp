@@ -20,16 +20,10 @@
 #include "app/SettingsStore.h"
 #include "app/TrendPoints.h"
 #include "protocol/LogRange.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "ui/properties/TrendView.h"
 
 namespace delver {
-
-// Sets the model's trend without an engine; defined by this benchmark only.
-struct DelverModelPlotTestAccess {
-    static void setTrend(DelverModel& model, std::vector<TrendPoint> trend) {
-        model.setTrend(std::move(trend));
-    }
-};
 
 namespace {
 
@@ -108,12 +102,12 @@ void BM_ShowTrend5000(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        DelverModelPlotTestAccess::setTrend(model, {});
+        DelverModelTestAccess::setTrend(model, {});
         QApplication::processEvents();
         view.render(&target);
         const std::vector<LogRecord>& read = reads[turn++ % 2];
         state.ResumeTiming();
-        DelverModelPlotTestAccess::setTrend(model, trendPoints(read, systemZone()));
+        DelverModelTestAccess::setTrend(model, trendPoints(read, systemZone()));
         // The queued redraw of the chart, then the picture.
         QApplication::processEvents();
         view.render(&target);

@@ -19,18 +19,9 @@
 #include "app/ModelDialogs.h"
 #include "app/SettingsStore.h"
 #include "localization/L10nErrors.h"
+#include "tests/app/support/ModelTestAccess.h"
 
 namespace delver {
-
-// Sets published state without an engine; defined by the test suites only.
-struct DelverModelPlotTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void setTrend(DelverModel& model, std::vector<TrendPoint> trend) {
-        model.setTrend(std::move(trend));
-    }
-};
 
 namespace test {
 namespace {
@@ -125,10 +116,10 @@ class FullDiskTest : public testing::Test {
         for (int i = 0; i < 60; ++i) {
             model_->logSystem("a line of the log, number " + std::to_string(i));
         }
-        DelverModelPlotTestAccess::setDevices(*model_, {deviceWithObjects()});
+        DelverModelTestAccess::setDevices(*model_, {deviceWithObjects()});
         model_->setSelectedDeviceID(model_->devices().front().id);
         model_->setSelectedObjectID(ObjectID(ObjectType::trendLog, 7));
-        DelverModelPlotTestAccess::setTrend(*model_, trendRecords());
+        DelverModelTestAccess::setTrend(*model_, trendRecords());
     }
 
     void TearDown() override {

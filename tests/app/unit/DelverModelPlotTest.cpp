@@ -9,22 +9,13 @@
 #include "app/DelverModel.h"
 #include "app/PlotStore.h"
 #include "localization/L10nPlotter.h"
+#include "tests/app/support/ModelTestAccess.h"
 
 namespace delver {
 
-// Puts the model into the states the plotting rules look at, without an engine or devices.
-struct DelverModelPlotTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-};
-
 namespace {
 
-using Access = DelverModelPlotTestAccess;
+using Access = DelverModelTestAccess;
 
 const ObjectType analogInput{0};
 const ObjectType binaryValue{5};

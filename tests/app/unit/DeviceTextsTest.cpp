@@ -11,30 +11,13 @@
 #include "app/TrendPoints.h"
 #include "protocol/LogRecord.h"
 #include "protocol/TimeZone.h"
+#include "tests/app/support/ModelTestAccess.h"
 
 namespace delver {
 
-// Hands read answers to the model as its reading steps do; defined by this suite only.
-struct DelverModelTextsTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void applyDeviceInfo(DelverModel& model, const std::string& id,
-                                const std::vector<ReadAccessResult>& results) {
-        model.applyDeviceInfo(id, results);
-    }
-    static void applyRows(DelverModel& model, const std::string& id,
-                          const std::vector<ReadAccessResult>& results) {
-        model.applyRows(id, results);
-    }
-    static void reportReadFailure(DelverModel& model, const std::string& id) {
-        model.reportReadFailure(id, RequestFailure::timeout(), false);
-    }
-};
-
 namespace {
 
-using Access = DelverModelTextsTestAccess;
+using Access = DelverModelTestAccess;
 
 const std::string ellipsis = "\xE2\x80\xA6";
 const ObjectType analogInput{0};

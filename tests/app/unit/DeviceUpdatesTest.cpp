@@ -9,23 +9,13 @@
 #include "app/DelverModel.h"
 #include "app/DeviceStore.h"
 #include "engine/EngineEvent.h"
+#include "tests/app/support/ModelTestAccess.h"
 
 namespace delver {
 
-// Sets the device list, the run state, and hands engine events in, as Start and the engine would.
-struct DelverModelDevicesTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-    static void deliver(DelverModel& model, const EngineEvent& event) { model.handle(event); }
-};
-
 namespace {
 
-using Access = DelverModelDevicesTestAccess;
+using Access = DelverModelTestAccess;
 
 const ObjectType analogInput{0};
 

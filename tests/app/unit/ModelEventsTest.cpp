@@ -13,21 +13,14 @@
 #include "engine/EngineEvent.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nLog.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "tests/protocol/HexBytes.h"
 
 namespace delver {
 
-// Hands engine events to the model and sets its run state, as the engine and Start would.
-struct DelverModelEventsTestAccess {
-    static void deliver(DelverModel& model, const EngineEvent& event) { model.handle(event); }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-};
-
 namespace {
 
-using Access = DelverModelEventsTestAccess;
+using Access = DelverModelTestAccess;
 using Kind = LogSegment::Kind;
 using test::hex;
 

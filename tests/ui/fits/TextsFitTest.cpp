@@ -12,6 +12,7 @@
 
 #include "app/DelverModel.h"
 #include "localization/L10nCore.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/fits/TextFit.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/header/HeaderBar.h"
@@ -26,35 +27,10 @@
 
 namespace delver {
 
-// Puts the model into the states the windows show, without an engine; this suite's own.
-struct DelverModelPlotTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-    static void setProperties(DelverModel& model, std::vector<PropertyRow> rows) {
-        model.setProperties(std::move(rows));
-    }
-    static void setEvents(DelverModel& model, std::vector<EventRow> events, bool fromFlags) {
-        model.setEvents(std::move(events));
-        model.setEventsFromFlags(fromFlags);
-    }
-    static void setNoNetwork(DelverModel& model, bool none) { model.setNoNetwork(none); }
-    static void setStatistics(DelverModel& model, DelverStatistics statistics) {
-        model.setStatistics(statistics);
-    }
-    static void setOutputIsEmpty(DelverModel& model, bool empty) { model.setOutputIsEmpty(empty); }
-    static void setTrend(DelverModel& model, std::vector<TrendPoint> trend) {
-        model.setTrend(std::move(trend));
-    }
-};
-
 namespace ui {
 namespace {
 
-using Access = DelverModelPlotTestAccess;
+using Access = DelverModelTestAccess;
 
 const ObjectType analogInput{0};
 const ObjectType analogValue{2};
@@ -220,7 +196,8 @@ class TextsFitTest : public testing::TestWithParam<Language> {
                  row.state = "high-limit";
                  row.since = "2026-03-03 09:05:07";
                  row.unacknowledged = true;
-                 Access::setEvents(app.model(), {row}, true);
+                 Access::setEvents(app.model(), {row});
+                 Access::setEventsFromFlags(app.model(), true);
                  return open(app.mainWindow().toolbar().alarmsPopover());
              }},
             {"trend page",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/support/WorkFixture.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceList.h"
@@ -61,7 +62,7 @@ TEST_F(BidiControlsTest, EveryPlaceShowsTheControlsAsEscapes) {
     NoticeBanners banners(model_, covered);
     banners.setAnimationMs(0);
     model_.setSelectedObjectID(ObjectID(analogInput, 1));
-    DelverModelPlotTestAccess::setProperties(model_, {propertyRow(77, forged)});
+    DelverModelTestAccess::setProperties(model_, {propertyRow(77, forged)});
     model_.setProblem("Reading " + forged + " failed: no answer");
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::processEvents();

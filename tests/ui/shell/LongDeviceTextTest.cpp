@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/support/WorkFixture.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceList.h"
@@ -76,7 +77,7 @@ TEST_F(LongDeviceTextTest, EveryPlaceIsHandedABoundedText) {
     NoticeBanners banners(model_, covered);
     banners.setAnimationMs(0);
     model_.setSelectedObjectID(ObjectID(analogInput, 1));
-    DelverModelPlotTestAccess::setProperties(model_, {propertyRow(77, hugeText("property"))});
+    DelverModelTestAccess::setProperties(model_, {propertyRow(77, hugeText("property"))});
     model_.setProblem(hugeText("problem"));
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::processEvents();

@@ -10,36 +10,18 @@
 #include <memory>
 
 #include "app/DelverModel.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/MainWindow.h"
 
 namespace delver {
 
-// The model's test access (declared a friend by DelverModel): publishes the run state, the device
-// list and the no-network flag without an engine.
-struct DelverModelPlotTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-    static void setNoNetwork(DelverModel& model, bool none) { model.setNoNetwork(none); }
-    static void setOutputIsEmpty(DelverModel& model, bool empty) { model.setOutputIsEmpty(empty); }
-    static void setTrend(DelverModel& model, std::vector<TrendPoint> trend) {
-        model.setTrend(std::move(trend));
-    }
-    static void setStatistics(DelverModel& model, DelverStatistics statistics) {
-        model.setStatistics(statistics);
-    }
-};
-
 namespace ui {
 
 class ShellTest : public testing::Test {
   protected:
-    using Access = DelverModelPlotTestAccess;
+    using Access = DelverModelTestAccess;
 
     DelverModel& model() const { return app_->model(); }
     MainWindow& window() const { return app_->mainWindow(); }

@@ -2,8 +2,6 @@
 // widgets by name, and the QApplication of the namespace suites.
 #include "tests/ui/support/UiTestSupport.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <cstdlib>
 
 namespace delver::uitest {
@@ -13,24 +11,6 @@ int applicationArgc = 1;
 char applicationName[] = "delver-ui-test";
 char* applicationArgv[] = {applicationName, nullptr};
 }  // namespace
-
-bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void runFor(std::chrono::milliseconds duration) {
-    const auto deadline = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
 
 TestSettings::TestSettings()
     : folder_(std::make_shared<QTemporaryDir>()),

@@ -9,21 +9,18 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
-#include <functional>
 #include <memory>
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "tests/app/support/ModelTestSupport.h"
 
 namespace delver::uitest {
 
-// A generous bound for waits that must hold on a busy machine under the sanitizers.
-constexpr std::chrono::milliseconds patience{60'000};
-
-// Runs the Qt event loop until `done` holds or `limit` has passed; whether it held.
-bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = patience);
-// Runs the Qt event loop for `duration` (lets queued signals and timers run).
-void runFor(std::chrono::milliseconds duration);
+// Waiting on the event loop, as the model's tests wait.
+using test::patience;
+using test::runFor;
+using test::runUntil;
 
 // A settings store in an INI file of its own in a temporary folder that lives as long as the
 // object. Copies of `store()` share the file; `reopen()` gives a fresh handle on the same file,

@@ -7,25 +7,10 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/support/UiTestSupport.h"
 
 namespace delver {
-
-// Puts the model into the states the panes show; defined by this suite only.
-struct DelverModelPlotTestAccess {
-    static void setDevices(DelverModel& model, std::vector<DeviceEntry> devices) {
-        model.setDevices(std::move(devices));
-    }
-    static void setRunning(DelverModel& model, bool running) {
-        model.setState(running ? DelverState::running : DelverState::stopped);
-    }
-    static void setProperties(DelverModel& model, std::vector<PropertyRow> rows) {
-        model.setProperties(std::move(rows));
-    }
-    static void setPropertiesLoading(DelverModel& model, bool loading) {
-        model.setPropertiesLoading(loading);
-    }
-};
 
 namespace ui::worktest {
 
@@ -71,14 +56,14 @@ class WorkFixture : public testing::Test {
   protected:
     WorkFixture() : model_(settings_.store(), uitest::testTimings()) {}
     void setDevices(std::vector<DeviceEntry> devices) {
-        DelverModelPlotTestAccess::setDevices(model_, std::move(devices));
+        DelverModelTestAccess::setDevices(model_, std::move(devices));
     }
-    void setRunning(bool running) { DelverModelPlotTestAccess::setRunning(model_, running); }
+    void setRunning(bool running) { DelverModelTestAccess::setRunning(model_, running); }
     void setProperties(std::vector<PropertyRow> rows) {
-        DelverModelPlotTestAccess::setProperties(model_, std::move(rows));
+        DelverModelTestAccess::setProperties(model_, std::move(rows));
     }
     void setPropertiesLoading(bool loading) {
-        DelverModelPlotTestAccess::setPropertiesLoading(model_, loading);
+        DelverModelTestAccess::setPropertiesLoading(model_, loading);
     }
 
     uitest::TestSettings settings_;
