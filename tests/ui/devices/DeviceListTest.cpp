@@ -23,9 +23,7 @@ namespace {
 
 using namespace worktest;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using uitest::q;
 
 const QChar ellipsis(0x2026);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "localization/HelpTopics.h"
+#include "tests/ui/help/SampleTopics.h"
 #include "ui/help/HelpSearch.h"
 #include "ui/help/HelpSymbols.h"
 #include "ui/shell/QtTranslations.h"
@@ -13,25 +14,7 @@
 namespace delver::ui {
 namespace {
 
-std::vector<HelpTopic> sampleTopics() {
-    return {
-        HelpTopic{"getting-started",
-                  "Getting Started",
-                  "play.circle",
-                  {HelpBlock::paragraph("Press **Start** to listen."),
-                   HelpBlock::screenshot("overview-picture", "The main window at work")}},
-        HelpTopic{"writing",
-                  "Writing Values",
-                  "pencil",
-                  {HelpBlock::bullets({"Pick a priority", "Relinquish with NULL"}),
-                   HelpBlock::tip("Writes go to the device at once.")}},
-        HelpTopic{"shortcuts",
-                  "Keyboard Shortcuts",
-                  "keyboard",
-                  {HelpBlock::table(
-                      {{"Ctrl+R", "Refresh the selected object"}, {"F1", "Open this help"}})}},
-    };
-}
+using helptest::sampleTopics;
 
 std::vector<std::string> idsFor(const std::vector<HelpTopic>& topics, const QString& query) {
     std::vector<std::string> ids;
@@ -59,7 +42,7 @@ TEST(HelpSearchTest, QueriesListTheTopicsWhoseTextsHoldThemInOrder) {
         {"values", {"writing"}},
         {"refresh the SELECTED", {"shortcuts"}},  // a table value
         {"relinquish", {"writing"}},              // a bullet item
-        {"at once", {"writing"}},                 // a tip
+        {"anywhere", {"shortcuts"}},              // a tip
         {"main window at", {"getting-started"}},  // a screenshot caption
         {"e", all},
         {"shortcuts", {"shortcuts"}},  // the title, not only the id

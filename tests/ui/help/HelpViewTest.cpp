@@ -19,6 +19,7 @@
 #include "localization/HelpTopics.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nHelp.h"
+#include "tests/ui/help/SampleTopics.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/help/HelpImages.h"
 #include "ui/help/HelpView.h"
@@ -30,31 +31,10 @@
 namespace delver::ui {
 namespace {
 
+using helptest::sampleTopics;
+
 using uitest::child;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::vector<HelpTopic> sampleTopics() {
-    return {
-        HelpTopic{"getting-started",
-                  "Getting Started",
-                  "play.circle",
-                  {HelpBlock::paragraph("Press **Start** to listen."),
-                   HelpBlock::screenshot("overview", "The main window")}},
-        HelpTopic{"writing",
-                  "Writing Values",
-                  "pencil",
-                  {HelpBlock::bullets({"Pick a priority", "Relinquish with NULL"}),
-                   HelpBlock::table({{"Key", "Value"}})}},
-        HelpTopic{"shortcuts",
-                  "Keyboard Shortcuts",
-                  "keyboard",
-                  {HelpBlock::table({{"Ctrl+R", "Refresh"}, {"F1", "Help"}, {"Ctrl+F", "Find"}}),
-                   HelpBlock::tip("Press F1 anywhere.")}},
-    };
-}
+using uitest::q;
 
 HelpScreenshotLookup noScreenshots() {
     return [](std::string_view, std::string_view) { return std::optional<QImage>(); };

@@ -27,9 +27,7 @@ namespace {
 
 using namespace worktest;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using uitest::q;
 
 class ObjectTableTest : public WorkFixture {
   protected:

@@ -31,16 +31,6 @@ using uitest::child;
 
 constexpr double frame = 1.0 / 60;
 
-double ramp(int t) {
-    return t;
-}
-double small(int t) {
-    return t % 2;
-}
-double wide(int t) {
-    return 100.0 * (t % 3);
-}
-
 class CardAnimationTest : public PaneFixture {
   protected:
     // The pane's motion may hold the clock: the pane goes first.

@@ -43,6 +43,11 @@ class PaneFixture : public testing::Test {
         store_.publish();
         settle();
     }
+    // Series shapes: a ramp, a flat 0/1 line, and a wide 0/100/200 one.
+    static double ramp(int t) { return t; }
+    static double small(int t) { return t % 2; }
+    static double wide(int t) { return 100.0 * (t % 3); }
+
     void settle() {
         QCoreApplication::processEvents();
         pane_->refresh();

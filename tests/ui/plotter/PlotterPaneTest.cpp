@@ -72,16 +72,6 @@ class PlotterPaneTest : public PaneFixture {
     }
 };
 
-double ramp(int t) {
-    return t;
-}
-double small(int t) {
-    return t % 2;
-}
-double wide(int t) {
-    return 100.0 * (t % 3);
-}
-
 TEST_F(PlotterPaneTest, EmptyStateBeforeTheFirstSampleWithWorkingButtons) {
     EXPECT_EQ(content(), "plotterEmpty");
     EXPECT_TRUE(chips().empty());

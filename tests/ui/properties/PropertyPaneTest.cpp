@@ -23,10 +23,7 @@ namespace {
 
 using namespace worktest;
 using uitest::child;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using uitest::q;
 
 class PropertyPaneTest : public WorkFixture {
   protected:

@@ -12,9 +12,7 @@ namespace {
 
 using namespace viewstest;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using uitest::q;
 
 BACnetTime at(std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
               std::uint8_t hundredths = 0) {

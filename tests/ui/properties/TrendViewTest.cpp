@@ -25,9 +25,7 @@ namespace {
 using namespace viewstest;
 using namespace std::chrono_literals;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using uitest::q;
 
 const std::chrono::system_clock::time_point base{std::chrono::seconds(1'700'000'000)};
 

@@ -21,10 +21,7 @@ namespace {
 
 using namespace worktest;
 using uitest::child;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using uitest::q;
 
 TEST(HasValueTextTest, SpacesAndTabsAreBlankLineBreaksAreNot) {
     struct Case {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/support/ModelTestAccess.h"
+#include "tests/ui/shell/ShownPlaces.h"
 #include "tests/ui/support/WorkFixture.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceList.h"
@@ -50,63 +51,34 @@ class BidiControlsTest : public WorkFixture {
 
 struct Place {
     const char* name;
-    std::function<QString()> shown;
+    Shown shown;
     QString expected;  // held by what is shown
 };
 
 TEST_F(BidiControlsTest, EveryPlaceShowsTheControlsAsEscapes) {
-    ObjectTable table(model_);
-    DeviceList list(model_);
-    PropertyPane pane(model_);
-    QWidget covered;
-    NoticeBanners banners(model_, covered);
-    banners.setAnimationMs(0);
-    model_.setSelectedObjectID(ObjectID(analogInput, 1));
-    DelverModelTestAccess::setProperties(model_, {propertyRow(77, forged)});
-    model_.setProblem("Reading " + forged + " failed: no answer");
-    for (int turn = 0; turn < 3; ++turn) {
-        QCoreApplication::processEvents();
-    }
-    const auto cell = [&table](int row, int column, int role = Qt::DisplayRole) {
-        return [&table, row, column, role] {
-            return table.rows().index(row, column).data(role).toString();
-        };
-    };
-    const auto card = [&list](int role) {
-        return [&list, role] { return list.view().rows().index(0).data(role).toString(); };
-    };
-    const DeviceCardTexts cardTexts = DeviceCardTexts::of(model_.devices().front());
-    TrendPoint point;
-    point.text = forged;
-    point.status = forged;
-    EventRow event;
-    event.id = ObjectID(analogInput, 1);
-    event.name = forged;
+    const ShownPlaces at(model_, forged, "Reading " + forged + " failed: no answer");
     const std::vector<Place> places{
-        {"name cell", cell(0, ObjectTableModel::nameColumn), escaped},
-        {"value cell", cell(0, ObjectTableModel::valueColumn), escaped},
-        {"unit cell", cell(0, ObjectTableModel::unitColumn), escaped},
-        {"status cell", cell(0, ObjectTableModel::statusColumn), escaped},
-        {"description cell", cell(0, ObjectTableModel::descriptionColumn), escaped},
-        {"name cell with an isolate and a line feed", cell(1, ObjectTableModel::nameColumn),
+        {"name cell", at.cell(0, ObjectTableModel::nameColumn), escaped},
+        {"value cell", at.cell(0, ObjectTableModel::valueColumn), escaped},
+        {"unit cell", at.cell(0, ObjectTableModel::unitColumn), escaped},
+        {"status cell", at.cell(0, ObjectTableModel::statusColumn), escaped},
+        {"description cell", at.cell(0, ObjectTableModel::descriptionColumn), escaped},
+        {"name cell with an isolate and a line feed", at.cell(1, ObjectTableModel::nameColumn),
          QStringLiteral("AHU\\u{2067} 1\\u{0A}2")},
-        {"name tooltip", cell(0, ObjectTableModel::nameColumn, Qt::ToolTipRole), escaped},
-        {"value tooltip", cell(0, ObjectTableModel::valueColumn, Qt::ToolTipRole), escaped},
-        {"card name", [&] { return cardTexts.name; }, escaped},
-        {"card ready line", [&] { return cardTexts.status; },
+        {"name tooltip", at.cell(0, ObjectTableModel::nameColumn, Qt::ToolTipRole), escaped},
+        {"value tooltip", at.cell(0, ObjectTableModel::valueColumn, Qt::ToolTipRole), escaped},
+        {"card name", at.cardName(), escaped},
+        {"card ready line", at.cardStatus(),
          escaped + QStringLiteral(" \u00B7 AHU\\u{2067} 1\\u{0A}2")},
-        {"card row", card(Qt::DisplayRole), escaped},
-        {"card tooltip", card(Qt::ToolTipRole), escaped},
-        {"property cell", [&] { return pane.rows().index(0, 1).data().toString(); }, escaped},
-        {"property tooltip",
-         [&] { return pane.rows().index(0, 1).data(Qt::ToolTipRole).toString(); }, escaped},
-        {"problem banner",
-         [&] { return banners.banners().empty() ? QString() : banners.banners().front()->text(); },
+        {"card row", at.card(Qt::DisplayRole), escaped},
+        {"card tooltip", at.card(Qt::ToolTipRole), escaped},
+        {"property cell", at.property(), escaped},
+        {"property tooltip", at.property(Qt::ToolTipRole), escaped},
+        {"problem banner", at.problemBanner(),
          QStringLiteral("Reading ") + escaped + QStringLiteral(" failed")},
-        {"trend record", [&] { return TrendRecordsModel::valueText(point); },
+        {"trend record", ShownPlaces::trendRecord(forged, forged),
          escaped + QStringLiteral("  ") + escaped},
-        {"alarm row", [&] { return AlarmRow::firstLineText(event); },
-         QStringLiteral("AI 1 \u00B7 ") + escaped},
+        {"alarm row", ShownPlaces::alarmRow(forged), QStringLiteral("AI 1 \u00B7 ") + escaped},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);

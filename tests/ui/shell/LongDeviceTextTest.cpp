@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/support/ModelTestAccess.h"
+#include "tests/ui/shell/ShownPlaces.h"
 #include "tests/ui/support/WorkFixture.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceList.h"
@@ -62,7 +63,7 @@ class LongDeviceTextTest : public WorkFixture {
 
 struct Place {
     const char* name;
-    std::function<QString()> shown;
+    Shown shown;
     // The start of what it shows: the device's text, not a replacement.
     QString start;
     // Tooltips are rich text that wraps; they may hold a few times the characters they show.
@@ -70,57 +71,27 @@ struct Place {
 };
 
 TEST_F(LongDeviceTextTest, EveryPlaceIsHandedABoundedText) {
-    ObjectTable table(model_);
-    DeviceList list(model_);
-    PropertyPane pane(model_);
-    QWidget covered;
-    NoticeBanners banners(model_, covered);
-    banners.setAnimationMs(0);
-    model_.setSelectedObjectID(ObjectID(analogInput, 1));
-    DelverModelTestAccess::setProperties(model_, {propertyRow(77, hugeText("property"))});
-    model_.setProblem(hugeText("problem"));
-    for (int turn = 0; turn < 3; ++turn) {
-        QCoreApplication::processEvents();
-    }
-    const auto cell = [&table](int column, int role = Qt::DisplayRole) {
-        return
-            [&table, column, role] { return table.rows().index(0, column).data(role).toString(); };
-    };
-    const auto card = [&list](int role) {
-        return [&list, role] { return list.view().rows().index(0).data(role).toString(); };
-    };
-    const DeviceCardTexts cardTexts = DeviceCardTexts::of(model_.devices().front());
-    TrendPoint point;
-    point.text = hugeText("record");
-    point.status = hugeText("flags");
-    EventRow event;
-    event.id = ObjectID(analogInput, 1);
-    event.name = hugeText("alarm");
+    const ShownPlaces at(model_, hugeText("property"), hugeText("problem"));
     const std::size_t tooltip = 8 * shownTextCharacters;
     const std::vector<Place> places{
-        {"name cell", cell(ObjectTableModel::nameColumn), "name 0 name 1"},
-        {"value cell", cell(ObjectTableModel::valueColumn), "value 0 value 1"},
-        {"unit cell", cell(ObjectTableModel::unitColumn), "unit 0 unit 1"},
-        {"status cell", cell(ObjectTableModel::statusColumn), "status 0 status 1"},
-        {"description cell", cell(ObjectTableModel::descriptionColumn), "about 0 about 1"},
-        {"name tooltip", cell(ObjectTableModel::nameColumn, Qt::ToolTipRole), "<", tooltip},
-        {"value tooltip", cell(ObjectTableModel::valueColumn, Qt::ToolTipRole), "<", tooltip},
-        {"description tooltip", cell(ObjectTableModel::descriptionColumn, Qt::ToolTipRole), "<",
-         tooltip},
-        {"card name", [&] { return cardTexts.name; }, "device 0 device 1"},
-        {"card ready line", [&] { return cardTexts.status; }, "vendor 0 vendor 1",
-         2 * shownTextCharacters + 20},
-        {"card row", card(Qt::DisplayRole), "device 0 device 1"},
-        {"card tooltip", card(Qt::ToolTipRole), "<", tooltip},
-        {"property cell", [&] { return pane.rows().index(0, 1).data().toString(); },
-         "property 0 property 1"},
-        {"problem banner",
-         [&] { return banners.banners().empty() ? QString() : banners.banners().front()->text(); },
-         "problem 0 problem 1"},
-        {"trend record", [&] { return TrendRecordsModel::valueText(point); }, "record 0 record 1",
-         2 * shownTextCharacters + 4},
-        {"alarm row", [&] { return AlarmRow::firstLineText(event); }, "AI 1",
-         shownTextCharacters + 10},
+        {"name cell", at.cell(0, ObjectTableModel::nameColumn), "name 0 name 1"},
+        {"value cell", at.cell(0, ObjectTableModel::valueColumn), "value 0 value 1"},
+        {"unit cell", at.cell(0, ObjectTableModel::unitColumn), "unit 0 unit 1"},
+        {"status cell", at.cell(0, ObjectTableModel::statusColumn), "status 0 status 1"},
+        {"description cell", at.cell(0, ObjectTableModel::descriptionColumn), "about 0 about 1"},
+        {"name tooltip", at.cell(0, ObjectTableModel::nameColumn, Qt::ToolTipRole), "<", tooltip},
+        {"value tooltip", at.cell(0, ObjectTableModel::valueColumn, Qt::ToolTipRole), "<", tooltip},
+        {"description tooltip", at.cell(0, ObjectTableModel::descriptionColumn, Qt::ToolTipRole),
+         "<", tooltip},
+        {"card name", at.cardName(), "device 0 device 1"},
+        {"card ready line", at.cardStatus(), "vendor 0 vendor 1", 2 * shownTextCharacters + 20},
+        {"card row", at.card(Qt::DisplayRole), "device 0 device 1"},
+        {"card tooltip", at.card(Qt::ToolTipRole), "<", tooltip},
+        {"property cell", at.property(), "property 0 property 1"},
+        {"problem banner", at.problemBanner(), "problem 0 problem 1"},
+        {"trend record", ShownPlaces::trendRecord(hugeText("record"), hugeText("flags")),
+         "record 0 record 1", 2 * shownTextCharacters + 4},
+        {"alarm row", ShownPlaces::alarmRow(hugeText("alarm")), "AI 1", shownTextCharacters + 10},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);

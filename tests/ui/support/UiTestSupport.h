@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
@@ -39,6 +40,11 @@ class TestSettings {
 
 // Timings for tests: the model's own except a short hint delay.
 DelverModel::Timings testTimings();
+
+// A UTF-8 text as Qt holds it.
+inline QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The descendant of `root` with this objectName, of type T; fails the test when there is none.
 template <typename T = QWidget>

@@ -18,9 +18,7 @@ namespace {
 
 using namespace viewstest;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using uitest::q;
 
 EventRow event(std::uint32_t instance, std::string name, std::string state, std::string since,
                std::optional<bool> unacknowledged) {
