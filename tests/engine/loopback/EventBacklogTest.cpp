@@ -123,6 +123,11 @@ TEST(EngineEventBacklogTest, AFloodWhileTheOwnerIsBusyStaysBoundedAndIsReportedO
     EXPECT_LT(executor->mostWaiting(), unbounded / 2);
 
     executor->release();
+    // On a loaded machine the last answer may reach the engine only now, after the rounds: its
+    // frame and completion then follow the rest.
+    ASSERT_TRUE(recorder.waitUntil(
+        [&](const std::vector<Delivery>& all) { return tallyOf(all).completions == requests; },
+        10s));
     ASSERT_TRUE(executor->waitUntilIdle(10s));
     const Tally tally = tallyOf(recorder.deliveries());
     EXPECT_EQ(tally.devices.size(), static_cast<std::size_t>(rounds));
