@@ -18,6 +18,21 @@ function(delver_library name)
     delver_warnings(${name})
 endfunction()
 
+# delver_add_test_folders()
+# Adds the calling folder's support/ first, then every other folder in it that has a
+# CMakeLists.txt: the suites of one layer, which link what support/ builds.
+function(delver_add_test_folders)
+    add_subdirectory(support)
+    file(GLOB folders LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(folder IN LISTS folders)
+        get_filename_component(leaf ${folder} NAME)
+        if(IS_DIRECTORY ${folder} AND EXISTS ${folder}/CMakeLists.txt
+           AND NOT leaf STREQUAL "support")
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+endfunction()
+
 # The sources of a test suite: SOURCES when given (relative to the calling folder), else every .cpp
 # in the calling folder and below.
 macro(delver_suite_sources out)
