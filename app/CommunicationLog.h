@@ -24,7 +24,7 @@ namespace delver {
 // The lines of one event-loop turn (a burst of datagrams) go into the document together, as one
 // edit with any trims, once the turn's other posted work is done; while lines keep coming, at
 // most once per display frame (`writeInterval`): the view lays out and redraws once per frame,
-// not once per line. Whoever reads the log through the buffer (`storage`, `length`,
+// not once per line. Whoever reads the log through this object (`storage`, `length`,
 // `plainText`) sees every line appended so far; the text and the trims are exactly those of
 // appending and trimming line by line.
 //
@@ -33,7 +33,7 @@ namespace delver {
 // document's frame markers) are shown as "\u{..}" escapes and broken UTF-8 as U+FFFD.
 //
 // Threads and lifetime: main thread only; under a plain QCoreApplication it keeps the light
-// colours and Qt's default fonts. The document is owned by the buffer, created with it and never
+// colours and Qt's default fonts. The document is owned by the log, created with it and never
 // replaced; the text view is held weakly and never kept alive.
 class CommunicationLog : public QObject {
     Q_OBJECT
@@ -50,7 +50,7 @@ class CommunicationLog : public QObject {
     explicit CommunicationLog(QObject* parent = nullptr);
     ~CommunicationLog() override;
 
-    // The whole log, every line appended so far written; undo is off. Only the buffer writes it.
+    // The whole log, every line appended so far written; undo is off. Only the log writes it.
     QTextDocument* storage() const;
 
     // Appends one line; it reaches the document with the rest of this turn's lines.

@@ -2,6 +2,7 @@
 #include "app/DelverModel.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -12,7 +13,6 @@
 #include "app/DelverModelPrivate.h"
 #include "app/PlotStore.h"
 #include "protocol/BACnetPort.h"
-#include "protocol/OneLineText.h"
 
 namespace delver {
 
@@ -34,17 +34,17 @@ constexpr const char* autoscrollKey = "autoscroll";
 constexpr const char* showTimestampsKey = "showTimestamps";
 constexpr const char* showRawFramesKey = "showRawFrames";
 
-// A setting into the store (a copy shares the same file), written at every assignment.
-void persist(const SettingsStore& settings, const char* key, const std::string& text) {
-    SettingsStore(settings).setText(key, text);
+// A setting into the store, written at every assignment.
+void persist(SettingsStore& settings, const char* key, const std::string& text) {
+    settings.setText(key, text);
 }
 
-void persist(const SettingsStore& settings, const char* key, std::int64_t number) {
-    SettingsStore(settings).setInteger(key, number);
+void persist(SettingsStore& settings, const char* key, std::int64_t number) {
+    settings.setInteger(key, number);
 }
 
-void persist(const SettingsStore& settings, const char* key, bool flag) {
-    SettingsStore(settings).setBoolean(key, flag);
+void persist(SettingsStore& settings, const char* key, bool flag) {
+    settings.setBoolean(key, flag);
 }
 
 // The device's own port for a configuration made before any Start.
@@ -173,8 +173,8 @@ DelverModel::~DelverModel() {
     d_->readers.clear();
     // Every outstanding request ends as not running. The readers' coroutines resume through the
     // main thread (the engine's completions are posted there), so run those posts here until the
-    // workers are out of work; only then can their thread go without leaving a coroutine behind
-    // that a later post would resume on a thread that no longer exists.
+    // readers' thread is out of work; only then can it go without leaving a coroutine behind that
+    // a later post would resume on a thread that no longer exists.
     d_->engine->stop();
     d_->readerThread->finish();
     auto deadline = std::chrono::steady_clock::now() + readerDrainLimit;
@@ -183,7 +183,7 @@ DelverModel::~DelverModel() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The last outcomes (they change nothing now) and every task handle hold strands of the
-    // workers: let them go while the workers still exist.
+    // readers' thread: let them go while it still exists.
     d_->callbacks->runPosted();
     d_->loadTasks.clear();
     d_->propertyTask.reset();
@@ -633,10 +633,6 @@ std::optional<PropertyRow> DelverModel::selectedProperty() const {
         }
     }
     return std::nullopt;
-}
-
-std::string DelverModel::deviceText(std::string_view text) {
-    return OneLineText::cut(text, deviceTextCharacters);
 }
 
 std::string DelverModel::deviceEntryID(const DiscoveredDevice& device) {

@@ -79,10 +79,6 @@ class DelverModel : public QObject {
     static constexpr std::size_t rowBatch = 20;
     // Objects that can be plotted at once.
     static constexpr std::size_t maxPlotted = 16;
-    // Characters of a device's text that the model keeps (names, values, descriptions, vendor,
-    // model): a longer text is cut once, where it enters, with "…", so that no view ever lays out
-    // megabytes. The property pane keeps its values whole; it cuts what it shows.
-    static constexpr std::size_t deviceTextCharacters = 1000;
     // Characters of a device's name inside a sentence: a banner, a confirmation, a log line.
     static constexpr std::size_t nameInTextCharacters = 120;
 
@@ -253,8 +249,6 @@ class DelverModel : public QObject {
     std::uint32_t covProcessID() const { return covProcessID_; }
     // The device instance, '@' and the address text of a device: a device entry's id.
     static std::string deviceEntryID(const DiscoveredDevice& device);
-    // A device's text as the model keeps it: cut to `deviceTextCharacters`.
-    static std::string deviceText(std::string_view text);
 
   signals:
     void portTextChanged();

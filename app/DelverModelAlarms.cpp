@@ -1,4 +1,5 @@
 // The alarms of the selected device: GetEventInformation, or the status flags of its rows.
+#include <QPointer>
 #include <memory>
 
 #include "app/DelverModel.h"
@@ -7,7 +8,6 @@
 #include "app/QtCallbackExecutor.h"
 #include "engine/DeviceReader.h"
 #include "engine/ReaderTask.h"
-#include "localization/L10nDevices.h"
 
 namespace delver {
 

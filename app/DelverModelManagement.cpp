@@ -1,4 +1,5 @@
 // Device management: switching a device's communication off and on, and restarting it.
+#include <QPointer>
 #include <memory>
 
 #include "app/DelverModel.h"
@@ -63,10 +64,11 @@ std::shared_ptr<DeviceReader> DelverModel::Private::confirmedReader(const std::s
         return nullptr;
     }
     // A device of an earlier run is not the one the user confirmed for.
-    if (!owner.isRunning() || owner.runs_ != run || !owner.findDevice(deviceID)) {
+    if (owner.runs_ != run) {
         return nullptr;
     }
-    return readerFor(deviceID);
+    auto device = managedDevice(deviceID);
+    return device ? std::move(device->reader) : nullptr;
 }
 
 void DelverModel::communicationControl(int mode, const std::string& deviceID) {

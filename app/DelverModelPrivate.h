@@ -1,9 +1,7 @@
 // The model's machinery that its public face keeps out of sight: the engine, the readers' thread
-// and the readers, the running tasks and the timers. Only the model's own sources (and the test
-// support that reaches into them) include it.
+// and the readers, the running tasks and the timers. Only the model's own sources include it.
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <optional>

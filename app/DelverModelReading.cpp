@@ -1,4 +1,5 @@
 // Reading a device: its identity, its object list with progress, then its rows in batches.
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -6,6 +7,7 @@
 
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
+#include "app/DeviceText.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/ReaderThread.h"
 #include "app/RowProperties.h"

@@ -85,7 +85,7 @@ void DelverModel::refreshOtherPlotted() {
             keys.push_back(key);
         }
     }
-    // Requests in a stable order, whatever the map's.
+    // Each device's requests in a stable order, whatever the maps'.
     std::sort(keys.begin(), keys.end(), [](const ObjectKey& a, const ObjectKey& b) {
         return a.device != b.device ? a.device < b.device : a.object < b.object;
     });

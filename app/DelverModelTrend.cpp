@@ -1,5 +1,6 @@
 // Trend logs and weekly schedules of the selected object.
 #include <QDateTime>
+#include <QPointer>
 #include <QTimeZone>
 #include <algorithm>
 #include <climits>

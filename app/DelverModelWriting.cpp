@@ -1,8 +1,6 @@
 // Writing the typed value into the selected property, or releasing it, and reading it back.
 #include <QPointer>
-#include <chrono>
 
-#include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
 #include "app/QtCallbackExecutor.h"

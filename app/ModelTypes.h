@@ -148,7 +148,7 @@ struct TrendPoint {
     }
 };
 
-// The key of a plotted object: a device entry's id and the object.
+// An object of a listed device (plotted or subscribed): its entry's id and the object.
 struct ObjectKey {
     std::string device;
     ObjectID object;

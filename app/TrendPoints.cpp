@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/DelverModel.h"
+#include "app/DeviceText.h"
 #include "protocol/ValueFormatter.h"
 
 namespace delver {
@@ -36,9 +36,9 @@ std::vector<TrendPoint> trendPoints(const std::vector<LogRecord>& records, const
                 std::chrono::time_point_cast<std::chrono::system_clock::duration>(*instant);
         }
         point.time = record.date.description() + " " + record.time.description();
-        point.text = DelverModel::deviceText(record.valueText());
+        point.text = deviceText(record.valueText());
         point.number = record.numericValue();
-        point.status = DelverModel::deviceText(recordStatus(record));
+        point.status = deviceText(recordStatus(record));
         points.push_back(std::move(point));
     }
     return points;

@@ -7,6 +7,7 @@
 
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
+#include "app/DeviceText.h"
 #include "app/SettingsStore.h"
 #include "app/TrendPoints.h"
 #include "protocol/LogRecord.h"
@@ -43,7 +44,7 @@ std::string hugeText(const std::string& word, std::size_t size) {
 
 // The kept text: the first `deviceTextCharacters` characters of the sent one, then "…".
 void expectCut(const std::string& kept, const std::string& sent) {
-    const std::size_t limit = DelverModel::deviceTextCharacters;
+    const std::size_t limit = deviceTextCharacters;
     ASSERT_EQ(kept.size(), limit + ellipsis.size());
     EXPECT_EQ(kept.substr(0, limit), sent.substr(0, limit));
     EXPECT_EQ(kept.substr(limit), ellipsis);
