@@ -21,6 +21,7 @@
 #include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/Popover.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/ShortcutNames.h"
 #include "ui/widgets/SymbolLabel.h"
 #include "ui/widgets/TextStyles.h"
@@ -191,8 +192,10 @@ HeaderBar::HeaderBar(DelverModel& model, QAction& startStop, QWidget* parent)
 
     connect(&model_, &DelverModel::timeoutMsChanged, this, &HeaderBar::follow);
     connect(&model_, &DelverModel::showPlotterChanged, this, &HeaderBar::follow);
-    connect(&model_, &DelverModel::stateChanged, this, [this] { startStop_->update(); });
-    connect(&model_, &DelverModel::stateChanged, this, &HeaderBar::followRunState);
+    connect(&model_, &DelverModel::stateChanged, this, [this] {
+        startStop_->update();
+        followRunState();
+    });
     setPalette(Theme::headerPalette(QApplication::palette()));
     follow();
     followRunState();
@@ -213,7 +216,7 @@ void HeaderBar::followRunState() {
                                   : Theme::grey(statusDot_->palette()));
     const std::string text = running ? L10n::State::running() : L10n::State::stopped();
     statusDot_->setToolTip(plainTooltip(text));
-    statusDot_->setAccessibleName(QString::fromStdString(text));
+    statusDot_->setAccessibleName(qText(text));
 }
 
 void HeaderBar::paintEvent(QPaintEvent*) {

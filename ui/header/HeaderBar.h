@@ -20,9 +20,9 @@ class PortField;
 // "UDP port", the port field, the settings button (the timeout in ms; opens the settings
 // popover), the plotter toggle (Ctrl+Shift+L), then the status dot (10 x 10 with a white inner
 // ring, green while running and grey while stopped, "Running" or "Stopped" as its tooltip and
-// accessible name) and the Start/Stop button,
-// which shows the menus' shared Start/Stop command (orange while running). The bar is drawn on
-// the theme teal with a dark palette; the settings popover keeps the window's own palette.
+// accessible name) and the Start/Stop button, which shows the menus' shared Start/Stop command
+// (orange while running). The bar is drawn on the theme teal with a dark palette; the settings
+// popover keeps the window's own palette.
 // Main thread only; the model and the menus' Start/Stop action outlive the widget.
 class HeaderBar : public QWidget {
     Q_OBJECT

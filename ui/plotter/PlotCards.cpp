@@ -241,8 +241,7 @@ PlotCardDetail::PlotCardDetail(QWidget* parent) : QWidget(parent) {
     auto* next =
         pagingButton(IconName::chevronRight, L10n::Plotter::nextHelp(), "cardNextButton", this);
     auto* close =
-        pagingButton(IconName::chevronLeft, L10n::Plotter::closeHelp(), "cardCloseButton", this);
-    close->setIcon(icon(IconName::xmark));
+        pagingButton(IconName::xmark, L10n::Plotter::closeHelp(), "cardCloseButton", this);
     buttons->addWidget(previous);
     buttons->addWidget(next);
     buttons->addWidget(close);

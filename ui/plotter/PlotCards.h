@@ -22,11 +22,11 @@ class PlotStore;
 
 namespace delver::ui {
 
+class ColourDot;
 class CompactStatistics;
 class FadingSnapshot;
 class FittedValueLabel;
 class PlotChart;
-class ColourDot;
 class Sparkline;
 
 // "–" for a series without points, else the plotter text of its newest value.

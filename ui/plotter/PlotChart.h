@@ -10,7 +10,6 @@
 #include "app/PlotSeries.h"
 
 class QCustomPlot;
-class QCPAxisTicker;
 
 namespace delver::ui {
 

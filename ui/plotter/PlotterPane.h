@@ -23,12 +23,12 @@ class PlotStore;
 
 namespace delver::ui {
 
+class ColourDot;
 class CompactStatistics;
 class FadingSnapshot;
 class PlotCardsView;
 class PlotChart;
 class Popover;
-class ColourDot;
 class StatisticsTable;
 
 // Keeps no data: every redraw reads the store's published series and options, and the buttons

@@ -14,7 +14,8 @@
 
 namespace delver::ui {
 
-Sparkline::Sparkline(int maxPoints, QWidget* parent) : QWidget(parent), maxPoints_(maxPoints) {
+Sparkline::Sparkline(std::size_t maxPoints, QWidget* parent)
+    : QWidget(parent), maxPoints_(maxPoints) {
     setObjectName("sparkline");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -23,7 +24,7 @@ Sparkline::Sparkline(int maxPoints, QWidget* parent) : QWidget(parent), maxPoint
 
 void Sparkline::show(const PlotSeries& series, std::pair<std::int64_t, std::int64_t> xDomain,
                      bool smooth) {
-    points_ = thinPoints(series.points, static_cast<std::size_t>(std::max(maxPoints_, 0)));
+    points_ = thinPoints(series.points, maxPoints_);
     colorIndex_ = series.colorIndex;
     xDomain_ = xDomain;
     yDomain_ = yDomain(series.statistics);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ class Sparkline : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Sparkline(int maxPoints, QWidget* parent = nullptr);
+    explicit Sparkline(std::size_t maxPoints, QWidget* parent = nullptr);
 
     // The series, the x domain of every plotter chart and the smooth-lines option.
     void show(const PlotSeries& series, std::pair<std::int64_t, std::int64_t> xDomain, bool smooth);
@@ -34,7 +35,7 @@ class Sparkline : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    int maxPoints_;
+    std::size_t maxPoints_;
     std::vector<PlotPoint> points_;
     std::int64_t colorIndex_ = 0;
     std::pair<std::int64_t, std::int64_t> xDomain_{0, 1};

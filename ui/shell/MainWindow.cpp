@@ -13,7 +13,6 @@
 #include "ui/header/HeaderBar.h"
 #include "ui/log/LogBar.h"
 #include "ui/log/ShowLogSetting.h"
-#include "ui/shell/LogoBackdrop.h"
 #include "ui/shell/Menus.h"
 #include "ui/shell/NoticeBanners.h"
 #include "ui/shell/WorkAreaGroup.h"
@@ -69,7 +68,6 @@ MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* par
     connect(&model_, &DelverModel::stateChanged, this, &MainWindow::updateTitle);
     connect(&model_, &DelverModel::errorMessageChanged, this, &MainWindow::showError);
     updateTitle();
-    new LogoBackdrop(*workAreaGroup_);
     showError();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/log/LogView.h"
 #include "ui/log/ShowLogSetting.h"
 #include "ui/plotter/PlotterPane.h"
+#include "ui/shell/LogoBackdrop.h"
 #include "ui/shell/WorkArea.h"
 
 namespace delver::ui {
@@ -34,6 +35,8 @@ WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidge
     split_->setStretchFactor(2, 0);
     split_->setSizes({420, 260, 170});
     layout->addWidget(split_);
+
+    new LogoBackdrop(*this);
 
     connect(&model_, &DelverModel::showPlotterChanged, this, &WorkAreaGroup::follow);
     connect(&showLog_, &ShowLogSetting::changed, this, &WorkAreaGroup::follow);
