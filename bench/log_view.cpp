@@ -5,13 +5,13 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
 
 #include "app/CommunicationLog.h"
+#include "bench/support/OffscreenApplication.h"
 #include "ui/log/FindBar.h"
 #include "ui/log/LogView.h"
 
@@ -19,13 +19,8 @@ namespace delver {
 namespace {
 
 QApplication& application() {
-    static int argc = 1;
     static char name[] = "bench_log_view";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
+    return bench::offscreenApplication(name);
 }
 
 double threadMilliseconds() {

@@ -21,6 +21,7 @@
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "bench/support/OffscreenApplication.h"
 #include "tests/app/support/DeviceFarm.h"
 #include "ui/objects/ObjectTable.h"
 
@@ -28,18 +29,8 @@ namespace delver {
 namespace {
 
 void ensureApplication() {
-    static QApplication* application = nullptr;
-    if (application) {
-        return;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto* settingsHome = new QTemporaryDir;
-    ::setenv("XDG_CONFIG_HOME", settingsHome->path().toLocal8Bit().constData(), 1);
-    static int argc = 1;
     static char name[] = "bench_model_large_device";
-    static char* argv[] = {name, nullptr};
-    // Left to the end of the process: destroyed among Qt's own statics it would crash.
-    application = new QApplication(argc, argv);
+    bench::offscreenApplication(name);
 }
 
 double threadCPUSeconds() {

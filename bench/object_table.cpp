@@ -10,6 +10,7 @@
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "bench/support/OffscreenApplication.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "ui/objects/ObjectTable.h"
 
@@ -20,13 +21,8 @@ namespace {
 constexpr std::uint32_t objectCount = 5000;
 
 QApplication& application() {
-    static int argc = 1;
     static char name[] = "bench_object_table";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
+    return bench::offscreenApplication(name);
 }
 
 DeviceEntry bigDevice(const std::string& value) {

@@ -7,26 +7,21 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/PlotStore.h"
 #include "app/SettingsStore.h"
+#include "bench/support/OffscreenApplication.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotterPane.h"
 
 namespace {
 
 QApplication& application() {
-    static int argc = 1;
     static char name[] = "bench_plot_redraw";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
+    return delver::bench::offscreenApplication(name);
 }
 
 // A store with 16 series and a full window, published: with a window of 1000 samples, 1,001

@@ -10,7 +10,6 @@
 #include <QTimeZone>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
 #include "app/TrendPoints.h"
+#include "bench/support/OffscreenApplication.h"
 #include "protocol/LogRange.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "ui/properties/TrendView.h"
@@ -30,13 +30,8 @@ namespace {
 constexpr int recordCount = 5000;
 
 QApplication& application() {
-    static int argc = 1;
     static char name[] = "bench_trend_view";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: a static QApplication would go after Qt's own statics at exit and crash.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
+    return bench::offscreenApplication(name);
 }
 
 void put(Bytes& out, std::initializer_list<std::uint8_t> bytes) {
