@@ -11,8 +11,8 @@ namespace delver::test {
 namespace {
 
 using Status = DeviceEntry::Status;
-constexpr std::uint8_t readProperty = 12;
-constexpr std::uint8_t readPropertyMultiple = 14;
+constexpr std::uint8_t readProperty = ServiceChoices::readProperty;
+constexpr std::uint8_t readPropertyMultiple = ServiceChoices::readPropertyMultiple;
 
 class DeviceReadingTest : public ModelFixture {
   protected:

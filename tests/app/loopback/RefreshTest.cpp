@@ -2,6 +2,7 @@
 #include "localization/L10nDevices.h"
 #include "tests/app/loopback/LiveFixture.h"
 #include "tests/reader/support/ScriptedDevice.h"
+#include "tests/support/Watchdog.h"
 
 namespace delver::test {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(RefreshTest, ThePanesReloadFollowsRefreshesThatComeFasterThanItsReads) {
             runFor(10ms);
             return paneShows("33");
         },
-        3s));
+        watchdog(3s)));
     // And it keeps following the device's value, as the table does.
     device.setProperty(SimulatedDevice::packed(analogInput, 1), 85, wire::applicationReal(30.25F));
     ASSERT_TRUE(runUntil(
@@ -161,7 +162,7 @@ TEST_F(RefreshTest, ThePanesReloadFollowsRefreshesThatComeFasterThanItsReads) {
             runFor(10ms);
             return paneShows("30.25");
         },
-        3s));
+        watchdog(3s)));
     EXPECT_EQ(row(idOf(device), analogInput, 1)->value, "30.25");
 }
 

@@ -1,4 +1,4 @@
-// The Qt application and event-loop waiting that the model's namespace suites share.
+// The Qt application and event-loop waiting that the model's and the windows' tests share.
 #pragma once
 
 #include <gtest/gtest.h>

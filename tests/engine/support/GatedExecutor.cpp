@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/Watchdog.h"
+
 namespace delver::test {
 
 GatedExecutor::GatedExecutor()
@@ -68,12 +70,12 @@ std::size_t GatedExecutor::mostWaiting() const {
 
 bool GatedExecutor::waitForWaiting(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return work_.size() >= count; });
+    return changed_.wait_for(lock, watchdog(timeout), [&] { return work_.size() >= count; });
 }
 
 bool GatedExecutor::waitUntilIdle(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return work_.empty() && !running_; });
+    return changed_.wait_for(lock, watchdog(timeout), [&] { return work_.empty() && !running_; });
 }
 
 }  // namespace delver::test

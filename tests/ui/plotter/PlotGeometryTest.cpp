@@ -111,11 +111,11 @@ std::vector<PlotPoint> numbered(int n) {
     return points;
 }
 
-// The sparkline's thinning is the published window's, with the card's smaller limit.
+// The sparkline draws the published window's thinning, with the card's smaller limit.
 TEST(SparklineThinning, KeepsEveryKthPointAndTheNewest) {
     struct Case {
         int points;
-        int maxPoints;
+        std::size_t maxPoints;
         std::size_t kept;
         int step;
     };
@@ -125,8 +125,11 @@ TEST(SparklineThinning, KeepsEveryKthPointAndTheNewest) {
     };
     for (const Case& c : cases) {
         const std::vector<PlotPoint> input = numbered(c.points);
-        const std::vector<PlotPoint> kept =
-            thinPoints(input, static_cast<std::size_t>(std::max(c.maxPoints, 0)));
+        Sparkline sparkline(c.maxPoints);
+        PlotSeries series;
+        series.points = input;
+        sparkline.show(series, {0, 1}, false);
+        const std::vector<PlotPoint>& kept = sparkline.drawnPoints();
         ASSERT_EQ(kept.size(), c.kept) << c.points << " " << c.maxPoints;
         for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
             EXPECT_EQ(kept[i], input[i * static_cast<std::size_t>(c.step)]);

@@ -2,27 +2,13 @@
 // of it shows the control as an escape, so nothing after it reads reversed.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/shell/ShownPlaces.h"
 #include "tests/ui/support/WorkFixture.h"
-#include "ui/devices/DeviceCard.h"
-#include "ui/devices/DeviceList.h"
-#include "ui/devices/DeviceListModel.h"
-#include "ui/devices/DeviceListView.h"
 #include "ui/objects/ObjectTable.h"
 #include "ui/objects/ObjectTableModel.h"
-#include "ui/properties/PropertyPane.h"
-#include "ui/properties/PropertyTableModel.h"
-#include "ui/properties/TrendView.h"
-#include "ui/shell/NoticeBanners.h"
-#include "ui/toolbar/AlarmsPopover.h"
-#include "ui/widgets/TextStyles.h"
 
 namespace delver::ui {
 namespace {

@@ -152,6 +152,7 @@ TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndLosingTheDeviceClosesIt) {
     EXPECT_TRUE(bar.alarmsPopover().isVisible());
     ASSERT_NE(bar.alarmsPopover().content(), nullptr);
     EXPECT_NE(qobject_cast<AlarmsView*>(bar.alarmsPopover().content()), nullptr);
+    EXPECT_EQ(bar.alarmsPopover().findChildren<AlarmsView*>().size(), 1);
     Access::setDevices(model(), {});
     EXPECT_FALSE(bar.alarmsPopover().isVisible());
 }

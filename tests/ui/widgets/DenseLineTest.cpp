@@ -16,7 +16,7 @@ namespace {
 const QColor ink(200, 30, 40);
 
 // The ink in column x from row `top` to `bottom`, in pixels: each pixel's share of the ink,
-// read from how far its red lies from the white ground towards the ink's.
+// read from how far its green lies from the white ground towards the ink's.
 double inkInColumn(const QImage& image, int x, int top, int bottom) {
     double sum = 0;
     for (int y = top; y <= bottom; ++y) {

@@ -17,8 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint8_t communicationControl = 17;
-constexpr std::uint8_t reinitializeDevice = 20;
+using Service = SimulatedDevice;
 
 // The confirmation dialog as the test answers it; every question is kept.
 class AnsweringUi : public ModelDialogs {
@@ -65,7 +64,8 @@ class DeviceMenuTest : public LiveFixture {
 TEST_F(DeviceMenuTest, EnableIsSentAtOnceTheOthersAskFirst) {
     item("enableCommunication")->trigger();
     EXPECT_TRUE(ui_.titles.empty());
-    ASSERT_TRUE(runUntil([&] { return device_->requestsOf(communicationControl).size() == 1; }));
+    ASSERT_TRUE(runUntil(
+        [&] { return device_->requestsOf(Service::deviceCommunicationControl).size() == 1; }));
 
     struct Case {
         const char* item;
@@ -74,12 +74,14 @@ TEST_F(DeviceMenuTest, EnableIsSentAtOnceTheOthersAskFirst) {
     };
     const std::string name = entry(idOf(*device_))->name;
     ASSERT_FALSE(name.empty());
-    for (const Case& c :
-         {Case{"disableCommunication", communicationControl,
-               L10n::Control::confirmDisableTitle(name)},
-          Case{"disableInitiation", communicationControl, L10n::Control::confirmDisableTitle(name)},
-          Case{"restartWarm", reinitializeDevice, L10n::Control::confirmRestartTitle(name)},
-          Case{"restartCold", reinitializeDevice, L10n::Control::confirmRestartTitle(name)}}) {
+    for (const Case& c : {Case{"disableCommunication", Service::deviceCommunicationControl,
+                               L10n::Control::confirmDisableTitle(name)},
+                          Case{"disableInitiation", Service::deviceCommunicationControl,
+                               L10n::Control::confirmDisableTitle(name)},
+                          Case{"restartWarm", Service::reinitializeDevice,
+                               L10n::Control::confirmRestartTitle(name)},
+                          Case{"restartCold", Service::reinitializeDevice,
+                               L10n::Control::confirmRestartTitle(name)}}) {
         ui_.titles.clear();
         ui_.reply = false;
         const std::size_t before = device_->requestsOf(c.service).size();
