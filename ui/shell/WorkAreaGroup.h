@@ -18,8 +18,8 @@ class WorkArea;
 
 // A vertical split of the work area (at least 220 high), the plotter pane (at least 170, while
 // `showPlotter`) and the log view (at least 100, while "showLog"), top to bottom. With both
-// hidden the work area fills the band alone, over the logo backdrop. The notice banners lie over
-// the whole band.
+// hidden the work area fills the band alone. The logo backdrop lies behind the whole band and the
+// notice banners over it.
 // Main thread only; the model and the setting outlive the widget.
 class WorkAreaGroup : public QWidget {
     Q_OBJECT
