@@ -208,8 +208,7 @@ ObjectTable::ObjectTable(DelverModel& model, QWidget* parent) : QWidget(parent),
 }
 
 void ObjectTable::follow() {
-    selection_->quietly([this] { rows_->sync(); });
-    selection_->follow();
+    selection_->changeRows([this] { rows_->sync(); });
     showHint();
 }
 
@@ -221,7 +220,8 @@ void ObjectTable::followDevice(int row, const DeviceChange& change) {
     if (change.objectsReplaced) {
         follow();
     } else if (change.objectRows) {
-        selection_->quietly(
+        // Under a filter a changed value may take the selected row out, or bring it back.
+        selection_->changeRows(
             [&] { rows_->syncObjects(change.objectRows->first, change.objectRows->second); });
         showHint();
     }

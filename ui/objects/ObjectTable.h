@@ -23,10 +23,11 @@ class TableFitter;
 
 // The objects of DelverModel::filteredObjects, one row each, in seven columns fitted to the
 // pane's width. The single-row selection is bound both ways to DelverModel::selectedObjectID
-// (rows that come and go with a refresh or the filter never change the model's selection); a
-// right click opens the row's menu (graph and COV) without selecting it. Plotted and subscribed
-// objects carry marks after their value. A centred hint says when no device is selected or the
-// filter hides every row. Main thread only; the model outlives the pane.
+// (rows that come and go with a refresh or the filter never change the model's selection, and
+// while the selected object is not among the rows no row is highlighted); a right click opens
+// the row's menu (graph and COV) without selecting it. Plotted and subscribed objects carry
+// marks after their value. A centred hint says when no device is selected or the filter hides
+// every row. Main thread only; the model outlives the pane.
 class ObjectTable : public QWidget {
     Q_OBJECT
 

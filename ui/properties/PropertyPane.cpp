@@ -219,8 +219,7 @@ void PropertyPane::follow() {
 }
 
 void PropertyPane::followRows() {
-    selection_->quietly([this] { rows_->sync(); });
-    selection_->follow();
+    selection_->changeRows([this] { rows_->sync(); });
 }
 
 void PropertyPane::changeEvent(QEvent* event) {

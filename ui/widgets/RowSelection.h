@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <functional>
+#include <utility>
 
 class QAbstractItemView;
 
@@ -28,6 +29,15 @@ class RowSelection : public QObject {
         following_ = true;
         change();
         following_ = was;
+    }
+
+    // Runs `change` quietly and then shows the published row again. When the selected row
+    // leaves, the view highlights a neighbour of its own; that row must not stand for the
+    // model's selection, so the view then shows none.
+    template <typename Change>
+    void changeRows(Change&& change) {
+        quietly(std::forward<Change>(change));
+        follow();
     }
 
   private:

@@ -16,9 +16,12 @@
 #include "localization/L10nCOV.h"
 #include "localization/L10nObjects.h"
 #include "localization/L10nPlotter.h"
+#include "localization/L10nProperties.h"
+#include "protocol/BACnetNames.h"
 #include "tests/ui/support/WorkFixture.h"
 #include "ui/objects/ObjectTable.h"
 #include "ui/objects/ObjectTableModel.h"
+#include "ui/properties/PropertyPane.h"
 #include "ui/widgets/PaneHint.h"
 #include "ui/widgets/TableFitter.h"
 
@@ -296,6 +299,52 @@ TEST_F(ObjectTableTest, OneChangedRowIsTheOnlyRowUpdatedAndAFilterStillHolds) {
     setDevices({device(1, "Plant", many), device(2, "Renamed", {})});
     EXPECT_EQ(shownIDs(), (std::vector<ObjectID>{ObjectID(analogInput, 200)}));
     EXPECT_EQ(removed.count(), 1);
+}
+
+TEST_F(ObjectTableTest, TheHighlightIsTheModelsObjectOrNoneWhenARefreshFiltersItOut) {
+    objects_ = {object(analogInput, 1, "Supply temp", "19.0"),
+                object(analogInput, 2, "Return temp", "21.5"),
+                object(analogInput, 5, "Outside temp", "3.0"),
+                object(analogInput, 6, "Room temp", "20.0")};
+    selectDevice();
+    table_.show();
+    PropertyPane pane(model_);
+    QTableView& view = table_.view();
+    const auto highlighted = [&]() -> std::optional<ObjectID> {
+        const QModelIndexList rows = view.selectionModel()->selectedRows();
+        return rows.isEmpty() ? std::nullopt : table_.rows().objectAt(rows.first().row());
+    };
+    // "5" matches AI 5 by its number and AI 2 by its value.
+    model_.setFilterText("analog input 5");
+    ASSERT_EQ(shownIDs(),
+              (std::vector<ObjectID>{ObjectID(analogInput, 2), ObjectID(analogInput, 5)}));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(table_.rows().index(0, 2)).center());
+    ASSERT_EQ(model_.selectedObjectID(), ObjectID(analogInput, 2));
+    QSignalSpy selections(&model_, &DelverModel::selectedObjectIDChanged);
+
+    struct Step {
+        const char* value;  // AI 2's value after the refresh
+        std::vector<ObjectID> shown;
+        std::optional<ObjectID> highlighted;
+    };
+    const std::vector<Step> steps{
+        {"21.0", {ObjectID(analogInput, 5)}, std::nullopt},
+        {"22.0", {ObjectID(analogInput, 5)}, std::nullopt},
+        {"21.5", {ObjectID(analogInput, 2), ObjectID(analogInput, 5)}, ObjectID(analogInput, 2)},
+    };
+    for (const Step& step : steps) {
+        objects_[1].value = step.value;
+        setDevices({device(1, "Plant", objects_), device(2, "Other", {})});
+        EXPECT_EQ(shownIDs(), step.shown) << step.value;
+        EXPECT_EQ(highlighted(), step.highlighted) << step.value;
+        // The pane, and so every write, stays on the model's object.
+        EXPECT_EQ(model_.selectedObjectID(), ObjectID(analogInput, 2)) << step.value;
+        EXPECT_EQ(pane.title(), q(L10n::Properties::title() + " · " +
+                                  BACnetNames::shortText(ObjectID(analogInput, 2))))
+            << step.value;
+    }
+    EXPECT_EQ(selections.count(), 0);
 }
 
 TEST_F(ObjectTableTest, ColumnsAreFittedToThePaneWithinTheirLimits) {

@@ -62,5 +62,25 @@ TEST_F(RowSelectionTest, TheTablesOwnRowChangesAreNotSent) {
     EXPECT_EQ(chosen.front(), selectedRow());
 }
 
+TEST_F(RowSelectionTest, WhenTheSelectedRowLeavesTheViewHighlightsNoNeighbour) {
+    published = 1;
+    binding->follow();
+    // The view moves its selection to a neighbour of the row that leaves; the published row is
+    // not in the table now.
+    binding->changeRows([this] {
+        rows.removeRow(1);
+        published = -1;
+    });
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_TRUE(chosen.empty());
+    // It comes back: the view highlights it again.
+    binding->changeRows([this] {
+        rows.insertRow(1);
+        published = 1;
+    });
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_TRUE(chosen.empty());
+}
+
 }  // namespace
 }  // namespace delver::ui
