@@ -123,6 +123,9 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
     table_->setModel(rows_);
     setPaneTableLook(*table_);
     setRowPicking(*table_);
+    // Tab goes on to the write bar; the arrow keys move between the rows. Stepping through the
+    // cells with Tab would pick another property to write at every press.
+    table_->setTabKeyNavigation(false);
     table_->setTextElideMode(Qt::ElideRight);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
     list->addWidget(table_, 1);

@@ -1,7 +1,10 @@
-// The main window by keyboard: where the focus shows, and the commands and keys of the help
-// window.
+// The main window by keyboard: where the focus shows, where Tab goes, and the commands and keys
+// of the help window.
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QToolButton>
 
 #include "tests/ui/support/ShellFixture.h"
@@ -49,6 +52,51 @@ TEST_F(KeyboardTest, TheFocusShowsAsARingInTheThemesStyleOnItsButtons) {
         const QPoint edge(1, focused.height() / 2);
         EXPECT_TRUE(near(focused.pixelColor(edge), c.ring))
             << c.name << ": " << focused.pixelColor(edge).name().toStdString();
+    }
+}
+
+TEST_F(KeyboardTest, TabLeavesThePropertyListForTheValueFieldAndNeverPicksAProperty) {
+    Access::setDevices(model(), {device(1, DeviceEntry::Status::ready(), {object(1, "Supply")})});
+    model().setSelectedDeviceID(model().devices()[0].id);
+    model().setSelectedObjectID(ObjectID(ObjectType(0), 1));
+    Access::setProperties(
+        model(),
+        {PropertyRow{PropertyID(77), "Supply", {BACnetValue::characterString("Supply")}, false},
+         PropertyRow{PropertyID(117), "degrees-celsius", {BACnetValue::enumerated(62)}, false},
+         PropertyRow{PropertyID(28), "Air", {BACnetValue::characterString("Air")}, false}});
+    Access::setRunning(model(), true);
+    const auto stop = qScopeGuard([&] { Access::setRunning(model(), false); });
+    showActive();
+    auto* table = child<QTableView>("propertyTable");
+    auto* value = child<QLineEdit>("writeValue");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(value, nullptr);
+    model().setSelectedPropertyID(PropertyID(117));
+    ASSERT_TRUE(value->isEnabled());
+    table->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(table->hasFocus());
+    struct Step {
+        const char* what;
+        QWidget* from;
+        int key;
+        QWidget* focus;
+        PropertyID selected;
+    };
+    const std::vector<Step> steps{
+        {"Tab from the list", table, Qt::Key_Tab, value, PropertyID(117)},
+        {"Backtab from the field", value, Qt::Key_Backtab, table, PropertyID(117)},
+        {"Down in the list", table, Qt::Key_Down, table, PropertyID(28)},
+        {"Up in the list", table, Qt::Key_Up, table, PropertyID(117)},
+        {"Tab again", table, Qt::Key_Tab, value, PropertyID(117)},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(step.from, static_cast<Qt::Key>(step.key));
+        EXPECT_TRUE(step.focus->hasFocus())
+            << step.what << ": "
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "none");
+        EXPECT_EQ(model().selectedPropertyID(), step.selected) << step.what;
     }
 }
 
