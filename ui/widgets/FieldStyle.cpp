@@ -1,7 +1,8 @@
-// The look of the bars' text fields: a light teal box with a one-pixel border.
+// The look of the bars' text fields: a light teal box with a one-pixel border, two with the focus.
 #include "ui/widgets/FieldStyle.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/widgets/Theme.h"
 
@@ -18,11 +19,17 @@ QString rgba(const QColor& colour) {
 }  // namespace
 
 QString fieldStyle(const QColor& border, int vertical) {
+    // With the focus the border is twice as thick and opaque, and the padding gives up the pixel
+    // the border takes, so the field keeps its size and its text stays where it was.
+    QColor focusBorder = border;
+    focusBorder.setAlphaF(1.0);
     return QStringLiteral(
                "QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-               "padding: %3px 7px; }")
-        .arg(rgba(Theme::withOpacity(Theme::theme(), 0.08)), rgba(border))
-        .arg(vertical);
+               "padding: %4px 7px; } "
+               "QLineEdit:focus { border: 2px solid %3; padding: %5px 6px; }")
+        .arg(rgba(Theme::withOpacity(Theme::theme(), 0.08)), rgba(border), rgba(focusBorder))
+        .arg(vertical)
+        .arg(std::max(0, vertical - 1));
 }
 
 int fieldWidthFor(const QLineEdit& field, const QString& text) {

@@ -1,4 +1,4 @@
-// The look of the bars' text fields: a light teal box with a one-pixel border.
+// The look of the bars' text fields: a light teal box with a one-pixel border, two with the focus.
 #pragma once
 
 #include <QColor>
@@ -9,7 +9,8 @@ class QLineEdit;
 namespace delver::ui {
 
 // A style sheet for a QLineEdit: fill teal at 0.08, corner radius 6, padding `vertical` above and
-// below and 7 at the sides, and a border of `border`. The bars' fields take 3, the write bar's
+// below and 7 at the sides, and a border of `border`; with the keyboard focus the border is 2
+// pixels of `border` made opaque, within the same size. The bars' fields take 3, the write bar's
 // value field 4.
 QString fieldStyle(const QColor& border, int vertical = 3);
 // The width of a field in that style whose text room holds `text` in the field's font.

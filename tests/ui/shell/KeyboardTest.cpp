@@ -55,6 +55,39 @@ TEST_F(KeyboardTest, TheFocusShowsAsARingInTheThemesStyleOnItsButtons) {
     }
 }
 
+TEST_F(KeyboardTest, ThemedTextFieldsShowTheFocusAsAFrame) {
+    Access::setDevices(model(), {device(1, DeviceEntry::Status::ready(), {object(1, "Supply")})});
+    model().setSelectedDeviceID(model().devices()[0].id);
+    model().setSelectedObjectID(ObjectID(ObjectType(0), 1));
+    Access::setProperties(
+        model(),
+        {PropertyRow{PropertyID(28), "Air", {BACnetValue::characterString("Air")}, false}});
+    model().setSelectedPropertyID(PropertyID(28));
+    Access::setRunning(model(), true);
+    const auto stop = qScopeGuard([&] { Access::setRunning(model(), false); });
+    showActive();
+    for (const char* name : {"addressField", "filterField", "writeValue"}) {
+        auto* field = child<QLineEdit>(name);
+        ASSERT_NE(field, nullptr) << name;
+        ASSERT_TRUE(field->isVisible() && field->isEnabled()) << name;
+        field->clearFocus();
+        const QImage plain = field->grab().toImage();
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFocus()) << name;
+        const QImage focused = field->grab().toImage();
+        // The same size, and a frame of two pixels, opaque, where one pale pixel was.
+        EXPECT_EQ(focused.size(), plain.size()) << name;
+        const int y = focused.height() / 2;
+        for (int x : {0, 1}) {
+            const QColor before = plain.pixelColor(x, y);
+            const QColor after = focused.pixelColor(x, y);
+            EXPECT_GE(std::abs(before.lightness() - after.lightness()), 40)
+                << name << " x=" << x << ": " << before.name().toStdString() << " -> "
+                << after.name().toStdString();
+        }
+    }
+}
+
 TEST_F(KeyboardTest, TabLeavesThePropertyListForTheValueFieldAndNeverPicksAProperty) {
     Access::setDevices(model(), {device(1, DeviceEntry::Status::ready(), {object(1, "Supply")})});
     model().setSelectedDeviceID(model().devices()[0].id);
