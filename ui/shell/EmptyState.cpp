@@ -1,6 +1,7 @@
 // What the work area shows while no device is listed: a welcome and the button that searches.
 #include "ui/shell/EmptyState.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -48,13 +49,9 @@ EmptyState::EmptyState(DelverModel& model, QWidget* parent) : QWidget(parent), m
     button_->setObjectName("emptyStateButton");
     button_->setDefault(false);
     button_->setAutoDefault(false);
-    // Focus from Tab only; it shows as a light ring inside the teal box.
+    // Focus from Tab only.
     button_->setFocusPolicy(Qt::TabFocus);
-    button_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgb(0,129,132); color: white; border-radius: 6px; "
-        "border: 2px solid transparent; outline: none; padding: 2px 10px; } "
-        "QPushButton:pressed { background: rgb(0,105,108); } "
-        "QPushButton:focus { border: 2px solid rgba(255,255,255,0.9); }"));
+    styleButton();
     connect(button_, &QPushButton::clicked, this, [this] {
         if (model_.isRunning()) {
             model_.discover();
@@ -89,6 +86,31 @@ void EmptyState::follow() {
     button_->setVisible(running || model_.canStart());
     updateGeometry();
     arrange();
+}
+
+void EmptyState::styleButton() {
+    // The focus ring lies on the button's edge, against the work area: in the text colour, dark
+    // on a light area and light on a dark one, it stands out from both the area and the teal.
+    const QColor ring = palette().color(QPalette::WindowText);
+    const QString style =
+        QStringLiteral(
+            "QPushButton { background: rgb(0,129,132); color: white; border-radius: 6px; "
+            "border: 2px solid transparent; outline: none; padding: 2px 10px; } "
+            "QPushButton:pressed { background: rgb(0,105,108); } "
+            "QPushButton:focus { border: 2px solid rgb(%1,%2,%3); }")
+            .arg(ring.red())
+            .arg(ring.green())
+            .arg(ring.blue());
+    if (button_->styleSheet() != style) {
+        button_->setStyleSheet(style);
+    }
+}
+
+void EmptyState::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        styleButton();
+    }
 }
 
 void EmptyState::resizeEvent(QResizeEvent* event) {

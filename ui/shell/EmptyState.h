@@ -38,6 +38,7 @@ class EmptyState : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // The heights of the pieces that show, top to bottom, at `width`; the symbol's first.
@@ -52,6 +53,8 @@ class EmptyState : public QWidget {
     };
     Heights heightsAt(int width) const;
     void follow();
+    // The teal button's look, with a focus ring in the palette's text colour.
+    void styleButton();
     // Chooses the full or compact layout for the current height and places the pieces, centred.
     void arrange();
 

@@ -32,11 +32,15 @@ TEST_F(KeyboardTest, TheFocusShowsAsARingInTheThemesStyleOnItsButtons) {
         QColor ring;
     };
     const QColor light(255, 255, 255);
+    QWidget* emptyState = child("emptyState");
+    ASSERT_NE(emptyState, nullptr);
+    // On the work area's light backdrop the empty state's ring is dark: a light one would vanish.
     const std::vector<Case> cases{
         {"themed button", &window().toolbar().csvButton(),
          Theme::themeForeground(window().palette())},
         {"Start/Stop", &window().headerBar().startStopButton(), light},
-        {"empty state's button", child<QPushButton>("emptyStateButton"), light},
+        {"empty state's button", child<QPushButton>("emptyStateButton"),
+         emptyState->palette().color(QPalette::WindowText)},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.button, nullptr) << c.name;
@@ -53,6 +57,11 @@ TEST_F(KeyboardTest, TheFocusShowsAsARingInTheThemesStyleOnItsButtons) {
         EXPECT_TRUE(near(focused.pixelColor(edge), c.ring))
             << c.name << ": " << focused.pixelColor(edge).name().toStdString();
     }
+    // The empty state's ring stands out from the area around the button.
+    const QColor area = emptyState->palette().color(QPalette::Window);
+    const QColor ring = emptyState->palette().color(QPalette::WindowText);
+    EXPECT_GE(std::abs(area.lightness() - ring.lightness()), 128)
+        << area.name().toStdString() << " " << ring.name().toStdString();
 }
 
 TEST_F(KeyboardTest, ThemedTextFieldsShowTheFocusAsAFrame) {
