@@ -4,10 +4,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 
 #include "tests/ui/support/ShellFixture.h"
+#include "ui/devices/DeviceListModel.h"
+#include "ui/devices/DeviceListView.h"
 #include "ui/header/HeaderBar.h"
 #include "ui/shell/EmptyState.h"
 #include "ui/toolbar/Toolbar.h"
@@ -140,6 +143,41 @@ TEST_F(KeyboardTest, TabLeavesThePropertyListForTheValueFieldAndNeverPicksAPrope
                     : "none");
         EXPECT_EQ(model().selectedPropertyID(), step.selected) << step.what;
     }
+}
+
+TEST_F(KeyboardTest, TheSelectedCardIsScrolledIntoViewAsCardsComeBeforeIt) {
+    showActive();
+    // The first device that answers is selected; many with smaller instances come after it.
+    Access::setDevices(model(), {device(500, DeviceEntry::Status::ready())});
+    model().setSelectedDeviceID(model().devices()[0].id);
+    const std::string selected = model().devices()[0].id;
+    std::vector<DeviceEntry> devices;
+    for (std::uint32_t instance = 1; instance <= 60; ++instance) {
+        devices.push_back(device(instance, DeviceEntry::Status::ready()));
+    }
+    devices.push_back(device(500, DeviceEntry::Status::ready()));
+    Access::setDevices(model(), devices);
+    auto* cards = child<DeviceListView>("deviceCards");
+    ASSERT_NE(cards, nullptr);
+    const auto selectedInView = [&] {
+        const int row = cards->rows().rowOf(selected);
+        return row >= 0 &&
+               cards->viewport()->rect().contains(cards->visualRect(cards->rows().index(row)));
+    };
+    EXPECT_TRUE(uitest::runUntil(selectedInView));
+    // The first Tab into the list lands on the selected card, which can be seen.
+    cards->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(cards->focusedDeviceID(), selected);
+    EXPECT_TRUE(selectedInView());
+    // A card the user scrolled away stays away while more cards come.
+    cards->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    ASSERT_TRUE(uitest::runUntil([&] { return !selectedInView(); }));
+    devices.insert(devices.begin(), device(0, DeviceEntry::Status::ready()));
+    Access::setDevices(model(), devices);
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(selectedInView());
 }
 
 // Shows the help window and makes it the active one.
