@@ -2,6 +2,7 @@
 #include "ui/help/HelpView.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +57,8 @@ HelpView::HelpView(std::vector<HelpTopic> topics, HelpScreenshotLookup screensho
     search_->setPlaceholderText(qText(L10n::Help::searchPrompt()));
     search_->setClearButtonEnabled(true);
     search_->addAction(icon(IconName::magnifier), QLineEdit::LeadingPosition);
+    // Escape clears a search before it may close the window.
+    search_->installEventFilter(this);
     list_ = new QListWidget(sidebar);
     list_->setObjectName(QStringLiteral("helpTopicList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -162,6 +165,20 @@ void HelpView::placeEmptyNote() {
 bool HelpView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::Resize) {
         placeEmptyNote();
+    }
+    if (watched == search_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            !search_->text().isEmpty()) {
+            // Taking the override keeps the window's Escape shortcut from firing; the key then
+            // comes here as a key press.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                search_->clear();
+            }
+            return true;
+        }
     }
     return QSplitter::eventFilter(watched, event);
 }

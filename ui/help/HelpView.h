@@ -41,8 +41,9 @@ class HelpViewState : public QObject {
 };
 
 // The sidebar (search field, topic list, "No topics found") and the detail (the topic whose id
-// is selected, from all topics, not only the listed ones). The topics are fixed for the view's
-// life. Main thread only.
+// is selected, from all topics, not only the listed ones). Escape in a search field that holds
+// text clears it and goes no further (the window's Escape closes it otherwise). The topics are
+// fixed for the view's life. Main thread only.
 class HelpView : public QSplitter {
     Q_OBJECT
 

@@ -221,5 +221,28 @@ TEST_F(KeyboardTest, TheHelpWindowClosesWithCtrlWAndEscape) {
     }
 }
 
+TEST_F(KeyboardTest, EscapeInTheHelpSearchClearsItBeforeItClosesTheWindow) {
+    showActive();
+    QPointer<QWidget> help = &helpInFront(*app_);
+    auto* search = uitest::child<QLineEdit>(*help, "helpSearchField");
+    ASSERT_NE(search, nullptr);
+    search->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(search->hasFocus());
+    QTest::keyClicks(search, "cov");
+    ASSERT_EQ(search->text(), "cov");
+    // With text in the field, Escape clears the search; the window stays.
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(search->text(), QString());
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(help.isNull());
+    EXPECT_TRUE(help->isVisible());
+    // In an empty field Escape closes the window.
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_TRUE(uitest::runUntil([&] { return help.isNull() || !help->isVisible(); }));
+    EXPECT_TRUE(window().isVisible());
+}
+
 }  // namespace
 }  // namespace delver::ui
