@@ -87,15 +87,15 @@ TEST_F(KeyboardTest, ThemedTextFieldsShowTheFocusAsAFrame) {
         field->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(field->hasFocus()) << name;
         const QImage focused = field->grab().toImage();
-        // The same size, and a frame of two pixels, opaque, where one pale pixel was.
+        // The same size, and a frame of two opaque pixels where a pale border and the pale fill
+        // were (the grab is drawn on nothing, so paleness shows as transparency).
         EXPECT_EQ(focused.size(), plain.size()) << name;
         const int y = focused.height() / 2;
         for (int x : {0, 1}) {
             const QColor before = plain.pixelColor(x, y);
             const QColor after = focused.pixelColor(x, y);
-            EXPECT_GE(std::abs(before.lightness() - after.lightness()), 40)
-                << name << " x=" << x << ": " << before.name().toStdString() << " -> "
-                << after.name().toStdString();
+            EXPECT_LE(before.alpha(), 160) << name << " x=" << x;
+            EXPECT_GE(after.alpha(), 250) << name << " x=" << x;
         }
     }
 }
