@@ -18,7 +18,7 @@ namespace delver::ui {
 
 namespace {
 
-// A series line; a dense one (segments of a pixel or two) is drawn on screen as a hairline pair
+// A series line; a dense one (segments of a pixel or two) is drawn on screen as hairlines
 // (DenseLine.h), which costs a fraction of stroking it.
 class SeriesGraph : public QCPGraph {
   public:
