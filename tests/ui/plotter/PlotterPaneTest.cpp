@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -280,10 +282,116 @@ TEST_F(PlotterPaneTest, StatisticsTableSitsTopTrailingWithRowsOfSeriesThatHaveSt
     }
     auto* page = child<QWidget>(*pane_, "plotterShared");
     EXPECT_EQ(table->y(), 26);
-    EXPECT_EQ(page->width() - table->geometry().right() - 1, 88);
+    EXPECT_EQ(page->width() - table->geometry().right() - 1, 12);
     store_.setShowStatistics(false);
     settle();
     EXPECT_FALSE(table->isVisible());
+}
+
+TEST_F(PlotterPaneTest, StatisticsTableLeavesTheNewestSamplesInViewAndShowsWholeRows) {
+    // The pane at the window's smallest content (1100 x 560), with and without the log, and
+    // larger; one line and sixteen.
+    struct Case {
+        QSize pane;
+        int series;
+    };
+    const Case cases[] = {{{1100, 170}, 1}, {{1100, 170}, 16}, {{1100, 150}, 16},
+                          {{1100, 260}, 1}, {{1100, 260}, 16}, {{1280, 330}, 16}};
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.pane.width()) + "x" +
+                                  std::to_string(c.pane.height()) + ", " +
+                                  std::to_string(c.series) + " series";
+        store_.clear();
+        pane_->resize(c.pane);
+        std::vector<std::pair<std::string, std::function<double(int)>>> series;
+        for (int s = 0; s < c.series; ++s) {
+            series.emplace_back("AI " + std::to_string(s), [s](int t) { return s + t * 0.5; });
+        }
+        sample(series, 40);
+        sharedChart().replotNow();
+        auto* table = child<StatisticsTable>(*pane_, "statisticsTable");
+        ASSERT_TRUE(table->isVisible()) << label;
+        const std::vector<std::string> shown = table->shownRowNames();
+        ASSERT_FALSE(shown.empty()) << label;
+        EXPECT_EQ(table->rowNames().size(), static_cast<std::size_t>(c.series)) << label;
+        // The plot area from the last tenth of the x range to its end, in the pane.
+        const QCustomPlot& plot = sharedChart().plot();
+        const QRect area = plot.axisRect()->rect();
+        const auto [first, last] = store_.xDomain();
+        const int tenth = static_cast<int>(
+            plot.xAxis->coordToPixel(static_cast<double>(last) - (last - first) / 10.0));
+        const QRect newest(plot.mapTo(pane_.get(), QPoint(tenth, area.top())),
+                           plot.mapTo(pane_.get(), area.bottomRight()));
+        const QRect tableInPane(table->mapTo(pane_.get(), QPoint(0, 0)), table->size());
+        EXPECT_FALSE(tableInPane.intersects(newest)) << label;
+        // The newest value's y labels stay free too, and the table lies inside the page.
+        auto* page = child<QWidget>(*pane_, "plotterShared");
+        EXPECT_TRUE(page->rect().contains(table->geometry())) << label;
+        // No row is cut: each cell is either hidden or whole inside the table.
+        int whole = 0;
+        for (QLabel* cell : table->findChildren<QLabel*>()) {
+            if (!cell->isVisibleTo(table)) {
+                continue;
+            }
+            const QRect inTable(cell->mapTo(table, QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(table->rect().contains(inTable)) << label;
+            EXPECT_GE(cell->height(), cell->sizeHint().height()) << label;
+            ++whole;
+        }
+        // The heading (a blank and three texts) and four texts per row shown.
+        EXPECT_EQ(whole, 4 + 4 * static_cast<int>(shown.size())) << label;
+    }
+}
+
+TEST_F(PlotterPaneTest, StatisticsTableRowsMoveOnWithTheWheel) {
+    pane_->resize(1100, 170);
+    std::vector<std::pair<std::string, std::function<double(int)>>> series;
+    for (int s = 0; s < 16; ++s) {
+        series.emplace_back("AI " + std::to_string(s), [s](int t) { return s + t; });
+    }
+    sample(series, 5);
+    auto* table = child<StatisticsTable>(*pane_, "statisticsTable");
+    const std::vector<std::string> before = table->shownRowNames();
+    ASSERT_FALSE(before.empty());
+    ASSERT_LT(before.size(), 16U);
+    EXPECT_EQ(before.front(), "AI 0");
+    const QPointF middle = QRectF(table->rect()).center();
+    QWheelEvent down(middle, table->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::sendEvent(table, &down);
+    }
+    const std::vector<std::string> after = table->shownRowNames();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back(), "AI 15");
+}
+
+TEST_F(PlotterPaneTest, TheRangeKeepsLinesAlongItsEdgesOffTheFrame) {
+    // A line that rises and then stays at the top, in the smallest pane.
+    pane_->resize(1100, 150);
+    sample({{"A", [](int t) { return std::min(t, 10); }}, {"B", [](int t) { return t % 2; }}}, 30);
+    sharedChart().replotNow();
+    const QCustomPlot& plot = sharedChart().plot();
+    const QRect area = plot.axisRect()->rect();
+    EXPECT_GE(plot.yAxis2->coordToPixel(10.0) - area.top(), 6.0);
+    EXPECT_GE(area.bottom() - plot.yAxis2->coordToPixel(0.0), 6.0);
+}
+
+TEST_F(PlotterPaneTest, HeaderIsOpaqueOverWhatLiesBehindThePane) {
+    sample({{"A", ramp}}, 3);
+    // What lies behind the pane (the logo, in the window) in a colour of its own.
+    const QColor behind(255, 0, 255);
+    QImage image(pane_->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(behind);
+    pane_->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    auto* header = child<QWidget>(*pane_, "plotterHeader");
+    int through = 0;
+    for (int y = header->y(); y <= header->geometry().bottom(); ++y) {
+        for (int x = header->x(); x <= header->geometry().right(); ++x) {
+            through += image.pixelColor(x, y) == behind ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(through, 0);
 }
 
 TEST_F(PlotterPaneTest, ValuesThatAreNotNumbersAreGapsAndStayOutOfTheRange) {
