@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -34,6 +37,8 @@
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotterMotion.h"
 #include "ui/plotter/PlotterPane.h"
+#include "ui/plotter/SeriesLines.h"
+#include "ui/plotter/Sparkline.h"
 #include "ui/widgets/ColourDot.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
@@ -572,6 +577,146 @@ TEST_F(PlotterPaneTest, CardValuesAreDrawnInRoundedDigits) {
     ASSERT_GT(plainInk, 0);
     // The rounded outline lies around every glyph: clearly more ink than the square glyphs.
     EXPECT_GT(ink(value->grab().toImage()), plainInk * 11 / 10);
+}
+
+// Values are set from glyphs drawn once and kept; the picture is the outline of the whole text
+// filled (and for the rounded look stroked) at once.
+TEST(FittedValuePicture, GlyphsSetOneByOneLookLikeTheWholeOutline) {
+    struct Case {
+        QFont font;
+        FittedValueLabel::Look look;
+        double stroke;
+        QString text;
+    };
+    const QFont large = scaledFont(26, QFont::DemiBold);
+    const QFont small = textFont(TextStyle::caption2, true);
+    const Case cases[] = {
+        {large, FittedValueLabel::Look::rounded, 0.045, "21.5"},
+        {large, FittedValueLabel::Look::rounded, 0.045, "-1,234.56 kWh"},
+        {small, FittedValueLabel::Look::plain, 0.0, "Min 18  \u00B7  Max 23.5  \u00B7  Avg 20.75"},
+    };
+    for (const Case& c : cases) {
+        FittedValueLabel label(c.font, 1.0, c.look);
+        label.setText(c.text);
+        label.resize(label.sizeHint() + QSize(10, 4));
+        QImage set(label.size(), QImage::Format_ARGB32_Premultiplied);
+        set.fill(Qt::transparent);
+        label.render(&set, QPoint(), QRegion(), QWidget::DrawChildren);
+        ASSERT_EQ(label.fittedScale(), 1.0);
+        // The whole outline at the label's place for it.
+        QImage whole(label.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        {
+            const QFontMetricsF metrics(c.font);
+            const QRectF area = label.contentsRect();
+            const double stroke = c.stroke * metrics.height();
+            QPainterPath glyphs;
+            glyphs.addText(
+                QPointF(area.left() + stroke / 2,
+                        area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent()),
+                c.font, c.text);
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QColor ink = label.palette().color(label.foregroundRole());
+            painter.setPen(stroke > 0
+                               ? QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                               : QPen(Qt::NoPen));
+            painter.setBrush(ink);
+            painter.drawPath(glyphs);
+        }
+        double inkSet = 0;
+        double inkWhole = 0;
+        int far = 0;
+        int covered = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const int a = qAlpha(set.pixel(x, y));
+                const int b = qAlpha(whole.pixel(x, y));
+                inkSet += a / 255.0;
+                inkWhole += b / 255.0;
+                covered += b > 0 ? 1 : 0;
+                far += std::abs(a - b) > 96 ? 1 : 0;
+            }
+        }
+        ASSERT_GT(inkWhole, 20.0) << c.text.toStdString();
+        EXPECT_NEAR(inkSet / inkWhole, 1.0, 0.03) << c.text.toStdString();
+        EXPECT_LE(far, covered / 50) << c.text.toStdString();
+    }
+}
+
+// The sparkline sets its area column by column; the picture is the gradient polygon down to the
+// base under the line, filled without antialiasing, and the 1.5 line over it.
+TEST(SparklinePicture, AreaSetByColumnsLooksLikeTheFilledPolygon) {
+    struct Case {
+        const char* name;
+        std::function<double(int)> value;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {"wave", [](int t) { return std::sin(t / 3.0) * 5; }, false},
+        {"steps", [](int t) { return (t / 5) % 2 ? 10.0 : 2.0; }, false},
+        {"smooth wave", [](int t) { return std::sin(t / 3.0) * 5; }, true},
+    };
+    for (const Case& c : cases) {
+        PlotSeries series{"A", 2, {}, std::nullopt};
+        double low = 1e9;
+        double high = -1e9;
+        for (int t = 0; t < 40; ++t) {
+            series.points.push_back({t, c.value(t)});
+            low = std::min(low, c.value(t));
+            high = std::max(high, c.value(t));
+        }
+        series.statistics = PlotStatistics{low, high, 0, 1};
+        Sparkline sparkline(200);
+        sparkline.resize(230, 70);
+        sparkline.show(series, {0, 39}, c.smooth);
+        QImage set(sparkline.size(), QImage::Format_ARGB32_Premultiplied);
+        set.fill(Qt::white);
+        sparkline.render(&set, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage filled = set;
+        filled.fill(Qt::white);
+        {
+            const auto [y0, y1] = Sparkline::yDomain(series.statistics);
+            const QRectF area(QPointF(0, 0), QSizeF(sparkline.size()));
+            QPolygonF line;
+            for (const QPointF& p : seriesPolyline(series.points, c.smooth, 800)) {
+                line.append(QPointF(p.x() / 39.0 * area.width(),
+                                    area.bottom() - (p.y() - y0) / (y1 - y0) * area.height()));
+            }
+            QPolygonF fill = line;
+            fill.append(QPointF(line.back().x(), area.bottom()));
+            fill.append(QPointF(line.front().x(), area.bottom()));
+            const QColor colour = seriesColor(2);
+            QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+            QColor top = colour;
+            top.setAlphaF(0.3f);
+            QColor bottom = colour;
+            bottom.setAlphaF(0.02f);
+            gradient.setColorAt(0, top);
+            gradient.setColorAt(1, bottom);
+            QPainter painter(&filled);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(gradient);
+            painter.drawPolygon(fill);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(line);
+        }
+        int differing = 0;
+        for (int y = 0; y < set.height(); ++y) {
+            for (int x = 0; x < set.width(); ++x) {
+                const QColor a = set.pixelColor(x, y);
+                const QColor b = filled.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                         std::abs(a.blue() - b.blue()) >
+                                     24
+                                 ? 1
+                                 : 0;
+            }
+        }
+        EXPECT_LE(differing, set.width() * set.height() / 200) << c.name;
+    }
 }
 
 TEST_F(PlotterPaneTest, LeavingTheCardLayoutForgetsTheEnlargedCard) {
