@@ -52,18 +52,17 @@ void setColour(QLabel& label, QColor colour) {
     label.setPalette(palette);
 }
 
-// The rounded surface of both kinds of card.
 void setTextIfChanged(QLabel& label, const QString& text) {
     if (label.text() != text) {
         label.setText(text);
     }
 }
 
-void paintCardBackground(QWidget& widget, bool elevated) {
-    QPainter painter(&widget);
+// The rounded surface of both kinds of card.
+void drawCardBackground(QPainter& painter, const QRectF& rect, const QPalette& palette,
+                        bool elevated) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette palette = widget.palette();
-    const QRectF box = QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, 12, 12);
     // A quaternary wash of the text colour for a grid card; the window itself for the raised one.
@@ -74,6 +73,31 @@ void paintCardBackground(QWidget& widget, bool elevated) {
     separator.setAlphaF(static_cast<float>(0.15 * (elevated ? 0.8 : 0.5)));
     painter.setPen(QPen(separator, 1));
     painter.drawPath(shape);
+}
+
+void paintCardBackground(QWidget& widget, bool elevated) {
+    QPainter painter(&widget);
+    if (elevated) {
+        // The enlarged card changes its size while it moves: drawn as it is.
+        drawCardBackground(painter, widget.rect(), widget.palette(), true);
+        return;
+    }
+    // Every grid card has the same size and colours: the rounded surface is drawn once.
+    static QImage cached;
+    static QRgb cachedText = 0;
+    const QPalette palette = widget.palette();
+    const qreal ratio = widget.devicePixelRatioF();
+    const QSize pixels = widget.size() * ratio;
+    const QRgb text = palette.color(QPalette::WindowText).rgba();
+    if (cached.size() != pixels || cached.devicePixelRatio() != ratio || cachedText != text) {
+        cached = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        cached.setDevicePixelRatio(ratio);
+        cached.fill(Qt::transparent);
+        QPainter onImage(&cached);
+        drawCardBackground(onImage, QRectF(QPointF(0, 0), QSizeF(widget.size())), palette, false);
+        cachedText = text;
+    }
+    painter.drawImage(QPointF(0, 0), cached);
 }
 
 QToolButton* pagingButton(IconName icon, const std::string& tip, const char* name,

@@ -18,7 +18,7 @@ namespace delver::ui {
 
 namespace {
 
-// A series line; a dense one (segments of a pixel or two) is drawn on screen as a hairline pair
+// A series line; a dense one (segments of a pixel or two) is drawn on screen as hairlines
 // (DenseLine.h), which costs a fraction of stroking it.
 class SeriesGraph : public QCPGraph {
   public:
@@ -41,6 +41,9 @@ class SeriesGraph : public QCPGraph {
 
 // The width of the y value labels' column, and the gap before it.
 constexpr int valueColumn = 52 + 6;
+
+// The fewest pixels between the highest or lowest value and the plot area's edge.
+constexpr double headroom = 8.0;
 
 // More points than this make a dense line.
 constexpr std::size_t denseLine = 250;
@@ -97,6 +100,15 @@ void PlotChart::setXLabels(bool shown) {
     plot_->xAxis->setTickLabels(shown);
 }
 
+void PlotChart::setTrailingRoom(int width) {
+    if (trailingRoom_ == width) {
+        return;
+    }
+    trailingRoom_ = width;
+    plot_->axisRect()->setMargins(QMargins(0, 0, valueColumn + width, 0));
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void PlotChart::show(const std::vector<PlotSeries>& series,
                      std::pair<std::int64_t, std::int64_t> xDomain, bool smooth) {
     while (plot_->graphCount() > static_cast<int>(series.size())) {
@@ -136,17 +148,47 @@ void PlotChart::show(const std::vector<PlotSeries>& series,
         }
     }
     plot_->xAxis->setRange(static_cast<double>(xDomain.first), static_cast<double>(xDomain.second));
-    if (!range) {
-        plot_->yAxis2->setRange(0.0, 1.0);
-    } else {
-        const double span = range->upper - range->lower;
-        // A little room above and below; a flat line sits in the middle.
-        const double padding = span > 0 && std::isfinite(span)
-                                   ? span * 0.05
-                                   : std::max(1.0, std::fabs(range->upper) * 0.05);
-        plot_->yAxis2->setRange(range->lower - padding, range->upper + padding);
+    values_.reset();
+    if (range) {
+        values_.emplace(range->lower, range->upper);
     }
+    applyYRange();
     // A hidden chart (a card not enlarged, a page not shown) draws when it is shown.
+    if (isVisible()) {
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    } else {
+        stale_ = true;
+    }
+}
+
+void PlotChart::applyYRange() {
+    if (!values_) {
+        plot_->yAxis2->setRange(0.0, 1.0);
+        return;
+    }
+    const auto [lower, upper] = *values_;
+    const double span = upper - lower;
+    if (!(span > 0) || !std::isfinite(span)) {
+        // A flat line sits in the middle.
+        const double padding = std::max(1.0, std::fabs(upper) * 0.05);
+        plot_->yAxis2->setRange(lower - padding, upper + padding);
+        return;
+    }
+    // A little room above and below: a twentieth of the span, and never less than a few pixels,
+    // so a line along the top or the bottom of the range stays off the frame's edge. The margins
+    // are those of the last layout (they hold the x labels and do not change with the size).
+    const QMargins margins = plot_->axisRect()->margins();
+    const double height = plot_->height() - margins.top() - margins.bottom();
+    double share = 0.05;
+    if (height > 4 * headroom) {
+        share = std::max(share, headroom / (height - 2 * headroom));
+    }
+    plot_->yAxis2->setRange(lower - span * share, upper + span * share);
+}
+
+void PlotChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyYRange();
     if (isVisible()) {
         plot_->replot(QCustomPlot::rpQueuedReplot);
     } else {

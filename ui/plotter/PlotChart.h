@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ class PlotChart : public QWidget {
     void show(const std::vector<PlotSeries>& series, std::pair<std::int64_t, std::int64_t> xDomain,
               bool smooth);
     void setXLabels(bool shown);
+    // Room kept free on the trailing side, after the value labels, for what stands beside the
+    // plot area (the shared chart's statistics table).
+    void setTrailingRoom(int width);
     // Draws the chart's picture at once (the benchmark and grabs need the pixels now).
     void replotNow();
 
@@ -38,12 +42,18 @@ class PlotChart : public QWidget {
   protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void applyColours();
+    // Sets the y range from `values_` and the plot area's height.
+    void applyYRange();
 
     QCustomPlot* plot_ = nullptr;
     bool xLabels_ = true;
+    int trailingRoom_ = 0;
+    // The finite values' lowest and highest, none without a finite value.
+    std::optional<std::pair<double, double>> values_;
     bool stale_ = false;
 };
 

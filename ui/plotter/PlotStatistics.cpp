@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "localization/L10nPlotter.h"
 #include "ui/plotter/PlotPalette.h"
@@ -28,6 +30,9 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool secondary = false)
     }
     return label;
 }
+
+// The widest a series name stands in the table; a longer one is cut with "…".
+constexpr int nameWidth = 150;
 
 QColor materialFill(const QPalette& palette) {
     QColor fill = palette.color(QPalette::Window);
@@ -73,6 +78,7 @@ void StatisticsTable::addRow() {
     cells.dot = new ColourDot(7, ColourDot::Ring::none, cells.nameCell);
     nameLayout->addWidget(cells.dot);
     cells.name = plainLabel(QString(), cells.nameCell);
+    cells.name->setProperty("elides", true);
     nameLayout->addWidget(cells.name);
     grid_->addWidget(cells.nameCell, row, 0, Qt::AlignLeft);
     // Shown at once (a layout shows new cells only later), so the size below counts them.
@@ -88,6 +94,7 @@ void StatisticsTable::addRow() {
 }
 
 void StatisticsTable::show(const std::vector<PlotSeries>& series) {
+    const std::vector<std::string> before = rowNames_;
     std::vector<const PlotSeries*> shown;
     for (const PlotSeries& one : series) {
         if (one.statistics) {
@@ -115,14 +122,83 @@ void StatisticsTable::show(const std::vector<PlotSeries>& series) {
         const PlotSeries& one = *shown[i];
         Row& cells = rows_[i];
         cells.dot->setColour(seriesColor(one.colorIndex));
-        setText(*cells.name, QString::fromStdString(one.name));
+        const QString name = QString::fromStdString(one.name);
+        const QString cut = cells.name->fontMetrics().elidedText(name, Qt::ElideRight, nameWidth);
+        setText(*cells.name, cut);
+        cells.name->setToolTip(cut == name ? QString() : name.toHtmlEscaped());
         setText(*cells.values[0], formatPlotValue(one.statistics->min));
         setText(*cells.values[1], formatPlotValue(one.statistics->max));
         setText(*cells.values[2], formatStatistic(one.statistics->mean, one.statistics->decimals));
         rowNames_.push_back(one.name);
     }
+    if (rowNames_ != before) {
+        widest_ = 0;
+    }
+    showFittingRows();
+}
+
+void StatisticsTable::fitHeight(int room) {
+    if (room_ != room) {
+        room_ = room;
+        showFittingRows();
+    }
+}
+
+void StatisticsTable::showFittingRows() {
+    // Every row has the height of the heading row: one line of the caption font.
+    const QMargins margins = grid_->contentsMargins();
+    int line = 0;
+    for (int column = 0; column < 4; ++column) {
+        if (QLayoutItem* item = grid_->itemAtPosition(0, column)) {
+            line = std::max(line, item->sizeHint().height());
+        }
+    }
+    for (const Row& row : rows_) {
+        line = std::max(line, row.nameCell->sizeHint().height());
+    }
+    const int pitch = line + grid_->verticalSpacing();
+    const int free = room_ - margins.top() - margins.bottom() - line;
+    const std::size_t fitting =
+        free < pitch ? 0 : std::min(rows_.size(), static_cast<std::size_t>(free / pitch));
+    first_ = std::min(first_, rows_.size() - fitting);
+    shownRows_ = fitting;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const bool shown = i >= first_ && i < first_ + fitting;
+        if (rows_[i].nameCell->isVisibleTo(this) != shown) {
+            rows_[i].nameCell->setVisible(shown);
+            for (QLabel* cell : rows_[i].values) {
+                cell->setVisible(shown);
+            }
+        }
+    }
+    grid_->invalidate();
     grid_->activate();
     adjustSize();
+    // New values of other widths do not make the table, and the chart beside it, shift at
+    // every publish: it keeps the widest size its rows have had.
+    widest_ = std::max(widest_, width());
+    if (width() < widest_) {
+        resize(widest_, height());
+    }
+}
+
+std::vector<std::string> StatisticsTable::shownRowNames() const {
+    return {rowNames_.begin() + static_cast<std::ptrdiff_t>(first_),
+            rowNames_.begin() + static_cast<std::ptrdiff_t>(first_ + shownRows_)};
+}
+
+void StatisticsTable::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / 120;
+    if (steps == 0 || shownRows_ == rows_.size()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const auto last = static_cast<std::ptrdiff_t>(rows_.size() - shownRows_);
+    first_ = static_cast<std::size_t>(
+        std::clamp(static_cast<std::ptrdiff_t>(first_) - steps, std::ptrdiff_t{0}, last));
+    showFittingRows();
+    emit rowsMoved();
+    event->accept();
 }
 
 void StatisticsTable::paintEvent(QPaintEvent*) {

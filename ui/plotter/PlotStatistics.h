@@ -21,18 +21,28 @@ class ColourDot;
 QString cardStatisticsLine(const PlotStatistics& statistics, const QLocale& locale = QLocale());
 
 // A heading row (blank, "Min", "Max", "Avg") and one row per series that has statistics, in the
-// given order, on a rounded panel. Main thread only.
+// given order, on a rounded panel. It is never taller than the room it is given: it shows the
+// whole rows that fit, and the wheel moves them on row by row. Main thread only.
 class StatisticsTable : public QWidget {
     Q_OBJECT
 
   public:
     explicit StatisticsTable(QWidget* parent = nullptr);
     void show(const std::vector<PlotSeries>& series);
-    // The names of the rows shown, for tests.
+    // The height the table may take; it sizes itself to the rows that fit.
+    void fitHeight(int room);
+    // The names of the rows, for tests.
     std::vector<std::string> rowNames() const { return rowNames_; }
+    // The names of the rows in view, for tests.
+    std::vector<std::string> shownRowNames() const;
+
+  signals:
+    // The wheel brought other rows into view (the table may have grown wider).
+    void rowsMoved();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // One row's cells, kept from refresh to refresh and only changed where they differ: a
@@ -44,10 +54,16 @@ class StatisticsTable : public QWidget {
         QLabel* values[3] = {nullptr, nullptr, nullptr};
     };
     void addRow();
+    // Shows the rows from `first_` on that fit in `room_`, then takes their size.
+    void showFittingRows();
 
     QGridLayout* grid_ = nullptr;
     std::vector<std::string> rowNames_;
     std::vector<Row> rows_;
+    int room_ = QWIDGETSIZE_MAX;
+    std::size_t first_ = 0;
+    std::size_t shownRows_ = 0;
+    int widest_ = 0;
 };
 
 // "Min x  Max y  Avg z" on one line; on a capsule unless `plain`. Main thread only.

@@ -109,6 +109,9 @@ class LegendChip : public QToolButton {
     bool hidden_ = false;
 };
 
+// The space between the value labels of the shared chart and the statistics table beside them.
+constexpr int tableGap = 8;
+
 QToolButton* headerButton(const char* name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -122,6 +125,19 @@ QLabel* secondaryLabel(QWidget* parent) {
     followSecondaryText(*label);
     return label;
 }
+
+// The header bar on the bars' own colour: opaque, so the backdrop behind the pane never shows
+// through the legend.
+class HeaderBar : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    }
+};
 
 // A rounded panel behind the flat-lines hint.
 class HintPanel : public QWidget {
@@ -219,7 +235,7 @@ PlotterPane::PlotterPane(PlotStore& store, QWidget* parent, PlotterMotion motion
 PlotterPane::~PlotterPane() = default;
 
 void PlotterPane::buildHeader(QVBoxLayout& column) {
-    auto* header = new QWidget(this);
+    auto* header = new HeaderBar(this);
     header->setObjectName("plotterHeader");
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(10, 6, 10, 6);
@@ -333,6 +349,7 @@ QWidget* PlotterPane::buildSharedPage() {
     hintRow->addWidget(hintButton_);
 
     statisticsTable_ = new StatisticsTable(page);
+    connect(statisticsTable_, &StatisticsTable::rowsMoved, this, &PlotterPane::placeOverlays);
     return page;
 }
 
@@ -442,14 +459,24 @@ void PlotterPane::placeOverlays() {
     if (hint_ == nullptr) {
         return;
     }
-    // Chart padding 12, then the hint's own 56 leading and 14 top; the table 76 from the
-    // trailing edge and 14 from the top.
+    // Chart padding 12, then the hint's own 56 leading and 14 top.
     hint_->adjustSize();
     hint_->move(12 + 56, 12 + 14);
     hint_->raise();
-    statisticsTable_->adjustSize();
-    statisticsTable_->move(shared_->width() - 12 - 76 - statisticsTable_->width(), 12 + 14);
-    statisticsTable_->raise();
+    // The table stands beside the plot area, after the value labels, in room the chart keeps
+    // free for it: the newest samples on the trailing side are never under it. It takes the
+    // whole rows that fit between 14 from the top and the chart's foot.
+    int room = 0;
+    if (store_.showStatistics()) {
+        statisticsTable_->fitHeight(shared_->height() - 12 - 14 - 12);
+        statisticsTable_->setVisible(!statisticsTable_->shownRowNames().empty());
+        if (statisticsTable_->isVisibleTo(shared_)) {
+            room = statisticsTable_->width() + tableGap;
+            statisticsTable_->move(shared_->width() - 12 - statisticsTable_->width(), 12 + 14);
+            statisticsTable_->raise();
+        }
+    }
+    sharedChart_->setTrailingRoom(room);
 }
 
 void PlotterPane::refreshStacked() {

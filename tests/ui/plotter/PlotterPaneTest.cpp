@@ -9,13 +9,18 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -32,6 +37,8 @@
 #include "ui/plotter/PlotStatistics.h"
 #include "ui/plotter/PlotterMotion.h"
 #include "ui/plotter/PlotterPane.h"
+#include "ui/plotter/SeriesLines.h"
+#include "ui/plotter/Sparkline.h"
 #include "ui/widgets/ColourDot.h"
 #include "ui/widgets/TextStyles.h"
 #include "ui/widgets/Theme.h"
@@ -280,10 +287,116 @@ TEST_F(PlotterPaneTest, StatisticsTableSitsTopTrailingWithRowsOfSeriesThatHaveSt
     }
     auto* page = child<QWidget>(*pane_, "plotterShared");
     EXPECT_EQ(table->y(), 26);
-    EXPECT_EQ(page->width() - table->geometry().right() - 1, 88);
+    EXPECT_EQ(page->width() - table->geometry().right() - 1, 12);
     store_.setShowStatistics(false);
     settle();
     EXPECT_FALSE(table->isVisible());
+}
+
+TEST_F(PlotterPaneTest, StatisticsTableLeavesTheNewestSamplesInViewAndShowsWholeRows) {
+    // The pane at the window's smallest content (1100 x 560), with and without the log, and
+    // larger; one line and sixteen.
+    struct Case {
+        QSize pane;
+        int series;
+    };
+    const Case cases[] = {{{1100, 170}, 1}, {{1100, 170}, 16}, {{1100, 150}, 16},
+                          {{1100, 260}, 1}, {{1100, 260}, 16}, {{1280, 330}, 16}};
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.pane.width()) + "x" +
+                                  std::to_string(c.pane.height()) + ", " +
+                                  std::to_string(c.series) + " series";
+        store_.clear();
+        pane_->resize(c.pane);
+        std::vector<std::pair<std::string, std::function<double(int)>>> series;
+        for (int s = 0; s < c.series; ++s) {
+            series.emplace_back("AI " + std::to_string(s), [s](int t) { return s + t * 0.5; });
+        }
+        sample(series, 40);
+        sharedChart().replotNow();
+        auto* table = child<StatisticsTable>(*pane_, "statisticsTable");
+        ASSERT_TRUE(table->isVisible()) << label;
+        const std::vector<std::string> shown = table->shownRowNames();
+        ASSERT_FALSE(shown.empty()) << label;
+        EXPECT_EQ(table->rowNames().size(), static_cast<std::size_t>(c.series)) << label;
+        // The plot area from the last tenth of the x range to its end, in the pane.
+        const QCustomPlot& plot = sharedChart().plot();
+        const QRect area = plot.axisRect()->rect();
+        const auto [first, last] = store_.xDomain();
+        const int tenth = static_cast<int>(
+            plot.xAxis->coordToPixel(static_cast<double>(last) - (last - first) / 10.0));
+        const QRect newest(plot.mapTo(pane_.get(), QPoint(tenth, area.top())),
+                           plot.mapTo(pane_.get(), area.bottomRight()));
+        const QRect tableInPane(table->mapTo(pane_.get(), QPoint(0, 0)), table->size());
+        EXPECT_FALSE(tableInPane.intersects(newest)) << label;
+        // The newest value's y labels stay free too, and the table lies inside the page.
+        auto* page = child<QWidget>(*pane_, "plotterShared");
+        EXPECT_TRUE(page->rect().contains(table->geometry())) << label;
+        // No row is cut: each cell is either hidden or whole inside the table.
+        int whole = 0;
+        for (QLabel* cell : table->findChildren<QLabel*>()) {
+            if (!cell->isVisibleTo(table)) {
+                continue;
+            }
+            const QRect inTable(cell->mapTo(table, QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(table->rect().contains(inTable)) << label;
+            EXPECT_GE(cell->height(), cell->sizeHint().height()) << label;
+            ++whole;
+        }
+        // The heading (a blank and three texts) and four texts per row shown.
+        EXPECT_EQ(whole, 4 + 4 * static_cast<int>(shown.size())) << label;
+    }
+}
+
+TEST_F(PlotterPaneTest, StatisticsTableRowsMoveOnWithTheWheel) {
+    pane_->resize(1100, 170);
+    std::vector<std::pair<std::string, std::function<double(int)>>> series;
+    for (int s = 0; s < 16; ++s) {
+        series.emplace_back("AI " + std::to_string(s), [s](int t) { return s + t; });
+    }
+    sample(series, 5);
+    auto* table = child<StatisticsTable>(*pane_, "statisticsTable");
+    const std::vector<std::string> before = table->shownRowNames();
+    ASSERT_FALSE(before.empty());
+    ASSERT_LT(before.size(), 16U);
+    EXPECT_EQ(before.front(), "AI 0");
+    const QPointF middle = QRectF(table->rect()).center();
+    QWheelEvent down(middle, table->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::sendEvent(table, &down);
+    }
+    const std::vector<std::string> after = table->shownRowNames();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back(), "AI 15");
+}
+
+TEST_F(PlotterPaneTest, TheRangeKeepsLinesAlongItsEdgesOffTheFrame) {
+    // A line that rises and then stays at the top, in the smallest pane.
+    pane_->resize(1100, 150);
+    sample({{"A", [](int t) { return std::min(t, 10); }}, {"B", [](int t) { return t % 2; }}}, 30);
+    sharedChart().replotNow();
+    const QCustomPlot& plot = sharedChart().plot();
+    const QRect area = plot.axisRect()->rect();
+    EXPECT_GE(plot.yAxis2->coordToPixel(10.0) - area.top(), 6.0);
+    EXPECT_GE(area.bottom() - plot.yAxis2->coordToPixel(0.0), 6.0);
+}
+
+TEST_F(PlotterPaneTest, HeaderIsOpaqueOverWhatLiesBehindThePane) {
+    sample({{"A", ramp}}, 3);
+    // What lies behind the pane (the logo, in the window) in a colour of its own.
+    const QColor behind(255, 0, 255);
+    QImage image(pane_->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(behind);
+    pane_->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    auto* header = child<QWidget>(*pane_, "plotterHeader");
+    int through = 0;
+    for (int y = header->y(); y <= header->geometry().bottom(); ++y) {
+        for (int x = header->x(); x <= header->geometry().right(); ++x) {
+            through += image.pixelColor(x, y) == behind ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(through, 0);
 }
 
 TEST_F(PlotterPaneTest, ValuesThatAreNotNumbersAreGapsAndStayOutOfTheRange) {
@@ -464,6 +577,146 @@ TEST_F(PlotterPaneTest, CardValuesAreDrawnInRoundedDigits) {
     ASSERT_GT(plainInk, 0);
     // The rounded outline lies around every glyph: clearly more ink than the square glyphs.
     EXPECT_GT(ink(value->grab().toImage()), plainInk * 11 / 10);
+}
+
+// Values are set from glyphs drawn once and kept; the picture is the outline of the whole text
+// filled (and for the rounded look stroked) at once.
+TEST(FittedValuePicture, GlyphsSetOneByOneLookLikeTheWholeOutline) {
+    struct Case {
+        QFont font;
+        FittedValueLabel::Look look;
+        double stroke;
+        QString text;
+    };
+    const QFont large = scaledFont(26, QFont::DemiBold);
+    const QFont small = textFont(TextStyle::caption2, true);
+    const Case cases[] = {
+        {large, FittedValueLabel::Look::rounded, 0.045, "21.5"},
+        {large, FittedValueLabel::Look::rounded, 0.045, "-1,234.56 kWh"},
+        {small, FittedValueLabel::Look::plain, 0.0, "Min 18  \u00B7  Max 23.5  \u00B7  Avg 20.75"},
+    };
+    for (const Case& c : cases) {
+        FittedValueLabel label(c.font, 1.0, c.look);
+        label.setText(c.text);
+        label.resize(label.sizeHint() + QSize(10, 4));
+        QImage set(label.size(), QImage::Format_ARGB32_Premultiplied);
+        set.fill(Qt::transparent);
+        label.render(&set, QPoint(), QRegion(), QWidget::DrawChildren);
+        ASSERT_EQ(label.fittedScale(), 1.0);
+        // The whole outline at the label's place for it.
+        QImage whole(label.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        {
+            const QFontMetricsF metrics(c.font);
+            const QRectF area = label.contentsRect();
+            const double stroke = c.stroke * metrics.height();
+            QPainterPath glyphs;
+            glyphs.addText(
+                QPointF(area.left() + stroke / 2,
+                        area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent()),
+                c.font, c.text);
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QColor ink = label.palette().color(label.foregroundRole());
+            painter.setPen(stroke > 0
+                               ? QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                               : QPen(Qt::NoPen));
+            painter.setBrush(ink);
+            painter.drawPath(glyphs);
+        }
+        double inkSet = 0;
+        double inkWhole = 0;
+        int far = 0;
+        int covered = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const int a = qAlpha(set.pixel(x, y));
+                const int b = qAlpha(whole.pixel(x, y));
+                inkSet += a / 255.0;
+                inkWhole += b / 255.0;
+                covered += b > 0 ? 1 : 0;
+                far += std::abs(a - b) > 96 ? 1 : 0;
+            }
+        }
+        ASSERT_GT(inkWhole, 20.0) << c.text.toStdString();
+        EXPECT_NEAR(inkSet / inkWhole, 1.0, 0.03) << c.text.toStdString();
+        EXPECT_LE(far, covered / 50) << c.text.toStdString();
+    }
+}
+
+// The sparkline sets its area column by column; the picture is the gradient polygon down to the
+// base under the line, filled without antialiasing, and the 1.5 line over it.
+TEST(SparklinePicture, AreaSetByColumnsLooksLikeTheFilledPolygon) {
+    struct Case {
+        const char* name;
+        std::function<double(int)> value;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {"wave", [](int t) { return std::sin(t / 3.0) * 5; }, false},
+        {"steps", [](int t) { return (t / 5) % 2 ? 10.0 : 2.0; }, false},
+        {"smooth wave", [](int t) { return std::sin(t / 3.0) * 5; }, true},
+    };
+    for (const Case& c : cases) {
+        PlotSeries series{"A", 2, {}, std::nullopt};
+        double low = 1e9;
+        double high = -1e9;
+        for (int t = 0; t < 40; ++t) {
+            series.points.push_back({t, c.value(t)});
+            low = std::min(low, c.value(t));
+            high = std::max(high, c.value(t));
+        }
+        series.statistics = PlotStatistics{low, high, 0, 1};
+        Sparkline sparkline(200);
+        sparkline.resize(230, 70);
+        sparkline.show(series, {0, 39}, c.smooth);
+        QImage set(sparkline.size(), QImage::Format_ARGB32_Premultiplied);
+        set.fill(Qt::white);
+        sparkline.render(&set, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage filled = set;
+        filled.fill(Qt::white);
+        {
+            const auto [y0, y1] = Sparkline::yDomain(series.statistics);
+            const QRectF area(QPointF(0, 0), QSizeF(sparkline.size()));
+            QPolygonF line;
+            for (const QPointF& p : seriesPolyline(series.points, c.smooth, 800)) {
+                line.append(QPointF(p.x() / 39.0 * area.width(),
+                                    area.bottom() - (p.y() - y0) / (y1 - y0) * area.height()));
+            }
+            QPolygonF fill = line;
+            fill.append(QPointF(line.back().x(), area.bottom()));
+            fill.append(QPointF(line.front().x(), area.bottom()));
+            const QColor colour = seriesColor(2);
+            QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+            QColor top = colour;
+            top.setAlphaF(0.3f);
+            QColor bottom = colour;
+            bottom.setAlphaF(0.02f);
+            gradient.setColorAt(0, top);
+            gradient.setColorAt(1, bottom);
+            QPainter painter(&filled);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(gradient);
+            painter.drawPolygon(fill);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(line);
+        }
+        int differing = 0;
+        for (int y = 0; y < set.height(); ++y) {
+            for (int x = 0; x < set.width(); ++x) {
+                const QColor a = set.pixelColor(x, y);
+                const QColor b = filled.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                         std::abs(a.blue() - b.blue()) >
+                                     24
+                                 ? 1
+                                 : 0;
+            }
+        }
+        EXPECT_LE(differing, set.width() * set.height() / 200) << c.name;
+    }
 }
 
 TEST_F(PlotterPaneTest, LeavingTheCardLayoutForgetsTheEnlargedCard) {

@@ -1,10 +1,12 @@
-// A dense line on screen: a hairline pair as wide to the eye as the 1.5 pen, in the pen's colour,
-// broken where a point is not finite; vector exports and other pens keep the real pen.
+// A dense line on screen: hairlines as wide to the eye as the 1.5 pen in every direction, in
+// the pen's colour, broken where a point is not finite; vector exports and other pens keep the
+// real pen.
 #include <gtest/gtest.h>
 
 #include <qcustomplot.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +65,46 @@ TEST(DenseLine, DrawsAsWideAsThePenInItsColourWithGapsAtNonFinitePoints) {
     }
     for (const int x : {100, 150}) {
         EXPECT_EQ(inkInColumn(image, x, 0, 39), 0.0) << x;
+    }
+}
+
+// The ink in the whole picture, in pixels, measured like `inkInColumn`.
+double inkIn(const QImage& image) {
+    double sum = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        sum += inkInColumn(image, x, 0, image.height() - 1);
+    }
+    return sum;
+}
+
+TEST(DenseLine, CarriesTheInkOfThePenWhateverItsDirection) {
+    // A straight line 100 pixels long through the middle of a square, a point every 0.4 pixel,
+    // at each direction; the same points stroked with the real 1.5 pen are the measure.
+    for (int degrees = 0; degrees < 180; degrees += 15) {
+        const double angle = degrees * M_PI / 180.0;
+        QVector<QPointF> line;
+        for (int i = 0; i <= 250; ++i) {
+            const double along = -50 + i * 0.4;
+            line.append(QPointF(80 + along * std::cos(angle), 80 + along * std::sin(angle)));
+        }
+        QImage dense(160, 160, QImage::Format_ARGB32_Premultiplied);
+        dense.fill(Qt::white);
+        QImage stroked = dense;
+        {
+            QCPPainter painter(&dense);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(ink, 1.5));
+            drawDenseLine(painter, line);
+        }
+        {
+            QPainter painter(&stroked);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            painter.drawPolyline(line.constData(), static_cast<int>(line.size()));
+        }
+        const double measure = inkIn(stroked);
+        ASSERT_NEAR(measure, 150.0, 10.0) << degrees;
+        EXPECT_NEAR(inkIn(dense) / measure, 1.0, 0.1) << degrees << " degrees";
     }
 }
 
