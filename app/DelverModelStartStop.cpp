@@ -49,6 +49,7 @@ void DelverModel::start(bool discover) {
     }
     setStartProblem(std::nullopt);
     setProblem(std::nullopt);
+    d_->devicesNotListed = 0;
 
     // A negative timeout or count would reach the engine's timers and loops as nonsense.
     double timeout = static_cast<double>(std::max<std::int64_t>(persisted_.timeoutMs, 0)) / 1000.0;
@@ -198,6 +199,8 @@ void DelverModel::sendWhoIs(std::optional<IPEndpoint> target) {
         high = range->second;
     }
     d_->engine->sendWhoIs(low, high, target);
+    // Those not listed before may answer this one.
+    d_->devicesNotListed = 0;
     armNoDevicesHint();
 }
 
