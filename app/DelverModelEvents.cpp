@@ -5,6 +5,7 @@
 
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
+#include "app/DelverModelPrivate.h"
 #include "app/FrameLogLine.h"
 #include "localization/L10nLog.h"
 #include "protocol/OneLineText.h"
@@ -108,6 +109,11 @@ void DelverModel::logDropped(const EngineDroppedEvents& dropped) {
         return;
     }
     appendLogLine({LogSegment::Kind::warning, "--- " + text + " ---"});
+    if (dropped.devices != 0) {
+        // The list looks complete otherwise: a banner says how many are missing and what to do.
+        d_->devicesNotListed += dropped.devices;
+        setProblem(L10n::Log::devicesNotListed(d_->devicesNotListed));
+    }
 }
 
 std::optional<LogSegment> DelverModel::timestampSegment(

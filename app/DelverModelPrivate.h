@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTimer>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ struct DelverModel::Private {
     std::unordered_map<std::string, ModelTask> loadTasks;
     std::optional<ModelTask> propertyTask;
     std::optional<ModelTask> trendTask;
+    // Devices the engine could not queue since the last Who-Is (or Start): the problem shown.
+    std::uint64_t devicesNotListed = 0;
 };
 
 }  // namespace delver

@@ -49,6 +49,7 @@ void DelverModel::start(bool discover) {
     }
     setStartProblem(std::nullopt);
     setProblem(std::nullopt);
+    d_->devicesNotListed = 0;
 
     // A negative timeout or count would reach the engine's timers and loops as nonsense.
     double timeout = static_cast<double>(std::max<std::int64_t>(persisted_.timeoutMs, 0)) / 1000.0;
@@ -94,16 +95,35 @@ void DelverModel::stop() {
     setState(DelverState::stopped);
     setNoNetwork(false);
     setShowNoDevicesHint(false);
-    std::vector<DeviceEntry> devices = devices_.entries();
-    for (DeviceEntry& device : devices) {
+    // In place, row by row, as setDevices would announce it: no copy of every device's objects.
+    const std::string stopped = L10n::State::stopped();
+    bool changed = false;
+    bool selectionTouched = false;
+    for (std::size_t row = 0; row < devices_.size(); ++row) {
+        DeviceEntry& device = devices_.at(row);
+        DeviceChange change;
         if (device.status.isReading()) {
-            device.status = DeviceEntry::Status::failed(L10n::State::stopped());
+            device.status = DeviceEntry::Status::failed(stopped);
+            change.fields = true;
         }
-        for (ObjectEntry& object : device.objects) {
-            object.cov = false;
+        for (std::size_t objectRow = 0; objectRow < device.objects.size(); ++objectRow) {
+            if (device.objects[objectRow].cov) {
+                device.objects[objectRow].cov = false;
+                change.addObjectRow(objectRow);
+            }
+        }
+        if (change.any()) {
+            selectionTouched = selectionTouched || selectedDeviceID_ == device.id;
+            emit deviceUpdated(static_cast<int>(row), change);
+            changed = true;
         }
     }
-    setDevices(std::move(devices));
+    if (changed) {
+        emit devicesChanged();
+    }
+    if (selectionTouched) {
+        emit selectedDeviceEntryChanged();
+    }
     logSystem(L10n::Log::stopped());
 }
 
@@ -179,6 +199,8 @@ void DelverModel::sendWhoIs(std::optional<IPEndpoint> target) {
         high = range->second;
     }
     d_->engine->sendWhoIs(low, high, target);
+    // Those not listed before may answer this one.
+    d_->devicesNotListed = 0;
     armNoDevicesHint();
 }
 

@@ -9,12 +9,15 @@
 //   longest_stall  the longest time the main thread did not come back to its event loop (the
 //                  lateness of a 1 ms timer): how long the window stayed frozen at most
 //   kb_per_device  the growth of the resident memory, per device
+//   longest_busy_ms  the most processor time the main thread spent between two such ticks (the
+//                  same but for the time other processes had the processor)
+//   stop_ms        then Stop, with every device still being read: the main thread's processor
+//                  time until the list has its new look and layout and has drawn it
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -23,6 +26,7 @@
 #include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
+#include "bench/support/StallMeter.h"
 #include "engine/EngineEvent.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "ui/devices/DeviceList.h"
@@ -59,34 +63,14 @@ std::size_t listedRows(const ui::DeviceList& list) {
     return static_cast<std::size_t>(list.view().rows().rowCount());
 }
 
-// The longest gap between two ticks of a 1 ms timer.
-class StallMeter {
-  public:
-    StallMeter() {
-        tick_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        clock_.start();
-        tick_.start(1);
-    }
-    double longestMs() const { return static_cast<double>(longest_) / 1e6; }
-
-  private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
-
 void BM_DevicesFoundAtOnce(benchmark::State& state) {
     application();
     const auto count = static_cast<std::uint32_t>(state.range(0));
     double listed = 0;
     double stall = 0;
+    double busyStall = 0;
     double perDevice = 0;
+    double stop = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
         SettingsStore settings(folder.filePath("settings.ini"));
@@ -102,7 +86,7 @@ void BM_DevicesFoundAtOnce(benchmark::State& state) {
         const double before = bench::residentBytes() / 1024.0;
 
         QtCallbackExecutor engineCallbacks;
-        StallMeter meter;
+        bench::StallMeter meter;
         QElapsedTimer clock;
         clock.start();
         for (std::uint32_t k = 0; k < count; ++k) {
@@ -121,13 +105,22 @@ void BM_DevicesFoundAtOnce(benchmark::State& state) {
         QApplication::processEvents();
         listed += static_cast<double>(clock.nsecsElapsed()) / 1e6;
         stall = std::max(stall, meter.longestMs());
+        busyStall = std::max(busyStall, meter.longestBusyMs());
         perDevice += (bench::residentBytes() / 1024.0 - before) / count;
-        Access::setRunning(model, false);
+
+        const qint64 stopping = bench::threadNanoseconds();
+        model.stop();
+        // The turn's changes to the cards, then the layout and the drawing they cause.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        stop += static_cast<double>(bench::threadNanoseconds() - stopping) / 1e6;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["listed_ms"] = listed / runs;
     state.counters["longest_stall_ms"] = stall;
+    state.counters["longest_busy_ms"] = busyStall;
     state.counters["kb_per_device"] = perDevice / runs;
+    state.counters["stop_ms"] = stop / runs;
 }
 BENCHMARK(BM_DevicesFoundAtOnce)
     ->ArgName("devices")

@@ -23,6 +23,9 @@
 //   main_us_per_request  the main thread's processor time per request (the model, its log,
 //                   every completion and event), in µs
 //
+// BM_IAmBurstListed: a large site's I-Ams, through the engine into the main window; its counters
+// are described with it.
+//
 // BM_FarmAnswerDelay: how late farm devices' answers are, beyond their answer delay, as a plain
 // socket sees them (over_delay_us the median, over_delay_p90_us the 90th percentile). A busy
 // machine delays the farm's thread too: measure under `chrt -f 10` for the farm's own part.
@@ -33,43 +36,42 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "bench/support/OffscreenApplication.h"
+#include "bench/support/StallMeter.h"
 #include "tests/app/support/DeviceFarm.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/MainWindow.h"
 
 namespace delver {
 namespace {
 
-// An offscreen application and a settings folder of its own, made once inside the namespace.
-// Both are left to the end of the process: destroying the application from an exit handler
-// would run after Qt's own globals are gone.
+// An offscreen application (with widgets, for the burst's main window) and a settings folder of
+// its own, made once inside the namespace and left to the end of the process.
 void ensureApplication() {
-    static QGuiApplication* application = nullptr;
-    if (application) {
-        return;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto* settingsHome = new QTemporaryDir;
-    ::setenv("XDG_CONFIG_HOME", settingsHome->path().toLocal8Bit().constData(), 1);
-    static int argc = 1;
     static char name[] = "bench_model_discovery";
-    static char* argv[] = {name, nullptr};
-    application = new QGuiApplication(argc, argv);
+    bench::offscreenApplication(name);
 }
 
 double threadSeconds() {
@@ -293,6 +295,196 @@ BENCHMARK(BM_FarmAnswerDelay)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The namespace's count of UDP datagrams dropped for a full receive buffer (RcvbufErrors).
+std::uint64_t receiveBufferErrors() {
+    std::ifstream snmp("/proc/net/snmp");
+    std::string names;
+    std::string values;
+    std::string line;
+    while (std::getline(snmp, line)) {
+        if (line.rfind("Udp: ", 0) == 0) {
+            (names.empty() ? names : values) = line;
+        }
+    }
+    std::istringstream nameWords(names);
+    std::istringstream valueWords(values);
+    std::string name;
+    std::string value;
+    while (nameWords >> name && valueWords >> value) {
+        if (name == "RcvbufErrors") {
+            return std::stoull(value);
+        }
+    }
+    return 0;
+}
+
+// I-Am of device `instance` (below 2^22): max APDU 1476, not segmented, vendor 7.
+std::array<std::uint8_t, 20> iAmOf(std::uint32_t instance) {
+    return {0x81,
+            0x0A,
+            0x00,
+            0x14,
+            0x01,
+            0x00,
+            0x10,
+            0x00,
+            0xC4,
+            0x02,
+            static_cast<std::uint8_t>(instance >> 16),
+            static_cast<std::uint8_t>(instance >> 8),
+            static_cast<std::uint8_t>(instance),
+            0x22,
+            0x05,
+            0xC4,
+            0x91,
+            0x00,
+            0x21,
+            0x07};
+}
+
+// A large site answering one Who-Is at once: `devices` distinct devices on 100 loopback
+// addresses announce themselves at `per_second` to the running model, through its engine, with
+// the main window shown offscreen. The devices never answer the model's reads. Counters per run:
+//   listed_10s        devices listed 10 s after the first announcement
+//   listed_ms         from the first announcement until every device is listed (0: not within
+//                     30 s)
+//   longest_stall_ms  the longest time the main thread did not come back to its event loop while
+//                     the devices were listed
+//   longest_busy_ms   the most processor time the main thread spent between two ticks of a
+//                     1 ms timer (the stall less the time other processes had the processor)
+//   stop_ms           the main thread's processor time for Stop, the list's new layout included
+//   not_listed        devices still missing at the end
+//   socket_drops      datagrams the namespace's UDP sockets dropped for a full receive buffer
+//                     (the engine's link, or the devices' sockets the model's reads fill)
+void BM_IAmBurstListed(benchmark::State& state) {
+    ensureApplication();
+    const auto devices = static_cast<std::uint32_t>(state.range(0));
+    const auto perSecond = static_cast<double>(state.range(1));
+    constexpr std::uint32_t hosts = 100;
+    double listedIn10s = 0;
+    double listedMs = 0;
+    double stall = 0;
+    double busyStall = 0;
+    double stopMs = 0;
+    double missing = 0;
+    double socketDrops = 0;
+    for (auto _ : state) {
+        std::vector<int> senders;
+        for (std::uint32_t host = 0; host < hosts; ++host) {
+            const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl(0x7F000101U + host);
+            if (::bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0) {
+                state.SkipWithError("a device's address could not be bound");
+                return;
+            }
+            senders.push_back(socket);
+        }
+        QTemporaryDir folder;
+        SettingsStore settings(folder.filePath("settings.ini"));
+        ui::ShowLogSetting showLog(settings);
+        DelverModel model(settings, DelverModel::Timings{});
+        model.setRefreshSeconds(0);
+        ui::MainWindow window(model, showLog);
+        window.resize(ui::MainWindow::defaultWidth, ui::MainWindow::defaultHeight);
+        window.show();
+        QCoreApplication::processEvents();
+        model.start(false);
+        if (!model.isRunning()) {
+            state.SkipWithError("the model did not start");
+            return;
+        }
+        QCoreApplication::processEvents();
+
+        const std::uint64_t dropsBefore = receiveBufferErrors();
+        std::atomic<bool> cancelled{false};
+        auto meter = std::make_unique<bench::StallMeter>();
+        const auto begin = std::chrono::steady_clock::now();
+        std::thread flood([&] {
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(47808);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            constexpr std::uint32_t batch = 100;
+            for (std::uint32_t first = 0; first < devices && !cancelled; first += batch) {
+                std::this_thread::sleep_until(
+                    begin +
+                    std::chrono::microseconds(static_cast<std::int64_t>(first * 1e6 / perSecond)));
+                for (std::uint32_t k = first; k < std::min(devices, first + batch); ++k) {
+                    const auto iAm = iAmOf(k);
+                    ::sendto(senders[k % hosts], iAm.data(), iAm.size(), 0,
+                             reinterpret_cast<const sockaddr*>(&to), sizeof to);
+                }
+            }
+        });
+        bool counted10s = false;
+        double listedAt = 0;
+        // Wakes the loop now and then, so the time limits hold even when nothing happens.
+        QTimer wakeUp;
+        wakeUp.start(10);
+        while (true) {
+            // Sleeps until the next event: a spinning main thread would take a core from the
+            // engine.
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            const double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (!counted10s && elapsed >= 10) {
+                counted10s = true;
+                listedIn10s += static_cast<double>(model.devices().size());
+            }
+            if (model.devices().size() == devices) {
+                listedAt = elapsed;
+                break;
+            }
+            if (elapsed > 30) {
+                break;
+            }
+        }
+        if (!counted10s) {
+            listedIn10s += static_cast<double>(model.devices().size());
+        }
+        // One more turn, so what was listed is also drawn.
+        QCoreApplication::processEvents();
+        listedMs += listedAt * 1000;
+        stall = std::max(stall, meter->longestMs());
+        busyStall = std::max(busyStall, meter->longestBusyMs());
+        cancelled = true;
+        flood.join();
+        missing += static_cast<double>(devices - model.devices().size());
+        socketDrops += static_cast<double>(receiveBufferErrors() - dropsBefore);
+
+        const qint64 stopping = bench::threadNanoseconds();
+        model.stop();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        stopMs += static_cast<double>(bench::threadNanoseconds() - stopping) / 1e6;
+        for (const int socket : senders) {
+            ::close(socket);
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["listed_10s"] = listedIn10s / runs;
+    state.counters["listed_ms"] = listedMs / runs;
+    state.counters["longest_stall_ms"] = stall;
+    state.counters["longest_busy_ms"] = busyStall;
+    state.counters["stop_ms"] = stopMs / runs;
+    state.counters["not_listed"] = missing / runs;
+    state.counters["socket_drops"] = socketDrops / runs;
+}
+BENCHMARK(BM_IAmBurstListed)
+    ->ArgNames({"devices", "per_second"})
+    ->Args({2'000, 20'000})
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers (CI runs every benchmark once) the large ones are left out: they
+    // measure nothing there and would take minutes.
+    ->Args({100'000, 20'000})
+    ->Args({100'000, 60'000})
+#endif
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace delver

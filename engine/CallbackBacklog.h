@@ -37,7 +37,7 @@ class CallbackBacklog {
     };
 
     // A limit of 0 is taken as 1.
-    explicit CallbackBacklog(std::size_t limit, std::size_t deviceLimit = 20'000);
+    explicit CallbackBacklog(std::size_t limit, std::size_t deviceLimit = 200'000);
 
     // Whether the item may be posted; one turned away is counted. An admitted item must be
     // followed by exactly one `started` when it runs.

@@ -48,9 +48,10 @@ struct EngineLimits {
     std::size_t callbackBacklog = 10'000;
     // Devices found whose events wait on the callback executor beyond which a newly found device
     // is counted instead of queued (reported with the frames). A device found again while its
-    // event waits adds nothing, so only distinct devices count: 20,000, four times the largest
-    // site the device list is built to take in at once, at a few hundred bytes each.
-    std::size_t deviceBacklog = 20'000;
+    // event waits adds nothing, so only distinct devices count: 200,000, twice the largest site
+    // the device list takes in whole from one Who-Is (100,000 devices answering at once), at a
+    // few hundred bytes each while they wait, less than each costs once listed.
+    std::size_t deviceBacklog = 200'000;
     // Requests outstanding at once to devices on one IP address (a host, or a router with the
     // devices behind it); more wait for one of them to end. So one host, however many devices or
     // ports it announces, can hold at most a quarter of the 256 invoke ids, and the others stay

@@ -89,6 +89,8 @@ void DeviceCardDelegate::refreshFonts() {
     plainCardHeight_ = 2 * edgeInset + QFontMetrics(nameFont_).height() +
                        QFontMetrics(addressFont_).height() + QFontMetrics(statusFont_).height() +
                        2 * lineSpacing;
+    statusLineHeight_ = QFontMetrics(statusFont_).height();
+    statusLineSpacing_ = QFontMetrics(statusFont_).lineSpacing();
     wrapping_.clear();
 }
 
@@ -102,13 +104,12 @@ bool DeviceCardDelegate::showsControls(const DeviceEntry& entry) const {
     return model_.isRunning() && selected && *selected == entry.id;
 }
 
-bool DeviceCardDelegate::wraps(const QString& text, int width) const {
+bool DeviceCardDelegate::wraps(const std::string& message, int width) const {
     if (width != wrapWidth_) {
         wrapping_.clear();
         wrapWidth_ = width;
     }
-    const std::string key = text.toStdString();
-    const auto known = wrapping_.find(key);
+    const auto known = wrapping_.find(message);
     if (known != wrapping_.end()) {
         return known->second;
     }
@@ -116,8 +117,8 @@ bool DeviceCardDelegate::wraps(const QString& text, int width) const {
     if (wrapping_.size() > 256) {
         wrapping_.clear();
     }
-    const bool needsTwo = QFontMetrics(statusFont_).horizontalAdvance(text) > width;
-    wrapping_.emplace(key, needsTwo);
+    const bool needsTwo = QFontMetrics(statusFont_).horizontalAdvance(qText(message)) > width;
+    wrapping_.emplace(message, needsTwo);
     return needsTwo;
 }
 
@@ -161,7 +162,8 @@ DeviceCardLayout DeviceCardDelegate::layout(const DeviceEntry& entry, const QRec
         statusLeft += lineHeight + statusSpacing;
     }
     const int statusWidth = std::max(0, textRight - statusLeft + 1);
-    if (texts.kind == DeviceEntry::Status::Kind::failed && wraps(texts.status, statusWidth)) {
+    if (texts.kind == DeviceEntry::Status::Kind::failed &&
+        wraps(entry.status.message, statusWidth)) {
         // At most two lines; what does not fit the second is cut with "…".
         QTextLayout wrapped(texts.status, statusFont_);
         QTextOption option;
@@ -210,12 +212,22 @@ QSize DeviceCardDelegate::sizeHint(const QStyleOptionViewItem& option,
     const bool controls = showsControls(entry);
     const bool first = index.row() == 0;
     const bool last = index.row() == rows->rowCount() - 1;
-    // Most cards are of one height: only a failure may wrap, so only it is measured.
-    if (kind != DeviceEntry::Status::Kind::failed && !controls) {
-        return {0, plainCardHeight_ + cardSpacing + (first ? outerExtra() : 0) +
-                       (last ? outerExtra() : 0)};
+    if (controls) {
+        return {0, itemHeight(entry, width, first, last, controls)};
     }
-    return {0, itemHeight(entry, width, first, last, controls)};
+    // Every card but the selected one is of one height, or a line taller when its failure wraps:
+    // measured once per failure text, so that a list of failed devices lays out as fast as any.
+    int height =
+        plainCardHeight_ + cardSpacing + (first ? outerExtra() : 0) + (last ? outerExtra() : 0);
+    if (kind == DeviceEntry::Status::Kind::failed) {
+        // As layout() places the failure: after its symbol, as wide as the status line is high.
+        const int statusWidth = std::max(
+            0, width - 2 * columnInset - 2 * sideInset - statusLineHeight_ - statusSpacing);
+        if (wraps(entry.status.message, statusWidth)) {
+            height += statusLineSpacing_;
+        }
+    }
+    return {0, height};
 }
 
 void DeviceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -92,7 +92,7 @@ class DeviceCardDelegate : public QStyledItemDelegate {
     // Whether the card of `row` shows its controls now: it is selected and the model runs.
     bool showsControls(const DeviceEntry& entry) const;
     // Whether a failure text needs a second line at this width; measured once per text.
-    bool wraps(const QString& text, int width) const;
+    bool wraps(const std::string& message, int width) const;
     void drawSpinner(QPainter& painter, const QRect& rect, const QColor& colour) const;
 
     const DelverModel& model_;
@@ -100,6 +100,8 @@ class DeviceCardDelegate : public QStyledItemDelegate {
     QFont addressFont_;
     QFont statusFont_;
     int plainCardHeight_ = 0;  // a card without controls or a failure, spacing left out
+    int statusLineHeight_ = 0;
+    int statusLineSpacing_ = 0;  // what a wrapped failure adds to a card
     QSize controlsSize_;
     mutable QRegion spinners_;
     mutable int wrapWidth_ = -1;

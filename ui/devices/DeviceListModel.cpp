@@ -100,17 +100,27 @@ void DeviceListModel::flush() {
     turnEnd_.stop();
     std::vector<int> rows;
     rows.reserve(restyled_.size());
-    for (const std::string& id : restyled_) {
-        // A device that left since is not shown any more.
-        if (const int row = rowOf(id); row >= 0) {
-            rows.push_back(row);
+    if (restyled_.size() * 8 > static_cast<std::size_t>(count_)) {
+        // Most rows (Stop fails every device still being read): one pass over the list, in
+        // order, costs less than looking each id up.
+        for (int row = 0; row < count_; ++row) {
+            if (restyled_.contains(entryAt(row).id)) {
+                rows.push_back(row);
+            }
         }
+    } else {
+        for (const std::string& id : restyled_) {
+            // A device that left since is not shown any more.
+            if (const int row = rowOf(id); row >= 0) {
+                rows.push_back(row);
+            }
+        }
+        std::sort(rows.begin(), rows.end());
     }
     restyled_.clear();
     if (rows.empty()) {
         return;
     }
-    std::sort(rows.begin(), rows.end());
     emit dataChanged(index(rows.front()), index(rows.back()));
     emit rowsRestyled(rows);
 }

@@ -193,12 +193,31 @@ void DeviceListView::placeControls() {
     controls_->show();
 }
 
+void DeviceListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles) {
+    // Repaints only. QListView would lay every row out again, asking each card its height, for
+    // every change of any card; checkHeights does that only when a restyled card's height changed.
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void DeviceListView::checkHeights(const std::vector<int>& rows) {
+    // Checking a row's height costs the view about as much as laying several rows out: when
+    // many rows changed (Stop fails every device still being read), lay them all out at once.
+    constexpr std::size_t rowsPerCheck = 8;
+    if (rows.size() * rowsPerCheck > static_cast<std::size_t>(rows_->rowCount())) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    const int last = rows_->rowCount() - 1;
     for (int row : rows) {
+        // The height the layout gave the row is what lies between its top and the next row's
+        // (a visual rect is as tall as the card is now, laid out or not); the last row has none
+        // below it and is laid out again.
         const QModelIndex index = rows_->index(row);
-        if (visualRect(index).height() != cards_->sizeHint(option, index).height()) {
+        if (row >= last || visualRect(rows_->index(row + 1)).top() - visualRect(index).top() !=
+                               cards_->sizeHint(option, index).height()) {
             scheduleDelayedItemsLayout();
             return;
         }

@@ -26,7 +26,8 @@ class DeviceListModel;
 // device-management menu of the focused card (selecting it) while the model runs, and Tab leaves
 // the list. The selected card shows the read-again button and the management menu's button at
 // its top right while the model runs; they are the same two buttons whichever card is selected.
-// Spinners of cards being read turn while such a card is in view.
+// Spinners of cards being read turn while such a card is in view. A card that changes is drawn
+// again; the rows are laid out again only when rows join or leave, or a card's height changed.
 // Main thread only; the model outlives the view.
 class DeviceListView : public QListView {
     Q_OBJECT
@@ -52,6 +53,8 @@ class DeviceListView : public QListView {
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void changeEvent(QEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;

@@ -9,6 +9,7 @@
 #include "app/DelverModel.h"
 #include "app/DeviceStore.h"
 #include "engine/EngineEvent.h"
+#include "localization/L10nState.h"
 #include "tests/app/support/ModelTestAccess.h"
 
 namespace delver {
@@ -208,6 +209,51 @@ TEST_F(DeviceUpdatesTest, ANewListKeepsTheEntriesThatStayAndAnnouncesTheOthersAs
     Access::setDevices(model_, {});
     EXPECT_EQ(follower.removed, (std::vector<std::pair<int, int>>{{0, 4}}));
     EXPECT_TRUE(model_.devices().empty());
+}
+
+TEST_F(DeviceUpdatesTest, StopChangesTheRowsItTouchesInPlaceAndSaysWhichRows) {
+    DeviceEntry reading = listed(1, 3);
+    reading.status = DeviceEntry::Status::reading(2, 3);
+    DeviceEntry subscribed = listed(2, 4);
+    subscribed.objects[1].cov = true;
+    subscribed.objects[3].cov = true;
+    DeviceEntry failed = listed(3);
+    failed.status = DeviceEntry::Status::failed("No answer");
+    Access::setDevices(model_, {reading, subscribed, failed, listed(4, 2)});
+    model_.setSelectedDeviceID(subscribed.id);
+    Access::setRunning(model_, true);
+    const ObjectEntry* firstRow = &model_.devices()[1].objects.front();
+    ListFollower follower(model_);
+    int selectedChanges = 0;
+    QObject::connect(&model_, &DelverModel::selectedDeviceEntryChanged, [&] { ++selectedChanges; });
+
+    model_.stop();
+
+    EXPECT_EQ(model_.devices()[0].status, DeviceEntry::Status::failed(L10n::State::stopped()));
+    EXPECT_EQ(model_.devices()[2].status, DeviceEntry::Status::failed("No answer"));
+    EXPECT_EQ(model_.devices()[3].status, DeviceEntry::Status::ready());
+    for (const DeviceEntry& device : model_.devices()) {
+        for (const ObjectEntry& object : device.objects) {
+            EXPECT_FALSE(object.cov) << device.id;
+        }
+    }
+    // Rows changed where they stand: the failure of the one being read, the subscribed objects'
+    // rows of the other; the rest untouched and unannounced.
+    EXPECT_EQ(&model_.devices()[1].objects.front(), firstRow);
+    EXPECT_TRUE(follower.inserted.empty());
+    EXPECT_TRUE(follower.removed.empty());
+    ASSERT_EQ(follower.updated.size(), 2U);
+    EXPECT_EQ(follower.updated[0].first, 0);
+    DeviceChange failure;
+    failure.fields = true;
+    EXPECT_EQ(follower.updated[0].second, failure);
+    EXPECT_EQ(follower.updated[1].first, 1);
+    DeviceChange unsubscribed;
+    unsubscribed.addObjectRow(1);
+    unsubscribed.addObjectRow(3);
+    EXPECT_EQ(follower.updated[1].second, unsubscribed);
+    EXPECT_EQ(follower.changes, 1);
+    EXPECT_EQ(selectedChanges, 1);
 }
 
 }  // namespace

@@ -213,6 +213,36 @@ TEST_F(ModelEventsTest, EachReportOfDroppedEventsIsOneWarningLineInTheLanguageOf
     EXPECT_EQ(model_.statistics(), before);
 }
 
+TEST_F(ModelEventsTest, DevicesNotListedAreTheProblemShownCountedOverReports) {
+    int problems = 0;
+    QObject::connect(&model_, &DelverModel::problemChanged, [&] { ++problems; });
+    // Frames and changes of value alone leave the device list complete: no problem.
+    deliver(EngineDroppedEvents{12, 3, 0});
+    EXPECT_EQ(model_.problem(), std::nullopt);
+    EXPECT_EQ(problems, 0);
+    struct Case {
+        EngineDroppedEvents dropped;
+        std::uint64_t total;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, 40}, 40}, {{9, 1, 2}, 42}, {{5, 0, 0}, 42}}) {
+        deliver(c.dropped);
+        EXPECT_EQ(model_.problem(), L10n::Log::devicesNotListed(c.total)) << c.total;
+    }
+    EXPECT_EQ(problems, 2);
+    {
+        const L10n::ScopedLanguage language(Language::es);
+        deliver(EngineDroppedEvents{0, 0, 8});
+        EXPECT_EQ(model_.problem(), L10n::Log::devicesNotListed(50));
+        EXPECT_NE(model_.problem()->find("Dispositivos no listados: 50"), std::string::npos);
+    }
+    // Dismissed, it comes back only with the next devices not listed.
+    model_.setProblem(std::nullopt);
+    deliver(EngineDroppedEvents{4, 0, 0});
+    EXPECT_EQ(model_.problem(), std::nullopt);
+    deliver(EngineDroppedEvents{0, 0, 1});
+    EXPECT_EQ(model_.problem(), L10n::Log::devicesNotListed(51));
+}
+
 TEST_F(ModelEventsTest, ADroppedEventsLineIsLedByTheTimeWhenShown) {
     deliver(EngineDroppedEvents{7, 0});
     const std::vector<TextRun> runs = runsOfLine(model_.output(), 0);

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "localization/L10nControl.h"
 #include "localization/L10nDevices.h"
+#include "localization/L10nState.h"
 #include "tests/ui/support/WorkFixture.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceList.h"
@@ -367,6 +369,89 @@ TEST_F(DeviceListTest, TheKeyboardMovesSelectsAndOpensTheMenu) {
     }
     EXPECT_EQ(window.focusWidget(), after);
     EXPECT_EQ(model_.selectedDeviceID(), b.id);
+}
+
+// Passes the view's questions on to the cards, counting the heights asked.
+class CountingDelegate : public QStyledItemDelegate {
+  public:
+    explicit CountingDelegate(DeviceCardDelegate& cards) : cards_(cards) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        cards_.paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++heightsAsked;
+        return cards_.sizeHint(option, index);
+    }
+    mutable int heightsAsked = 0;
+
+  private:
+    DeviceCardDelegate& cards_;
+};
+
+TEST_F(DeviceListTest, EveryRowIsAsTallAsItsCardLaidOut) {
+    const std::string longFailure =
+        "The device refused the request: the service is not supported by this device at all";
+    const std::vector<DeviceEntry::Status> statuses{
+        DeviceEntry::Status::reading(0, 0), DeviceEntry::Status::ready(),
+        DeviceEntry::Status::failed("No answer"), DeviceEntry::Status::failed(longFailure),
+        DeviceEntry::Status::failed(L10n::State::stopped())};
+    std::vector<DeviceEntry> devices;
+    for (std::size_t k = 0; k < statuses.size(); ++k) {
+        DeviceEntry entry = device(static_cast<std::uint32_t>(k + 1));
+        entry.status = statuses[k];
+        devices.push_back(entry);
+    }
+    setDevices(devices);
+    for (const bool running : {false, true}) {
+        setRunning(running);
+        model_.setSelectedDeviceID(devices[3].id);
+        for (const int width : {150, 260, 420, 900}) {
+            list_.resize(width, 600);
+            settle();
+            const int shown = view().viewport()->width();
+            for (std::size_t row = 0; row < devices.size(); ++row) {
+                const bool first = row == 0;
+                const bool last = row + 1 == devices.size();
+                const bool controls = running && row == 3;
+                EXPECT_EQ(view().visualRect(rows().index(static_cast<int>(row))).height(),
+                          view().cards().itemHeight(devices[row], shown, first, last, controls))
+                    << "row " << row << " at width " << width << (running ? " running" : "");
+            }
+        }
+    }
+}
+
+TEST_F(DeviceListTest, ACardThatKeepsItsHeightLaysNoOtherRowOutAgain) {
+    std::vector<DeviceEntry> many;
+    for (std::uint32_t instance = 1; instance <= 2000; ++instance) {
+        DeviceEntry entry = device(instance);
+        entry.status = DeviceEntry::Status::reading(0, 0);
+        many.push_back(entry);
+    }
+    setDevices(many);
+    settle();
+    CountingDelegate counting(view().cards());
+    view().setItemDelegate(&counting);
+    settle();
+    counting.heightsAsked = 0;
+
+    many[1000].status = DeviceEntry::Status::reading(3, 9);
+    setDevices(many);
+    settle();
+    EXPECT_LT(counting.heightsAsked, 20);
+    EXPECT_EQ(status(many[1000]), q(L10n::Devices::readingProgress(3, 9)));
+
+    // A failure that wraps makes its card taller: the rows below it move down.
+    many[1000].status = DeviceEntry::Status::failed(
+        "The device refused the request: the service is not supported by this device at all, "
+        "whatever the property, the object or the priority asked for");
+    setDevices(many);
+    settle();
+    const DeviceCardLayout taller = card(many[1000]);
+    EXPECT_EQ(taller.statusLines.size(), 2);
+    EXPECT_GT(cardRect(many[1001]).top(), taller.card.bottom());
+    view().setItemDelegate(&view().cards());
 }
 
 }  // namespace
