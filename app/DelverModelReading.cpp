@@ -366,9 +366,7 @@ void DelverModel::applyResultToRow(ObjectEntry& object, const ReadAccessResult& 
             continue;
         }
         PropertyID id = property.reference.property;
-        auto text = [&] {
-            return deviceText(ValueFormatter::listText(*values, id, result.object.type()));
-        };
+        auto text = [&] { return deviceText(*values, id, result.object.type()); };
         if (id == PropertyID::objectName) {
             object.name = text();
         } else if (id == PropertyID::description) {

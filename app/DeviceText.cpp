@@ -2,11 +2,17 @@
 #include "app/DeviceText.h"
 
 #include "protocol/OneLineText.h"
+#include "protocol/ValueFormatter.h"
 
 namespace delver {
 
 std::string deviceText(std::string_view text) {
-    return OneLineText::cut(text, deviceTextCharacters);
+    return OneLineText::cutToBytes(text, deviceTextBytes);
+}
+
+std::string deviceText(const std::vector<BACnetValue>& values, PropertyID property,
+                       ObjectType objectType) {
+    return ValueFormatter::listText(values, property, objectType, deviceTextBytes);
 }
 
 }  // namespace delver

@@ -1,18 +1,29 @@
-// A device's text as the model keeps it: cut once, where it enters, to a bounded length.
+// A device's text as the model keeps it: whole, bounded only against hostile devices.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "protocol/BACnetValue.h"
+#include "protocol/ObjectType.h"
+#include "protocol/PropertyID.h"
 
 namespace delver {
 
-// Characters of a device's text that the model keeps (names, values, descriptions, vendor,
-// model): a longer text is cut once, where it enters, with "…", so that no view ever lays out
-// megabytes. The property pane keeps its values whole; it cuts what it shows.
-inline constexpr std::size_t deviceTextCharacters = 1000;
+// Bytes of a device's text that the model keeps (names, values, descriptions, vendor, model,
+// trend records, property rows). No real device sends a text this long, so what the model stores,
+// searches and exports is what was read; a hostile device's megabytes are cut once, where they
+// enter, with "…". Views cut what they lay out (`shownText`, `displayName`).
+inline constexpr std::size_t deviceTextBytes = 64 * 1024;
 
-// The text cut to `deviceTextCharacters`, between whole characters.
+// The text cut to `deviceTextBytes`, between whole characters.
 std::string deviceText(std::string_view text);
+
+// The text of a property's values as `ValueFormatter::listText` writes it, cut the same way and
+// formatted only as far as it is kept.
+std::string deviceText(const std::vector<BACnetValue>& values, PropertyID property,
+                       ObjectType objectType);
 
 }  // namespace delver

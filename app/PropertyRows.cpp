@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "app/DeviceText.h"
 #include "localization/L10nFailure.h"
 #include "protocol/BACnetNames.h"
-#include "protocol/ValueFormatter.h"
 
 namespace delver {
 
@@ -47,7 +47,7 @@ PropertyRow rowOf(const PropertyResult& result, ObjectType type,
         return PropertyRow{
             property, L10n::Failure::requestFailureText(*result.outcome.asFailure()), {}, true};
     }
-    std::string text = ValueFormatter::listText(*values, property, type);
+    std::string text = deviceText(*values, property, type);
     if (property == PropertyID::presentValue && !values->empty()) {
         // A multi-state value's number with the name the object gives it.
         if (auto number = values->front().asUnsigned();
@@ -104,7 +104,7 @@ std::vector<PropertyRow> notifiedRows(std::vector<PropertyRow> rows,
         });
         if (row != rows.end()) {
             row->values = *values;
-            row->text = ValueFormatter::listText(*values, row->id, notification.object.type());
+            row->text = deviceText(*values, row->id, notification.object.type());
         }
     }
     return rows;

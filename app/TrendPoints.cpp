@@ -22,6 +22,16 @@ std::string recordStatus(const LogRecord& record) {
     return text == "\u2013" ? std::string() : text;
 }
 
+// A record's value as kept: a bit string (as a bitstring-value, 39, shows it) is formatted only
+// as far as it is kept.
+std::string recordText(const LogRecord& record) {
+    if (const auto* bits = record.datum.as<BitString>()) {
+        return deviceText({BACnetValue::bitString(*bits)}, PropertyID::presentValue,
+                          ObjectType(39));
+    }
+    return deviceText(record.valueText());
+}
+
 }  // namespace
 
 std::vector<TrendPoint> trendPoints(const std::vector<LogRecord>& records, const TimeZone& zone) {
@@ -36,7 +46,7 @@ std::vector<TrendPoint> trendPoints(const std::vector<LogRecord>& records, const
                 std::chrono::time_point_cast<std::chrono::system_clock::duration>(*instant);
         }
         point.time = record.date.description() + " " + record.time.description();
-        point.text = deviceText(record.valueText());
+        point.text = recordText(record);
         point.number = record.numericValue();
         point.status = deviceText(recordStatus(record));
         points.push_back(std::move(point));

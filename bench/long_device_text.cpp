@@ -1,11 +1,14 @@
 // One device with huge texts: its name, vendor and model, and one object's name, description and
-// present value (a bit string), each of `size` bytes, handed to the model as its reads hand them.
-// The object table and the device list are shown offscreen over it.
+// present value (a bit string), each of `size` bytes, handed to the model as its reads hand them;
+// that object is selected and its properties fill the property pane. The object table, the device
+// list and the property pane are shown offscreen over it.
 //
 // Per iteration: one paint of the object table (BM_PaintObjectTable), one paint of the device
-// list (BM_PaintDeviceList), or the tooltip of the huge name cell as a hover asks for it
-// (BM_NameTooltip). Counters:
-//   setup_ms   from handing the texts in until both views have drawn once
+// list (BM_PaintDeviceList), the tooltip of the huge name cell as a hover asks for it
+// (BM_NameTooltip), or, without views, a huge bit string's answer as every refresh brings it
+// again: its row in the object table and its row in the property pane (BM_BitStringRefresh).
+// Counters:
+//   setup_ms   from handing the texts in until the views have drawn once
 //   added_mb   the growth of the resident memory from before the texts came in until then
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "app/PropertyRows.h"
 #include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
@@ -24,6 +28,7 @@
 #include "ui/devices/DeviceList.h"
 #include "ui/objects/ObjectTable.h"
 #include "ui/objects/ObjectTableModel.h"
+#include "ui/properties/PropertyPane.h"
 
 namespace delver {
 
@@ -77,6 +82,10 @@ struct HugeDevice {
         list = std::make_unique<ui::DeviceList>(model);
         list->resize(260, 700);
         list->show();
+        pane = std::make_unique<ui::PropertyPane>(model);
+        pane->resize(400, 700);
+        pane->show();
+        model.setSelectedObjectID(ObjectID(ObjectType(39), 0));
         QApplication::processEvents();
 
         const double before = bench::residentBytes() / 1048576.0;
@@ -93,10 +102,11 @@ struct HugeDevice {
                                       {text(PropertyID::objectName, hugeText("device", size)),
                                        text(PropertyID::vendorName, hugeText("vendor", size)),
                                        text(PropertyID::modelName, hugeText("model", size))}}});
-            Access::applyRows(model, entry.id,
-                              {{ObjectID(ObjectType(39), 0),
-                                {text(PropertyID::objectName, hugeText("name", size)),
-                                 text(PropertyID::description, hugeText("about", size)), value}}});
+            const std::vector<PropertyResult> properties{
+                text(PropertyID::objectName, hugeText("name", size)),
+                text(PropertyID::description, hugeText("about", size)), value};
+            Access::applyRows(model, entry.id, {{ObjectID(ObjectType(39), 0), properties}});
+            Access::setProperties(model, propertyRows(properties, ObjectType(39)));
         }
         settle();
         setupMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -105,6 +115,7 @@ struct HugeDevice {
     void settle() {
         table->repaint();
         list->repaint();
+        pane->repaint();
         QApplication::processEvents();
     }
     void report(benchmark::State& state) const {
@@ -119,6 +130,7 @@ struct HugeDevice {
     DelverModel model;
     std::unique_ptr<ui::ObjectTable> table;
     std::unique_ptr<ui::DeviceList> list;
+    std::unique_ptr<ui::PropertyPane> pane;
     double setupMs = 0;
     double addedMB = 0;
 };
@@ -162,6 +174,39 @@ BENCHMARK(BM_NameTooltip)
     ->Arg(4 * 1024 * 1024)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+void BM_BitStringRefresh(benchmark::State& state) {
+    application();
+    const auto size = static_cast<std::size_t>(state.range(0));
+    QTemporaryDir folder;
+    DelverModel model(SettingsStore(folder.filePath("bench.conf")), DelverModel::Timings{});
+    DeviceEntry entry;
+    entry.device.instance = 1;
+    entry.device.address.endpoint = IPEndpoint{0x0A000001U, 47808};
+    entry.id = DelverModel::deviceEntryID(entry.device);
+    entry.status = DeviceEntry::Status::ready();
+    const ObjectID object(ObjectType(39), 0);
+    ObjectEntry row;
+    row.id = object;
+    entry.objects.push_back(row);
+    Access::setDevices(model, {entry});
+    BitString bits;
+    bits.bits.assign(8 * size, false);
+    const PropertyResult value{
+        {PropertyID::presentValue, std::nullopt},
+        PropertyResult::Outcome::value({BACnetValue::bitString(std::move(bits))})};
+    for (auto _ : state) {
+        Access::applyRows(model, entry.id, {{object, {value}}});
+        benchmark::DoNotOptimize(propertyRows({value}, object.type()));
+    }
+    state.SetLabel(std::to_string(size) + " bytes of bits");
+}
+BENCHMARK(BM_BitStringRefresh)
+    ->Arg(1024)
+    ->Arg(64 * 1024)
+    ->Arg(4 * 1024 * 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace delver

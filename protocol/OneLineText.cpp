@@ -162,6 +162,41 @@ std::string cut(std::string_view text, std::size_t maxCharacters) {
     return std::string(text);
 }
 
+std::string cutToBytes(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return std::string(text);
+    }
+    // Between two ASCII characters every place is a character boundary but inside CR LF.
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (maxBytes > 0 && std::all_of(text.begin(), text.begin() + maxBytes + 1, ascii)) {
+        const bool insideLineBreak = text[maxBytes - 1] == '\r' && text[maxBytes] == '\n';
+        std::string out(text.substr(0, insideLineBreak ? maxBytes - 1 : maxBytes));
+        out += ellipsis;
+        return out;
+    }
+    // Every code point that starts within the limit is decoded from at most four bytes.
+    std::size_t kept = 0;
+    std::size_t position = 0;
+    char32_t previous = 0;
+    utf8proc_int32_t state = 0;
+    while (position <= maxBytes) {
+        const std::size_t start = position;
+        const char32_t codePoint = nextCodePoint(text, position);
+        const bool startsCharacter =
+            start == 0 ||
+            utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
+                                             static_cast<utf8proc_int32_t>(codePoint), &state);
+        previous = codePoint;
+        if (startsCharacter) {
+            state = 0;
+            kept = start;
+        }
+    }
+    std::string out(text.substr(0, kept));
+    out += ellipsis;
+    return out;
+}
+
 std::string bidiEscaped(std::string_view text) {
     // Every bidirectional control is encoded with a lead byte of 0xD8 (U+061C) or 0xE2.
     const auto mayHoldOne = [](char c) {

@@ -36,6 +36,13 @@ std::string shortened(std::string_view text, std::size_t maxCharacters);
 // short one.
 std::string cut(std::string_view text, std::size_t maxCharacters);
 
+// The text itself when it has at most `maxBytes` bytes; otherwise its longest run of whole
+// characters (grapheme clusters) from the start that fits in `maxBytes` bytes, followed by "…"
+// (U+2026, not counted). Nothing is escaped. Only the first `maxBytes` bytes and the code point
+// that starts at the limit are looked at, so the text past `maxBytes + 4` bytes can be left
+// out without changing the result.
+std::string cutToBytes(std::string_view text, std::size_t maxBytes);
+
 // True for the bidirectional controls among the escaped code points.
 bool isBidiControl(char32_t codePoint);
 

@@ -1,80 +1,107 @@
+#include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 
 #include "protocol/BACnetNames.h"
 #include "protocol/FloatText.h"
+#include "protocol/OneLineText.h"
 #include "protocol/ValueFormatter.h"
 
 namespace delver::ValueFormatter {
 
 namespace {
 
-std::string hexBytes(const Bytes& bytes) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) {
-            out += ' ';
+// Where a value's text is written: at most `budget` bytes, the first bytes of the whole text,
+// so that a huge value costs no more than the part of its text that is kept.
+class Sink {
+  public:
+    explicit Sink(std::size_t budget = std::numeric_limits<std::size_t>::max()) : budget_(budget) {}
+    bool full() const { return text_.size() >= budget_; }
+    void add(std::string_view part) {
+        if (!full()) {
+            text_.append(part.substr(0, budget_ - text_.size()));
         }
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 0x0F];
     }
-    return out;
+    void add(char c) {
+        if (!full()) {
+            text_ += c;
+        }
+    }
+    std::string take() { return std::move(text_); }
+
+  private:
+    std::size_t budget_;
+    std::string text_;
+};
+
+void addHexBytes(Sink& out, const Bytes& bytes) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < bytes.size() && !out.full(); ++i) {
+        if (i > 0) {
+            out.add(' ');
+        }
+        out.add(digits[bytes[i] >> 4]);
+        out.add(digits[bytes[i] & 0x0F]);
+    }
 }
 
-template <typename Values, typename TextOf>
-std::string joined(const Values& values, TextOf textOf) {
-    std::string out;
+template <typename Values, typename AddText>
+void addJoined(Sink& out, const Values& values, AddText addText) {
     bool first = true;
     for (const auto& value : values) {
+        if (out.full()) {
+            return;
+        }
         if (!first) {
-            out += ", ";
+            out.add(", ");
         }
         first = false;
-        out += textOf(value);
+        addText(value);
     }
-    return out;
 }
 
+void addText(Sink& out, const BACnetValue& value);
+
 struct PlainText {
-    std::string operator()(bool v) const { return v ? "true" : "false"; }
-    std::string operator()(const BACnetValue::Unsigned& v) const { return std::to_string(v.value); }
-    std::string operator()(const BACnetValue::Signed& v) const { return std::to_string(v.value); }
-    std::string operator()(float v) const { return floatText(v); }
-    std::string operator()(double v) const { return floatText(v); }
-    std::string operator()(const BACnetValue::OctetString& v) const { return hexBytes(v.bytes); }
-    std::string operator()(const BACnetValue::CharacterString& v) const { return v.text; }
-    std::string operator()(const BitString& v) const {
-        std::string out;
-        out.reserve(v.bits.size());
-        for (bool bit : v.bits) {
-            out += bit ? '1' : '0';
+    Sink& out;
+
+    void operator()(bool v) const { out.add(v ? "true" : "false"); }
+    void operator()(const BACnetValue::Unsigned& v) const { out.add(std::to_string(v.value)); }
+    void operator()(const BACnetValue::Signed& v) const { out.add(std::to_string(v.value)); }
+    void operator()(float v) const { out.add(floatText(v)); }
+    void operator()(double v) const { out.add(floatText(v)); }
+    void operator()(const BACnetValue::OctetString& v) const { addHexBytes(out, v.bytes); }
+    void operator()(const BACnetValue::CharacterString& v) const { out.add(v.text); }
+    void operator()(const BitString& v) const {
+        for (std::size_t i = 0; i < v.bits.size() && !out.full(); ++i) {
+            out.add(v.bits[i] ? '1' : '0');
         }
-        return out;
     }
-    std::string operator()(const BACnetValue::Enumerated& v) const {
-        return std::to_string(v.value);
+    void operator()(const BACnetValue::Enumerated& v) const { out.add(std::to_string(v.value)); }
+    void operator()(const BACnetDate& v) const { out.add(v.description()); }
+    void operator()(const BACnetTime& v) const { out.add(v.description()); }
+    void operator()(ObjectID v) const {
+        out.add(BACnetNames::objectTypeName(v.type()) + " " + std::to_string(v.instance()));
     }
-    std::string operator()(const BACnetDate& v) const { return v.description(); }
-    std::string operator()(const BACnetTime& v) const { return v.description(); }
-    std::string operator()(ObjectID v) const {
-        return BACnetNames::objectTypeName(v.type()) + " " + std::to_string(v.instance());
+    void operator()(const BACnetValue::Context& v) const {
+        out.add('[');
+        out.add(std::to_string(v.tag));
+        out.add("] ");
+        addHexBytes(out, v.data);
     }
-    std::string operator()(const BACnetValue::Context& v) const {
-        std::string out = "[";
-        out += std::to_string(v.tag);
-        out += "] ";
-        out += hexBytes(v.data);
-        return out;
+    void operator()(const BACnetValue::Constructed& v) const {
+        out.add('{');
+        addJoined(out, v.values, [this](const BACnetValue& inner) { addText(out, inner); });
+        out.add('}');
     }
-    std::string operator()(const BACnetValue::Constructed& v) const {
-        std::string out = "{";
-        out += joined(v.values, [](const BACnetValue& inner) { return text(inner); });
-        out += '}';
-        return out;
-    }
-    std::string operator()(BACnetValue::Null) const { return "null"; }
+    void operator()(BACnetValue::Null) const { out.add("null"); }
 };
+
+void addText(Sink& out, const BACnetValue& value) {
+    std::visit(PlainText{out}, value.storage());
+}
 
 std::string statusFlagsText(const BitString& flags) {
     const auto names = BACnetNames::statusFlagNames();
@@ -127,35 +154,56 @@ std::string enumeratedText(std::uint32_t value, PropertyID property, ObjectType 
     }
 }
 
+void addPropertyText(Sink& out, const BACnetValue& value, PropertyID property,
+                     ObjectType objectType) {
+    if (const auto* bits = value.as<BitString>(); bits && property == PropertyID::statusFlags) {
+        out.add(statusFlagsText(*bits));
+    } else if (const auto* list = value.as<BACnetValue::Constructed>()) {
+        out.add('{');
+        addJoined(out, list->values, [&](const BACnetValue& inner) {
+            addPropertyText(out, inner, property, objectType);
+        });
+        out.add('}');
+    } else if (const auto number = value.asEnumerated()) {
+        out.add(enumeratedText(*number, property, objectType));
+    } else {
+        addText(out, value);
+    }
+}
+
+void addListText(Sink& out, const std::vector<BACnetValue>& values, PropertyID property,
+                 ObjectType objectType) {
+    addJoined(out, values,
+              [&](const BACnetValue& value) { addPropertyText(out, value, property, objectType); });
+}
+
 }  // namespace
 
 std::string text(const BACnetValue& value) {
-    return std::visit(PlainText{}, value.storage());
+    Sink out;
+    addText(out, value);
+    return out.take();
 }
 
 std::string propertyText(const BACnetValue& value, PropertyID property, ObjectType objectType) {
-    if (const auto* bits = value.as<BitString>(); bits && property == PropertyID::statusFlags) {
-        return statusFlagsText(*bits);
-    }
-    if (const auto* list = value.as<BACnetValue::Constructed>()) {
-        std::string text = "{";
-        text += joined(list->values, [&](const BACnetValue& inner) {
-            return propertyText(inner, property, objectType);
-        });
-        text += '}';
-        return text;
-    }
-    if (const auto number = value.asEnumerated()) {
-        return enumeratedText(*number, property, objectType);
-    }
-    return text(value);
+    Sink out;
+    addPropertyText(out, value, property, objectType);
+    return out.take();
 }
 
 std::string listText(const std::vector<BACnetValue>& values, PropertyID property,
                      ObjectType objectType) {
-    return joined(values, [&](const BACnetValue& value) {
-        return propertyText(value, property, objectType);
-    });
+    Sink out;
+    addListText(out, values, property, objectType);
+    return out.take();
+}
+
+std::string listText(const std::vector<BACnetValue>& values, PropertyID property,
+                     ObjectType objectType, std::size_t maxBytes) {
+    // The cut looks at no byte past the limit and the code point that starts there.
+    Sink out(maxBytes + 4);
+    addListText(out, values, property, objectType);
+    return OneLineText::cutToBytes(out.take(), maxBytes);
 }
 
 }  // namespace delver::ValueFormatter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ std::string propertyText(const BACnetValue& value, PropertyID property, ObjectTy
 // The property texts of the values joined with ", "; no values give the empty text.
 std::string listText(const std::vector<BACnetValue>& values, PropertyID property,
                      ObjectType objectType);
+
+// The same text cut as `OneLineText::cutToBytes` cuts it to `maxBytes` bytes, but formatted only
+// as far as the cut looks: a list or string of megabytes costs what its kept part does.
+std::string listText(const std::vector<BACnetValue>& values, PropertyID property,
+                     ObjectType objectType, std::size_t maxBytes);
 
 // The value to write for a typed text, of the kind of the property's current value; nothing
 // when the text does not fit that kind (also when a number would not fit the target, or would

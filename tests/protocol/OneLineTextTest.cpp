@@ -172,6 +172,57 @@ TEST(OneLineTextTest, PlainCutKeepsWholeCharactersUnescaped) {
     EXPECT_EQ(OneLineText::cut(huge, 1000), std::string(1000, 'x') + ellipsis);
 }
 
+// A device text is kept whole up to a number of bytes no real device reaches; past it, the
+// longest run of whole characters that fits, the device's own bytes, then "…".
+TEST(OneLineTextTest, ByteCutKeepsWholeCharactersWithinTheBytes) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string e = "\xC3\xA9";  // é, two bytes
+    const std::vector<CutCase> cases{
+        {"shorter", "abc", 5, "abc"},
+        {"exactly the limit", "abcde", 5, "abcde"},
+        {"one more", "abcdef", 5, "abcde" + ellipsis},
+        {"empty", "", 5, ""},
+        {"zero limit", "a", 0, ellipsis},
+        {"line break not split", "abcd\r\nx", 5, "abcd" + ellipsis},
+        {"line break whole", "abc\r\nx", 5, "abc\r\n" + ellipsis},
+        // two-byte characters: the limit falls inside the third
+        {"multibyte at the limit", e + e + e, 5, e + e + ellipsis},
+        {"multibyte fits", e + e + e, 6, e + e + e},
+        {"multibyte then ASCII", e + e + e + "z", 6, e + e + e + ellipsis},
+        // a combining mark after the limit belongs to the character before it
+        {"combining mark past the limit", "abcde\xCC\x81z", 5, "abcd" + ellipsis},
+        {"combining mark within", "abe\xCC\x81zz", 5, "abe\xCC\x81" + ellipsis},
+        {"flag", "a\xF0\x9F\x87\xB3\xF0\x9F\x87\xB1z", 6, "a" + ellipsis},
+        {"first character too long", "e\xCC\x81\xCC\x81\xCC\x81", 4, ellipsis},
+        // controls and broken bytes stay as they came
+        {"controls kept", "a\x1B\nbcd", 3, "a\x1B\n" + ellipsis},
+        {"broken byte",
+         "a\xFF"
+         "bc",
+         2, "a\xFF" + ellipsis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OneLineText::cutToBytes(c.in, c.limit), c.out);
+    }
+    // Only the limit's bytes and the code point that starts there decide: four bytes past the
+    // limit give the cut of the whole text.
+    const std::vector<std::string> texts{
+        std::string(70, 'x') + e + "\xCC\x81" + std::string(40, 'y'),
+        std::string(63, 'x') + "\xF0\x9F\x87\xB3\xF0\x9F\x87\xB1" + std::string(40, 'y'),
+        std::string(64, 'x') + "\r\n" + std::string(40, 'y'),
+    };
+    for (const std::string& text : texts) {
+        for (std::size_t limit = 60; limit < 75; ++limit) {
+            SCOPED_TRACE(limit);
+            EXPECT_EQ(OneLineText::cutToBytes(text.substr(0, limit + 4), limit),
+                      OneLineText::cutToBytes(text, limit));
+        }
+    }
+    const std::string huge(4 * 1024 * 1024, 'x');
+    EXPECT_EQ(OneLineText::cutToBytes(huge, 65536), std::string(65536, 'x') + ellipsis);
+}
+
 // A sentence that names a device keeps its own line breaks and controls; only the controls that
 // could turn it round become escapes.
 TEST(OneLineTextTest, BidiEscapeLeavesEverythingElse) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/FloatText.h"
+#include "protocol/OneLineText.h"
 #include "protocol/ValueFormatter.h"
 
 namespace delver {
@@ -226,6 +227,53 @@ TEST(ValueFormatterTest, ListTextJoinsPropertyTexts) {
                   {V::objectID({ObjectType::device, 7}), V::objectID({ObjectType::analogInput, 1})},
                   PropertyID::objectList, ObjectType::device),
               "device 7, analog-input 1");
+}
+
+// A text kept to a number of bytes is the whole text cut there, whatever the kind of value.
+TEST(ValueFormatterTest, ListTextKeptToBytesIsTheWholeTextCut) {
+    using V = BACnetValue;
+    BitString bits;
+    bits.bits = {true, false, true, true, false, false, true, false, true, true, true};
+    const std::vector<std::vector<V>> lists{
+        {V::bitString(bits)},
+        {V::octetString({0x01, 0xAB, 0xFF, 0x00, 0x10, 0x7E})},
+        {V::characterString(
+            "Supply air \xC3\xA9t\xC3\xA9 e\xCC\x81 \xF0\x9F\x87\xB3\xF0\x9F\x87\xB1")},
+        {V::enumerated(1), V::enumerated(0), V::enumerated(1), V::enumerated(7)},
+        {V::constructed(3, {V::real(21.5f), V::constructed(0, {V::null(), V::boolean(true)}),
+                            V::characterString("\r\n\xC3\xA9")}),
+         V::context(2, {0xDE, 0xAD}), V::objectID({ObjectType::device, 7})},
+    };
+    for (std::size_t list = 0; list < lists.size(); ++list) {
+        const std::string whole = ValueFormatter::listText(lists[list], PropertyID::presentValue,
+                                                           ObjectType::binaryValue);
+        for (std::size_t limit = 0; limit <= whole.size() + 1; ++limit) {
+            SCOPED_TRACE(whole + " cut at " + std::to_string(limit));
+            EXPECT_EQ(ValueFormatter::listText(lists[list], PropertyID::presentValue,
+                                               ObjectType::binaryValue, limit),
+                      OneLineText::cutToBytes(whole, limit));
+        }
+    }
+}
+
+// Four megabytes of bits are thirty-two million characters; only the kept ones are written.
+TEST(ValueFormatterTest, HugeValuesKeptToBytesGiveTheirStart) {
+    using V = BACnetValue;
+    constexpr std::size_t fourMegabytes = 4 * 1024 * 1024;
+    constexpr std::size_t kept = 64 * 1024;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    BitString bits;
+    bits.bits.assign(8 * fourMegabytes, false);
+    bits.bits[1] = true;
+    EXPECT_EQ(ValueFormatter::listText({V::bitString(bits)}, PropertyID::presentValue,
+                                       ObjectType(39), kept),
+              "01" + std::string(kept - 2, '0') + ellipsis);
+    EXPECT_EQ(ValueFormatter::listText({V::octetString(Bytes(fourMegabytes, 0xA5))},
+                                       PropertyID::presentValue, ObjectType(47), 8),
+              "A5 A5 A5" + ellipsis);
+    const std::vector<V> many(100000, V::unsignedInteger(12));
+    EXPECT_EQ(ValueFormatter::listText(many, PropertyID::presentValue, ObjectType(48), 9),
+              "12, 12, 1" + ellipsis);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
-// Texts a device sends are cut once where they enter the model, so no view is handed megabytes.
+// Texts a device sends are kept, searched and exported as read; only a hostile device's megabytes
+// are cut once where they enter the model, so no view is handed megabytes.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
 #include "app/DeviceText.h"
+#include "app/ModelDialogs.h"
 #include "app/SettingsStore.h"
 #include "app/TrendPoints.h"
 #include "protocol/LogRecord.h"
@@ -42,9 +47,9 @@ std::string hugeText(const std::string& word, std::size_t size) {
     return out;
 }
 
-// The kept text: the first `deviceTextCharacters` characters of the sent one, then "…".
+// The kept text: the first `deviceTextBytes` bytes of the sent one (ASCII), then "…".
 void expectCut(const std::string& kept, const std::string& sent) {
-    const std::size_t limit = deviceTextCharacters;
+    const std::size_t limit = deviceTextBytes;
     ASSERT_EQ(kept.size(), limit + ellipsis.size());
     EXPECT_EQ(kept.substr(0, limit), sent.substr(0, limit));
     EXPECT_EQ(kept.substr(limit), ellipsis);
@@ -118,7 +123,80 @@ TEST_F(DeviceTextsTest, HugeRowTextsAreKeptCutAndShortOnesWhole) {
     const ObjectEntry& second = entry().objects[1];
     EXPECT_EQ(second.name, "Flags");
     EXPECT_EQ(second.description, std::string(1000, 'd'));
-    expectCut(second.value, "01" + std::string(998, '0'));
+    expectCut(second.value, "01" + std::string(deviceTextBytes - 2, '0'));
+}
+
+class SavedAt : public ModelDialogs {
+  public:
+    explicit SavedAt(std::string path) : path_(std::move(path)) {}
+    bool confirm(const std::string&, const std::string&, const std::string&,
+                 const std::string&) override {
+        return false;
+    }
+    std::optional<std::string> saveLocation(const std::string&, const std::string&) override {
+        return path_;
+    }
+
+  private:
+    std::string path_;
+};
+
+std::string fileText(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+// Long but real texts are kept as read: the exports hold every byte and the filter finds words
+// far past where a cell cuts them.
+TEST_F(DeviceTextsTest, LongTextsAreStoredSearchedAndExportedWhole) {
+    const std::string value = hugeText("reading", 1491);
+    const std::string description =
+        "Entr\xC3\xA9"
+        "e " +
+        hugeText("about", 2493);
+    ASSERT_EQ(QString::fromStdString(description).size(), 2500);
+    BitString bits;
+    bits.bits.assign(1491, true);
+    const std::string bitText(1491, '1');
+    Access::applyRows(
+        model_, id_,
+        {{ObjectID(analogInput, 1),
+          {text(PropertyID::objectName, "Long"), text(PropertyID::description, description),
+           text(PropertyID::presentValue, value)}}});
+    EXPECT_EQ(entry().objects[0].value, value);
+    EXPECT_EQ(entry().objects[0].description, description);
+
+    model_.setSelectedDeviceID(id_);
+    const std::vector<std::pair<std::string, std::size_t>> filters{
+        {"reading-0000090", 1},
+        {"ABOUT-0000150", 1},
+        {"reading-0000090 about-0000177", 1},
+        {"about-0000178", 0},
+    };
+    for (const auto& [filter, rows] : filters) {
+        SCOPED_TRACE(filter);
+        model_.setFilterText(filter);
+        EXPECT_EQ(model_.filteredObjects().size(), rows);
+    }
+    model_.setFilterText("about-0000150");
+
+    SavedAt objects(folder_.filePath("objects.csv").toStdString());
+    model_.setDialogs(&objects);
+    model_.exportObjectsCSV();
+    const std::string objectsFile = fileText(folder_.filePath("objects.csv"));
+    EXPECT_NE(objectsFile.find(value), std::string::npos);
+    EXPECT_NE(objectsFile.find(description), std::string::npos);
+
+    LogRecord record;
+    record.datum = LogRecord::Datum::bitString(bits);
+    model_.setSelectedObjectID(ObjectID(analogInput, 1));
+    Access::setTrend(model_, trendPoints({record}, TimeZone::utc()));
+    SavedAt trend(folder_.filePath("trend.csv").toStdString());
+    model_.setDialogs(&trend);
+    model_.exportTrendCSV();
+    EXPECT_NE(fileText(folder_.filePath("trend.csv")).find(bitText), std::string::npos);
+    model_.setDialogs(nullptr);
 }
 
 // A device's name inside a sentence or a line of the log shows its bidirectional controls, and
@@ -157,7 +235,7 @@ TEST(DeviceTextsTrendTest, HugeRecordValuesAreKeptCut) {
     record.datum = LogRecord::Datum::bitString(bits);
     const auto points = trendPoints({record}, TimeZone::utc());
     ASSERT_EQ(points.size(), 1U);
-    expectCut(points.front().text, std::string(1000, '1'));
+    expectCut(points.front().text, std::string(deviceTextBytes, '1'));
 }
 
 }  // namespace
