@@ -22,9 +22,21 @@ bool isMarkup(char32_t c) {
     return c == '<' || c == '>';
 }
 
+// Qt's own save panel reads a name holding a quote as a quoted list of names and takes the
+// first: `AHU "North" wing` would be saved as "North".
+bool isQuote(char32_t c) {
+    return c == '"';
+}
+
 bool isReplaced(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == '/' || c == ':' || c == '\\' ||
-           isMarkup(c) || isInvisibleControl(c);
+           isQuote(c) || isMarkup(c) || isInvisibleControl(c);
+}
+
+// At the start of a name: a dot hides the file (or names "." or ".."), a tilde is read by the
+// panel as a home folder ("~user").
+bool isReplacedFirst(char32_t c) {
+    return c == '.' || c == '~';
 }
 
 // Cuts UTF-8 `text` to at most `limit` bytes without splitting a character.
@@ -58,7 +70,7 @@ std::string csvFileName(std::string_view name) {
     cleaned.reserve(text.size());
     bool leading = true;
     for (char32_t c : text.toUcs4()) {
-        if (leading && c == '.') {
+        if (leading && isReplacedFirst(c)) {
             cleaned += QLatin1Char('-');
             continue;
         }

@@ -18,6 +18,11 @@ std::string fileMenu() {
     return pick("&File", "&Bestand", "&Datei", "&Fichier", "&Archivo");
 }
 
+std::string delverMenu() {
+    // German files under "&Datei".
+    return pick("&Delver", "&Delver", "D&elver", "&Delver", "&Delver");
+}
+
 std::string helpMenu() {
     return pick("&Help", "&Help", "&Hilfe", "&Aide", "Ay&uda");
 }

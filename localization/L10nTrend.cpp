@@ -19,11 +19,12 @@ std::string limitHelp() {
 
 std::string recordCount(std::int64_t n) {
     if (n == 1) {
-        return pick("1 record", "1 record", "1 Datensatz", "1 enregistrement", "1 registro");
+        return pick("1 record", "1 record", "1 Datensatz", "1 entrée", "1 registro");
     }
-    return fill(pick("{1} records", "{1} records", "{1} Datensätze", "{1} enregistrements",
-                     "{1} registros"),
-                {number(n)});
+    // French "entrées": "enregistrements" is too long to stand whole beside the trend's controls.
+    return fill(
+        pick("{1} records", "{1} records", "{1} Datensätze", "{1} entrées", "{1} registros"),
+        {number(n)});
 }
 
 std::string noRecords() {

@@ -57,7 +57,7 @@ MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* par
     stack->addWidget(divider(content));
     workAreaGroup_ = new WorkAreaGroup(model_, showLog_, content);
     stack->addWidget(workAreaGroup_, 1);
-    notices_ = new NoticeBanners(model_, *workAreaGroup_);
+    notices_ = &workAreaGroup_->notices();
     stack->addWidget(divider(content));
     logBar_ = new LogBar(model_, showLog_, content);
     stack->addWidget(logBar_);

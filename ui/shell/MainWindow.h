@@ -21,7 +21,7 @@ class WorkAreaGroup;
 
 // Everything the main window shows reads the model's published values and every control calls a
 // model operation; the window keeps no copy of the model's state. Top to bottom: header bar,
-// toolbar, a line, the work-area group (with the notice banners over it), a line, the log bar.
+// toolbar, a line, the work-area group (the notice banners at its top), a line, the log bar.
 // Its title is "BACnet Delver" followed by the run state ("Running" or "Stopped"). Its content
 // (below the menu bar) is at least 1100 x 560, and at least as high as the shown panes' own
 // minimums need, so panes never overlap: the window grows when a pane is shown. While the model

@@ -90,8 +90,7 @@ void Menus::buildFileMenu() {
 }
 
 void Menus::buildDelverMenu() {
-    // "Delver": the same in every language.
-    delverMenu_ = window_.menuBar()->addMenu(QStringLiteral("&Delver"));
+    delverMenu_ = window_.menuBar()->addMenu(QString::fromStdString(L10n::Menu::delverMenu()));
     delverMenu_->setObjectName("delverMenu");
     startStop_ = command(delverMenu_, L10n::Header::startButton(), "startStopAction");
     startStop_->setShortcut(keys(Shortcuts::startStop));

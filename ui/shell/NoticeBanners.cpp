@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -85,10 +87,10 @@ void NoticeBanner::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
 }
 
-NoticeBanners::NoticeBanners(DelverModel& model, QWidget& covered)
-    : QWidget(&covered), model_(model), covered_(covered) {
+NoticeBanners::NoticeBanners(DelverModel& model, QWidget& parent)
+    : QWidget(&parent), model_(model) {
     setObjectName("noticeBanners");
-    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     motion_ = new QVariantAnimation(this);
     motion_->setStartValue(0.0);
     motion_->setEndValue(1.0);
@@ -96,12 +98,12 @@ NoticeBanners::NoticeBanners(DelverModel& model, QWidget& covered)
     connect(motion_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { step(value.toDouble()); });
     connect(motion_, &QVariantAnimation::finished, this, &NoticeBanners::finish);
-    covered_.installEventFilter(this);
     for (const auto change :
          {&DelverModel::showNoDevicesHintChanged, &DelverModel::noNetworkChanged,
           &DelverModel::startProblemChanged, &DelverModel::problemChanged}) {
         connect(&model_, change, this, &NoticeBanners::rebuild);
     }
+    setFixedHeight(0);
     hide();
     rebuild();
 }
@@ -117,7 +119,7 @@ void NoticeBanners::rebuild() {
         std::string text;
         std::function<void()> onDismiss;
     };
-    const QPalette& colours = covered_.palette();
+    const QPalette& colours = palette();
     std::vector<Wanted> wanted;
     if (const auto& problem = model_.startProblem()) {
         wanted.push_back({IconName::networkSlash, Theme::red(colours), *problem, nullptr});
@@ -162,35 +164,48 @@ void NoticeBanners::rebuild() {
 }
 
 std::vector<QRect> NoticeBanners::targets() const {
-    // Every banner as wide as the limit (or the area, where it is narrower), its height following
-    // its text; stacked from the bottom, their boxes 8 apart, 10 from the right and bottom edges.
-    const int room = std::max(1, covered_.width() - 2 * edgeGap + 2 * shadowMargin);
-    const int width = std::min(maximumBannerWidth + 2 * shadowMargin, room);
+    // Every banner as wide as the limit (or the strip, where it is narrower), its height following
+    // its text; stacked from the top, their boxes 8 apart, 10 from the top and right edges.
+    const int room = std::max(1, width() - 2 * edgeGap + 2 * shadowMargin);
+    const int bannerWidth = std::min(maximumBannerWidth + 2 * shadowMargin, room);
     // Between two boxes: 8, less the shadow room below the upper and above the lower.
     const int gap = 8 - (shadowMargin + 2) - (shadowMargin - 1);
-    std::vector<QRect> places(shown_.size());
-    int bottom = covered_.height() - edgeGap + shadowMargin + 2;
-    for (std::size_t index = shown_.size(); index-- > 0;) {
-        NoticeBanner* banner = shown_[index];
-        const int height = banner->hasHeightForWidth() ? banner->heightForWidth(width)
+    std::vector<QRect> places;
+    int top = edgeGap - (shadowMargin - 1);
+    for (NoticeBanner* banner : shown_) {
+        const int height = banner->hasHeightForWidth() ? banner->heightForWidth(bannerWidth)
                                                        : banner->sizeHint().height();
-        places[index] = QRect(covered_.width() - edgeGap + shadowMargin - width, bottom - height,
-                              width, height);
-        bottom -= height + gap;
+        places.emplace_back(width() - edgeGap + shadowMargin - bannerWidth, top, bannerWidth,
+                            height);
+        top += height + gap;
     }
     return places;
 }
 
+int NoticeBanners::heightFor(const std::vector<QRect>& places) {
+    if (places.empty()) {
+        return 0;
+    }
+    // The lowest box 10 above the bottom edge.
+    return places.back().bottom() + 1 - (shadowMargin + 2) + edgeGap;
+}
+
 void NoticeBanners::place(bool animated) {
-    setGeometry(covered_.rect());
     if (shown_.empty() && leaving_.empty()) {
         motion_->stop();
         moves_.clear();
+        fromHeight_ = toHeight_ = 0;
+        setFixedHeight(0);
         hide();
         return;
     }
-    show();
-    raise();
+    if (isHidden() && parentWidget() != nullptr) {
+        // A hidden strip is not laid out: it takes its parent's width before the layout does, so
+        // the texts wrap at their real width from the start.
+        const QScopedValueRollback<bool> placing(placing_, true);
+        resize(parentWidget()->width(), height());
+        show();
+    }
     const std::vector<QRect> places = targets();
     moves_.clear();
     for (std::size_t index = 0; index < shown_.size(); ++index) {
@@ -212,6 +227,8 @@ void NoticeBanners::place(bool animated) {
         above.moveBottom(-1);
         moves_.push_back({banner, banner->geometry(), above, opacityOf(*banner), 0.0});
     }
+    fromHeight_ = height();
+    toHeight_ = heightFor(places);
     motion_->stop();
     if (!animated || animationMs_ <= 0) {
         step(1.0);
@@ -223,20 +240,18 @@ void NoticeBanners::place(bool animated) {
 }
 
 void NoticeBanners::step(double progress) {
-    QRegion clickable;
+    const auto between = [progress](int a, int b) {
+        return a + static_cast<int>(std::lround((b - a) * progress));
+    };
     for (const Move& move : moves_) {
-        const auto between = [progress](int a, int b) {
-            return a + static_cast<int>(std::lround((b - a) * progress));
-        };
         const QRect at(between(move.from.x(), move.to.x()), between(move.from.y(), move.to.y()),
                        between(move.from.width(), move.to.width()),
                        between(move.from.height(), move.to.height()));
         move.banner->setGeometry(at);
         setOpacity(*move.banner, move.fromOpacity + (move.toOpacity - move.fromOpacity) * progress);
-        clickable += at;
     }
-    // Clicks beside the banners reach the work area below.
-    setMask(clickable.isEmpty() ? QRegion(0, 0, 1, 1) : clickable);
+    // The panes below give way, or take the room back, as the banners move.
+    setFixedHeight(between(fromHeight_, toHeight_));
 }
 
 void NoticeBanners::finish() {
@@ -247,16 +262,13 @@ void NoticeBanners::finish() {
     }
     leaving_.clear();
     moves_.clear();
-    QRegion clickable;
     for (NoticeBanner* banner : shown_) {
         setOpacity(*banner, 1.0);
-        clickable += banner->geometry();
     }
+    setFixedHeight(toHeight_);
     if (shown_.empty()) {
         hide();
-        return;
     }
-    setMask(clickable);
 }
 
 double NoticeBanners::opacityOf(const NoticeBanner& banner) {
@@ -278,17 +290,21 @@ void NoticeBanners::setOpacity(NoticeBanner& banner, double opacity) {
     effect->setOpacity(opacity);
 }
 
-bool NoticeBanners::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &covered_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-                                 event->type() == QEvent::LayoutRequest)) {
-        // A new size places the banners at once; a move under way goes on to the new places.
+void NoticeBanners::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A new width wraps the texts anew: the banners go to their places at once, or a move under
+    // way goes on to the new places. The strip's own change of height moves nothing.
+    if (!placing_ && event->size().width() != event->oldSize().width()) {
         place(isMoving());
     }
+}
+
+void NoticeBanners::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
     // Red and orange have their own light and dark shades.
-    if (watched == &covered_ && event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange) {
         rebuild();
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace delver::ui

@@ -44,20 +44,22 @@ class NoticeBanner : public QWidget {
     QToolButton* dismiss_ = nullptr;
 };
 
-// The stack of banners in the bottom-right corner of the widget it lies over, top to bottom:
-// the start problem (red, stays while set), the no-network notice (orange, stays) or else the
-// no-device hint (orange, dismissible), and the problem of the last failed operation (orange,
-// dismissible). Each is 620 wide (less where the area is narrower), its boxes 8 apart and 10 from
-// the edges. A banner slides in from the top edge while it fades in and leaves the same way;
-// the others move to their new places meanwhile, all over 0.2 s; a banner whose condition holds
-// on keeps its place in the order. It lies over the whole widget but takes clicks only on its
-// banners, so the work area below takes every other click. Main thread only; the model and the
-// covered widget outlive it.
+// The stack of banners in a strip at the top of the work area, top to bottom: the start problem
+// (red, stays while set), the no-network notice (orange, stays) or else the no-device hint
+// (orange, dismissible), and the problem of the last failed operation (orange, dismissible). Each
+// is 620 wide (less where the strip is narrower) against the strip's right edge, its boxes 8
+// apart and 10 from the edges. The strip is laid out above the work area, not over it, and is as
+// high as its banners need: the panes below give it room, so no banner ever covers a control, the
+// write bar or the log's newest lines, even one that cannot be dismissed. Without banners it is
+// hidden. A banner slides in from the top edge while it fades in and leaves the same way; the
+// others move to their new places and the strip grows or shrinks meanwhile, all over 0.2 s; a
+// banner whose condition holds on keeps its place in the order. Main thread only; the model
+// outlives it.
 class NoticeBanners : public QWidget {
     Q_OBJECT
 
   public:
-    NoticeBanners(DelverModel& model, QWidget& covered);
+    NoticeBanners(DelverModel& model, QWidget& parent);
 
     // The banners shown, top to bottom (not those leaving).
     std::vector<NoticeBanner*> banners() const { return shown_; }
@@ -67,7 +69,8 @@ class NoticeBanners : public QWidget {
     bool isMoving() const;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // A banner's move: from where and how opaque it is now, to where and how opaque it goes.
@@ -84,18 +87,24 @@ class NoticeBanners : public QWidget {
     void place(bool animated);
     // The places of the shown banners, top to bottom, in this widget's coordinates.
     std::vector<QRect> targets() const;
+    // The strip's height for banners at these places.
+    static int heightFor(const std::vector<QRect>& places);
     void step(double progress);
     void finish();
     static double opacityOf(const NoticeBanner& banner);
     static void setOpacity(NoticeBanner& banner, double opacity);
 
     DelverModel& model_;
-    QWidget& covered_;
     std::vector<NoticeBanner*> shown_;
     std::vector<NoticeBanner*> leaving_;
     std::vector<Move> moves_;
     QVariantAnimation* motion_ = nullptr;
     int animationMs_ = 200;
+    // The strip's height before and after the move under way.
+    int fromHeight_ = 0;
+    int toHeight_ = 0;
+    // Set while the strip shows itself: its first resize is the one it asked for.
+    bool placing_ = false;
 };
 
 }  // namespace delver::ui

@@ -9,6 +9,7 @@
 #include "ui/log/ShowLogSetting.h"
 #include "ui/plotter/PlotterPane.h"
 #include "ui/shell/LogoBackdrop.h"
+#include "ui/shell/NoticeBanners.h"
 #include "ui/shell/WorkArea.h"
 
 namespace delver::ui {
@@ -18,6 +19,11 @@ WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidge
     setObjectName("workAreaGroup");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Above the panes, not over them: a notice that cannot be dismissed still leaves the write bar
+    // and the log's newest lines in reach.
+    notices_ = new NoticeBanners(model_, *this);
+    layout->addWidget(notices_);
     split_ = new QSplitter(Qt::Vertical, this);
     split_->setObjectName("workAreaSplit");
     split_->setChildrenCollapsible(false);

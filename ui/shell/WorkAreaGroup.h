@@ -12,14 +12,15 @@ class DelverModel;
 namespace delver::ui {
 
 class LogView;
+class NoticeBanners;
 class PlotterPane;
 class ShowLogSetting;
 class WorkArea;
 
-// A vertical split of the work area (at least 220 high), the plotter pane (at least 170, while
-// `showPlotter`) and the log view (at least 100, while "showLog"), top to bottom. With both
-// hidden the work area fills the band alone. The logo backdrop lies behind the whole band and the
-// notice banners over it.
+// The notice banners' strip (while a notice shows), then a vertical split of the work area (at
+// least 220 high), the plotter pane (at least 170, while `showPlotter`) and the log view (at least
+// 100, while "showLog"), top to bottom. With both hidden the work area fills the split alone. The
+// logo backdrop lies behind the whole band, the strip included.
 // Main thread only; the model and the setting outlive the widget.
 class WorkAreaGroup : public QWidget {
     Q_OBJECT
@@ -30,12 +31,14 @@ class WorkAreaGroup : public QWidget {
     WorkArea& workArea() const { return *workArea_; }
     PlotterPane& plotter() const { return *plotter_; }
     LogView& log() const { return *log_; }
+    NoticeBanners& notices() const { return *notices_; }
 
   private:
     void follow();
 
     DelverModel& model_;
     ShowLogSetting& showLog_;
+    NoticeBanners* notices_ = nullptr;
     QSplitter* split_ = nullptr;
     WorkArea* workArea_ = nullptr;
     PlotterPane* plotter_ = nullptr;

@@ -66,6 +66,9 @@ Toolbar::Toolbar(DelverModel& model, QAction& findDevices, QWidget* parent)
             model_, [this] { alarmsPopover_->close(); }, host);
     });
     alarmsPopover_->setObjectName("alarmsPopoverFrame");
+    // A child of the button would be disabled with it when the model stops, rows and all: the
+    // bar stays enabled, so only Read again follows the run state.
+    alarmsPopover_->setParent(this, alarmsPopover_->windowFlags());
     connect(alarms_, &QToolButton::clicked, this, [this] {
         const bool opening = !alarmsPopover_->isVisible();
         alarmsPopover_->toggle();
@@ -142,10 +145,8 @@ void Toolbar::follow() {
     alarms_->setEnabled(ready);
     refresh_->setEnabled(ready);
     csv_->setEnabled(model_.hasFilteredObjects());
-    // Stopping leaves the popover open (its Read again turns off); losing the device closes it.
-    if (!selectedDeviceReady() && alarmsPopover_->isVisible()) {
-        alarmsPopover_->close();
-    }
+    // The popover stays open whatever the run state or the device's reading does; it closes by
+    // a row's click, Escape, a click outside or on the button.
 }
 
 void Toolbar::changeEvent(QEvent* event) {

@@ -1,7 +1,9 @@
 // A one-line label that cuts its text with an ellipsis where it does not fit.
 #include "ui/widgets/ElidedLabel.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace delver::ui {
 
@@ -29,7 +31,10 @@ QString ElidedLabel::shownText() const {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+    // Glyphs take fractions of a pixel: the whole pixels above the exact advance, or the text
+    // given the rounded width is cut with an ellipsis.
+    const double advance = QFontMetricsF(font()).horizontalAdvance(text_);
+    return {static_cast<int>(std::ceil(advance)), fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -40,7 +40,14 @@ TEST(FileNamesTest, CSVNamesAreCleanedOfSeparatorsControlsAndLeadingDots) {
         {"isolate\u2066x\u2069", "isolate-x-.csv"},
         // No tag: the file dialog's "already exists" question would render it.
         {"<b>x</b> Boiler <i>plant</i>-objects", "-b-x--b- Boiler -i-plant--i--objects.csv"},
-        {"<a href=\"http://x\">link</a>", "-a href=\"http---x\"-link--a-.csv"},
+        {"<a href=\"http://x\">link</a>", "-a href=-http---x--link--a-.csv"},
+        // Quotes: the save panel would read `AHU "North" wing` as the names "AHU ", "North" and
+        // " wing" and save to the second.
+        {"AHU \"North\" wing-objects", "AHU -North- wing-objects.csv"},
+        {"\"a\" \"b\"", "-a- -b-.csv"},
+        // A leading tilde would name a home folder; inside the name it stays.
+        {"~root", "-root.csv"},
+        {"~.hidden~", "--hidden~.csv"},
         {"Kessel \u00DCberwachung \u00B0C", "Kessel \u00DCberwachung \u00B0C.csv"},
         // Broken UTF-8 becomes the replacement character.
         {"bad\xC3", "bad\uFFFD.csv"},

@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/widgets/ElidedLabel.h"
+
 namespace delver::uitest {
 
 namespace {
@@ -229,13 +231,74 @@ const QWidget* coveringSibling(const QWidget& widget, const QWidget& root) {
     return nullptr;
 }
 
+// The layout, among those of `widget`'s parent, that holds the widget itself.
+const QLayout* layoutHolding(const QLayout& layout, const QWidget& widget) {
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if (item->widget() == &widget) {
+            return &layout;
+        }
+        if (const QLayout* inner = item->layout()) {
+            if (const QLayout* found = layoutHolding(*inner, widget)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The width its row's stretches hold beside an elided label: room the label could have had.
+int stretchBeside(const QWidget& label) {
+    const QWidget* parent = label.parentWidget();
+    const QLayout* row = parent != nullptr && parent->layout() != nullptr
+                             ? layoutHolding(*parent->layout(), label)
+                             : nullptr;
+    if (row == nullptr) {
+        return 0;
+    }
+    int spare = 0;
+    for (int index = 0; index < row->count(); ++index) {
+        QLayoutItem* item = row->itemAt(index);
+        if (item->spacerItem() != nullptr && (item->expandingDirections() & Qt::Horizontal) != 0) {
+            spare += item->geometry().width();
+        }
+    }
+    return spare;
+}
+
+// An elided label's text cut where it need not be: at the first size, or beside a stretch wide
+// enough for the rest of it.
+std::optional<Misfit> cutElided(const ui::ElidedLabel& label, const QWidget& root,
+                                bool elidedWhole) {
+    if (label.text().isEmpty() || label.shownText() == label.text()) {
+        return std::nullopt;
+    }
+    const QSize needed = label.sizeHint();
+    if (elidedWhole) {
+        return Misfit{pathOf(label, root), label.text(), label.size(), needed,
+                      QStringLiteral("cut at the first size")};
+    }
+    const int spare = stretchBeside(label);
+    if (spare > 0 && label.width() + spare >= needed.width()) {
+        return Misfit{pathOf(label, root), label.text(), label.size(), needed,
+                      QStringLiteral("cut beside room for it")};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::vector<Misfit> misfitsIn(const QWidget& root) {
+std::vector<Misfit> misfitsIn(const QWidget& root, bool elidedWhole) {
     std::vector<Misfit> found;
     for (const QWidget* widget : root.findChildren<QWidget*>()) {
         if (widget->window() != root.window() || !widget->isVisible() ||
             widget->property("elides").toBool()) {
+            continue;
+        }
+        if (const auto* elided = qobject_cast<const ui::ElidedLabel*>(widget)) {
+            if (auto misfit = cutElided(*elided, root, elidedWhole)) {
+                found.push_back(*misfit);
+            }
             continue;
         }
         const std::optional<QSize> needed = textNeeds(*widget);

@@ -1,5 +1,6 @@
 // The menu bar's commands: titles, enable rules that follow the model at once, shortcuts that a
 // disabled command ignores, toggles bound both ways, and one help window.
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -76,7 +77,8 @@ TEST_F(GermanMenusTest, TitlesAndCommandsAreInTheLanguageOfTheTexts) {
     const QList<QAction*> top = window().menuBar()->actions();
     ASSERT_EQ(top.size(), 3);
     EXPECT_EQ(top[0]->text(), QStringLiteral("&Datei"));
-    EXPECT_EQ(top[1]->text(), QStringLiteral("&Delver"));
+    // Alt+D opens "Datei" alone.
+    EXPECT_EQ(top[1]->text(), QStringLiteral("D&elver"));
     EXPECT_EQ(top[2]->text(), QStringLiteral("&Hilfe"));
     EXPECT_EQ(titles(*menus.fileMenu()),
               (QStringList{"Protokoll sichern…", "-", "Objekte exportieren (CSV)…",
@@ -86,6 +88,26 @@ TEST_F(GermanMenusTest, TitlesAndCommandsAreInTheLanguageOfTheTexts) {
               (QStringList{"BACnet Delver-Hilfe", "-", "Nach Updates suchen …",
                            "Automatisch nach Updates suchen"}));
     EXPECT_EQ(menus.startStop()->text(), QStringLiteral("Starten"));
+}
+
+// Two titles with one mnemonic make Alt and the letter step between them instead of opening one.
+TEST_F(MenusTest, EveryMenuTitleHasAMnemonicOfItsOwnInEveryLanguage) {
+    for (const Language language :
+         {Language::en, Language::nl, Language::de, Language::fr, Language::es}) {
+        const L10n::ScopedLanguage texts(language);
+        QMainWindow shown;
+        Menus menus(model(), app_->showLog(), shown);
+        QList<QKeySequence> mnemonics;
+        for (const QAction* title : shown.menuBar()->actions()) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(title->text());
+            EXPECT_FALSE(mnemonic.isEmpty())
+                << rawValue(language) << " " << title->text().toStdString();
+            EXPECT_FALSE(mnemonics.contains(mnemonic))
+                << rawValue(language) << " " << title->text().toStdString();
+            mnemonics << mnemonic;
+        }
+        EXPECT_EQ(mnemonics.size(), 3) << rawValue(language);
+    }
 }
 
 TEST_F(MenusTest, StartFollowsTheSettingsAtOnceAndStopIsNeverDisabled) {

@@ -1,15 +1,21 @@
-// The notice banners over the work area and the empty state of the work area.
+// The notice banners above the work area and the empty state of the work area.
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "localization/L10nCore.h"
 #include "localization/L10nDevices.h"
 #include "localization/L10nNotice.h"
 #include "localization/L10nToolbar.h"
 #include "tests/ui/support/ShellFixture.h"
+#include "ui/log/LogView.h"
+#include "ui/log/ShowLogSetting.h"
 #include "ui/shell/EmptyState.h"
 #include "ui/shell/NoticeBanners.h"
+#include "ui/shell/WorkArea.h"
 #include "ui/shell/WorkAreaGroup.h"
 #include "ui/widgets/Icons.h"
 
@@ -51,20 +57,22 @@ TEST_F(NoticesTest, BannersStandInTheirOrderAndNoNetworkWinsOverTheHint) {
     EXPECT_EQ(banners[0]->dismissButton(), nullptr);
     ASSERT_NE(banners[1]->dismissButton(), nullptr);
     ASSERT_NE(banners[2]->dismissButton(), nullptr);
-    // Banners sit in the bottom-right corner of the group, 10 from its edges, at most 620 wide.
+    // Banners stand at the top right of the group, 10 from its edges, at most 620 wide, in a
+    // strip of their own above the work area.
     QApplication::processEvents();
     QWidget& group = window().workAreaGroup();
     const auto boxIn = [&](const NoticeBanner* banner) {
         return QRect(banner->mapTo(&group, banner->box().topLeft()), banner->box().size());
     };
-    EXPECT_EQ(boxIn(banners[2]).right(), group.width() - 1 - 10);
-    EXPECT_EQ(boxIn(banners[2]).bottom(), group.height() - 1 - 10);
+    EXPECT_EQ(boxIn(banners[0]).top(), 10);
     for (const NoticeBanner* banner : banners) {
         EXPECT_LE(banner->box().width(), 620);
         EXPECT_EQ(boxIn(banner).right(), group.width() - 1 - 10);
     }
     EXPECT_EQ(boxIn(banners[1]).top() - boxIn(banners[0]).bottom() - 1, 8);
     EXPECT_EQ(boxIn(banners[2]).top() - boxIn(banners[1]).bottom() - 1, 8);
+    const QWidget& workArea = window().workAreaGroup().workArea();
+    EXPECT_EQ(workArea.mapTo(&group, QPoint(0, 0)).y() - boxIn(banners[2]).bottom() - 1, 10);
 }
 
 TEST_F(NoticesTest, BannersAre620WideAndTheStartProblemShowsTheStruckNetwork) {
@@ -84,7 +92,7 @@ TEST_F(NoticesTest, BannersAre620WideAndTheStartProblemShowsTheStruckNetwork) {
     EXPECT_EQ(banners[1]->symbol(), IconName::warning);
 }
 
-TEST_F(NoticesTest, ABannerSlidesInFromTheTopWhileTheOthersMoveToTheirNewPlaces) {
+TEST_F(NoticesTest, ABannerSlidesInFromTheTopWhileTheStripGrowsAndTheOthersKeepTheirPlaces) {
     app_->showMainWindow();
     NoticeBanners& notices = window().noticeBanners();
     notices.setAnimationMs(0);
@@ -92,26 +100,106 @@ TEST_F(NoticesTest, ABannerSlidesInFromTheTopWhileTheOthersMoveToTheirNewPlaces)
     QApplication::processEvents();
     NoticeBanner* first = notices.banners().front();
     const int firstTop = first->y();
+    const int oneHigh = notices.height();
     notices.setAnimationMs(200);
     model().setProblem("Reading failed");
     ASSERT_EQ(notices.banners().size(), 2u);
     NoticeBanner* second = notices.banners().back();
-    // Nothing jumps: the new banner starts above the top edge, see-through, and the one that
-    // makes room starts where it stood.
+    // Nothing jumps: the new banner starts above the top edge, see-through, and the strip starts
+    // at its old height.
     EXPECT_TRUE(notices.isMoving());
     EXPECT_LT(second->geometry().bottom(), 0);
     EXPECT_EQ(first->y(), firstTop);
+    EXPECT_EQ(notices.height(), oneHigh);
     ASSERT_NE(second->graphicsEffect(), nullptr);
     EXPECT_TRUE(uitest::runUntil([&] { return !notices.isMoving(); }));
     EXPECT_EQ(second->graphicsEffect(), nullptr);
-    EXPECT_EQ(second->geometry().bottom(), firstTop + first->height() - 1);
-    EXPECT_LT(first->y(), firstTop);
-    // Leaving, it goes out the same way while the other moves back down.
+    EXPECT_GT(second->y(), first->geometry().bottom() - 8);
+    EXPECT_EQ(first->y(), firstTop);
+    EXPECT_GT(notices.height(), oneHigh);
+    // Leaving, it goes out the same way while the strip shrinks back.
     model().setProblem(std::nullopt);
     EXPECT_TRUE(notices.isMoving());
     EXPECT_TRUE(uitest::runUntil([&] { return !notices.isMoving(); }));
     EXPECT_EQ(first->y(), firstTop);
+    EXPECT_EQ(notices.height(), oneHigh);
     EXPECT_EQ(notices.banners().size(), 1u);
+}
+
+// The first-launch layout (no log, no plotter) and the log shown: whatever notices show, the write
+// bar's controls take the clicks at their own places and no banner lies over the log.
+TEST_F(NoticesTest, NoNoticeCoversTheWriteBarOrTheLog) {
+    app_->showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    NoticeBanners& notices = window().noticeBanners();
+    notices.setAnimationMs(0);
+    Access::setRunning(model(), true);
+    Access::setDevices(model(), {device(3, DeviceEntry::Status::ready(), {object(1, "Room")})});
+    model().setSelectedDeviceID(model().devices().front().id);
+    model().setSelectedObjectID(ObjectID(ObjectType(0), 1));
+    Access::setProperties(model(),
+                          {PropertyRow{PropertyID(85), "22.0", {BACnetValue::real(22.0f)}}});
+    model().setSelectedPropertyID(PropertyID(85));
+    model().setWriteText("21");
+    model().setWritePriority(8);
+
+    struct Notice {
+        const char* name;
+        std::function<void(DelverModel&)> show;
+    };
+    const std::vector<Notice> notices_{
+        {"start problem", [](DelverModel& m) { m.setStartProblem("Port 47808 is in use"); }},
+        {"no network", [](DelverModel& m) { Access::setNoNetwork(m, true); }},
+        {"no answer", [](DelverModel& m) { m.setShowNoDevicesHint(true); }},
+        {"problem", [](DelverModel& m) { m.setProblem("Writing present-value failed"); }},
+        {"all", [](DelverModel& m) {
+             m.setStartProblem("Port 47808 is in use");
+             Access::setNoNetwork(m, true);
+             m.setProblem(std::string(400, 'w'));
+         }}};
+    for (const bool logShown : {false, true}) {
+        app_->showLog().set(logShown);
+        for (const Notice& notice : notices_) {
+            const std::string where = std::string(notice.name) + (logShown ? ", log" : "");
+            model().setStartProblem(std::nullopt);
+            Access::setNoNetwork(model(), false);
+            model().setShowNoDevicesHint(false);
+            model().setProblem(std::nullopt);
+            notice.show(model());
+            for (int round = 0; round < 5; ++round) {
+                QApplication::processEvents();
+            }
+            ASSERT_FALSE(notices.banners().empty()) << where;
+            for (const char* name :
+                 {"writeValue", "writePriority", "releaseButton", "writeButton"}) {
+                auto* control = child(name);
+                ASSERT_NE(control, nullptr) << name;
+                ASSERT_TRUE(control->isVisible() && control->isEnabled()) << where << " " << name;
+                const QPoint at = control->mapTo(&window(), control->rect().center());
+                QWidget* hit = window().childAt(at);
+                EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                    << where << ": " << name << " lies under "
+                    << (hit != nullptr ? hit->objectName().toStdString() : "nothing");
+            }
+            // A click where Write and Release show reaches them, through the window as the
+            // user's would.
+            for (const char* name : {"releaseButton", "writeButton"}) {
+                auto* button = child<QAbstractButton>(name);
+                QSignalSpy clicked(button, &QAbstractButton::clicked);
+                QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(&window(), button->rect().center()));
+                EXPECT_EQ(clicked.count(), 1) << where << " " << name;
+            }
+            if (logShown) {
+                const QWidget& log = window().workAreaGroup().log();
+                const QRect logRect(log.mapTo(&window(), QPoint(0, 0)), log.size());
+                for (const NoticeBanner* banner : notices.banners()) {
+                    const QRect bannerRect(banner->mapTo(&window(), QPoint(0, 0)), banner->size());
+                    EXPECT_FALSE(bannerRect.intersects(logRect)) << where;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(NoticesTest, DismissingClearsOnlyItsOwnCondition) {

@@ -1,5 +1,6 @@
 // The confirmations and save panels the model asks of the windows, answered as a user would.
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/FileNames.h"
 #include "tests/ui/support/ShellFixture.h"
 #include "ui/shell/WindowDialogs.h"
 
@@ -112,6 +114,57 @@ TEST_F(WindowDialogsTest, ASavePanelProposesTheNameAndACancelGivesNothing) {
     const auto path = dialogs.saveLocation("objects.csv", "csv");
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(QString::fromStdString(*path), chosen + ".csv");
+}
+
+// Qt's own save panel reads a name holding quotes as a quoted list of names; whatever a device or
+// object is called, both exports write the very file the panel proposed and showed.
+TEST_F(WindowDialogsTest, BothExportsWriteTheFileTheSavePanelProposesWhateverTheNames) {
+    struct Case {
+        std::string device;
+        std::string object;
+    };
+    const std::vector<Case> cases{
+        {"AHU \"North\" wing", "Supply \"air\" temperature"},
+        {"\"file\" \"..-etc-hostname\"", "\"a\"\"b\""},
+        {"~root", "~"},
+        {"Boiler *?[a] house", "Valve ?* position"},
+    };
+    for (const Case& c : cases) {
+        ObjectEntry entry = object(1, c.object);
+        DeviceEntry named = device(7, DeviceEntry::Status::ready(), {entry});
+        named.name = c.device;
+        Access::setDevices(model(), {named});
+        model().setSelectedDeviceID(model().devices().front().id);
+        model().setSelectedObjectID(entry.id);
+        TrendPoint record;
+        record.time = "2026-03-01 00:00:00";
+        record.text = "21.5";
+        Access::setTrend(model(), {record});
+        for (const bool trend : {false, true}) {
+            const std::string where = c.device + (trend ? " trend" : " objects");
+            QTemporaryDir folder;
+            QString shown;
+            whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+                auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(name, nullptr);
+                shown = name->text();
+                dialog.setDirectory(folder.path());
+                // Moving to another folder keeps the proposed name; the user only confirms.
+                EXPECT_EQ(name->text(), shown);
+                QMetaObject::invokeMethod(&dialog, "accept");
+            });
+            if (trend) {
+                model().exportTrendCSV();
+            } else {
+                model().exportObjectsCSV();
+            }
+            const std::string proposed = csvFileName(trend ? c.object : c.device + "-objects");
+            EXPECT_EQ(shown.toStdString(), proposed) << where;
+            // The one file written has exactly the name shown.
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{shown}) << where;
+            EXPECT_FALSE(model().errorMessage().has_value()) << where;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The toolbar: enable rules and tooltips that follow the model, the address field's border, and
 // fields bound both ways without disturbing typing.
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include "localization/L10nToolbar.h"
@@ -134,26 +135,49 @@ TEST_F(ToolbarTest, ReturnInTheAddressFieldWhileStoppedSendsNothing) {
               address.fontMetrics().horizontalAdvance(address.placeholderText()) + 2 * (1 + 7 + 2));
 }
 
-TEST_F(ToolbarTest, TheAlarmsPopoverStaysOpenOnStopWithReadAgainDisabled) {
+// Stop turns off Read again and nothing else: the rows keep their colour and their click, which
+// selects the object and closes the popover.
+TEST_F(ToolbarTest, AfterStopOnlyReadAgainTurnsOffAndARowClickStillShowsTheObject) {
     Toolbar& bar = openAlarmsOfASelectedDevice();
+    const ObjectID pump(ObjectType::analogInput, 2);
+    Access::setEvents(model(), {EventRow{pump, "pump", "fault", "", std::nullopt}});
     ASSERT_TRUE(bar.alarmsPopover().isVisible());
-    ASSERT_NE(bar.alarmsPopover().content(), nullptr);
-    auto* readAgain = uitest::child<QToolButton>(*bar.alarmsPopover().content(), "alarmsReadAgain");
+    auto* view = qobject_cast<AlarmsView*>(bar.alarmsPopover().content());
+    ASSERT_NE(view, nullptr);
+    auto* readAgain = uitest::child<QToolButton>(*view, "alarmsReadAgain");
     ASSERT_NE(readAgain, nullptr);
     Access::setRunning(model(), false);
     EXPECT_TRUE(bar.alarmsPopover().isVisible());
     EXPECT_FALSE(readAgain->isEnabled());
     EXPECT_FALSE(bar.alarmsButton().isEnabled());
-    bar.alarmsPopover().close();
+    EXPECT_TRUE(bar.alarmsPopover().isEnabled());
+    ASSERT_EQ(view->rows().size(), 1);
+    AlarmRow* row = view->rows().front();
+    EXPECT_TRUE(row->isEnabled());
+    model().setFilterText("zzz");
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(model().filterText(), "");
+    EXPECT_EQ(model().selectedObjectID(), pump);
+    EXPECT_TRUE(uitest::runUntil([&] { return !bar.alarmsPopover().isVisible(); }));
 }
 
-TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndLosingTheDeviceClosesIt) {
+// Reading the device again, a failed refresh or losing the device leave the popover open: only
+// the user closes it.
+TEST_F(ToolbarTest, TheAlarmsButtonOpensItsPopoverAndTheDevicesReadingLeavesItOpen) {
     Toolbar& bar = openAlarmsOfASelectedDevice();
     EXPECT_TRUE(bar.alarmsPopover().isVisible());
     ASSERT_NE(bar.alarmsPopover().content(), nullptr);
     EXPECT_NE(qobject_cast<AlarmsView*>(bar.alarmsPopover().content()), nullptr);
     EXPECT_EQ(bar.alarmsPopover().findChildren<AlarmsView*>().size(), 1);
+    for (DeviceEntry::Status status :
+         {DeviceEntry::Status::reading(1, 4), DeviceEntry::Status::failed("No answer"),
+          DeviceEntry::Status::ready()}) {
+        Access::setDevices(model(), {device(3, status)});
+        EXPECT_TRUE(bar.alarmsPopover().isVisible());
+    }
     Access::setDevices(model(), {});
+    EXPECT_TRUE(bar.alarmsPopover().isVisible());
+    QTest::keyClick(&bar.alarmsPopover(), Qt::Key_Escape);
     EXPECT_FALSE(bar.alarmsPopover().isVisible());
 }
 
