@@ -170,6 +170,7 @@ void DelverEngine::shutDown() {
     queued_.clear();
     queuedCount_ = 0;
     nextInLine_.clear();
+    newHostsInLine_.clear();
     for (auto& [device, list] : waiting_) {
         for (auto& transaction : list) {
             collected.push_back(std::move(transaction));

@@ -89,8 +89,9 @@ class DelverEngine {
 
     // Invoke ids are one byte: at most this many requests are outstanding at once.
     static constexpr std::size_t maxOutstanding = 256;
-    // Requests that find every invoke id in use (or their host at EngineLimits::outstandingPerHost)
-    // wait, at most this many; a request beyond it fails with `busy`.
+    // Requests that find every invoke id in use (or their host at EngineLimits::outstandingPerHost,
+    // or only the ids kept for other hosts free) wait, at most this many; a request beyond it
+    // fails with `busy`.
     static constexpr std::size_t maxQueued = 65536;
     // A segmented answer may grow to this many bytes of service data.
     static constexpr std::size_t maxSegmentedAnswer = 4'000'000;
@@ -178,6 +179,11 @@ class DelverEngine {
     void startQueued();
     static std::uint32_t hostOf(const Transaction& transaction);
     bool hostHasRoom(std::uint32_t host) const;
+    bool holdsNone(std::uint32_t host) const;
+    // Whether the host may take a free invoke id now, beside those waiting in line.
+    bool mayTakeInvokeID(std::uint32_t host) const;
+    // Puts the host's oldest waiting transaction in line for the next free id.
+    void queueInLine(std::uint32_t host);
 
     // Fixed for the engine's life.
     const std::shared_ptr<CallbackExecutor> callbacks_;
@@ -212,6 +218,8 @@ class DelverEngine {
     // The ticket and host of each host's oldest waiting transaction while the host is below its
     // share: who takes the next free id, oldest first.
     std::set<std::pair<std::uint64_t, std::uint32_t>> nextInLine_;
+    // Those of `nextInLine_` whose host holds no id: who may take one of the ids kept for them.
+    std::set<std::pair<std::uint64_t, std::uint32_t>> newHostsInLine_;
     std::uint64_t nextTicket_ = 0;
     std::uint8_t nextInvokeID_ = 0;
 

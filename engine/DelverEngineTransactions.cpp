@@ -72,14 +72,16 @@ void DelverEngine::enqueue(const TransactionPtr& transaction) {
     begin(transaction, false);
 }
 
-// A request that finds every invoke id in use, or its host at its share of them, waits for the
-// next free id rather than failing; only more than `maxQueued` waiting turns new requests away.
-// One taken from its device's list was accepted before and always waits. Waiting requests take
-// free ids oldest first, skipping those whose host holds its share.
+// A request that finds every invoke id in use, or its host at its share of them, or only the ids
+// kept for hosts that hold none free while its host holds some, waits for the next free id rather
+// than failing; only more than `maxQueued` waiting turns new requests away. One taken from its
+// device's list was accepted before and always waits. Waiting requests take free ids oldest
+// first, skipping those whose host holds its share, and those whose host holds any while only the
+// kept ids are free.
 void DelverEngine::begin(const TransactionPtr& transaction, bool alreadyAccepted) {
     const std::uint32_t host = hostOf(*transaction);
-    if (pendingCount_ < maxOutstanding && nextInLine_.empty() && hostHasRoom(host) &&
-        !queued_.contains(host)) {
+    const bool olderInLine = holdsNone(host) ? !newHostsInLine_.empty() : !nextInLine_.empty();
+    if (!olderInLine && !queued_.contains(host) && mayTakeInvokeID(host)) {
         launch(transaction);
         return;
     }
@@ -91,8 +93,8 @@ void DelverEngine::begin(const TransactionPtr& transaction, bool alreadyAccepted
     auto& line = queued_[host];
     line.push_back(transaction);
     ++queuedCount_;
-    if (line.size() == 1 && hostHasRoom(host)) {
-        nextInLine_.emplace(transaction->ticket, host);
+    if (line.size() == 1) {
+        queueInLine(host);
     }
     busyDevices_.insert(transaction->device);
 }
@@ -104,6 +106,30 @@ std::uint32_t DelverEngine::hostOf(const Transaction& transaction) {
 bool DelverEngine::hostHasRoom(std::uint32_t host) const {
     const auto found = outstandingByHost_.find(host);
     return found == outstandingByHost_.end() || found->second < outstandingPerHost_;
+}
+
+bool DelverEngine::holdsNone(std::uint32_t host) const {
+    return !outstandingByHost_.contains(host);
+}
+
+bool DelverEngine::mayTakeInvokeID(std::uint32_t host) const {
+    const std::size_t free = maxOutstanding - pendingCount_;
+    if (free == 0) {
+        return false;
+    }
+    return holdsNone(host) || (hostHasRoom(host) && free > limits_.invokeIDsKeptForNewHosts);
+}
+
+void DelverEngine::queueInLine(std::uint32_t host) {
+    const auto line = queued_.find(host);
+    if (line == queued_.end() || !hostHasRoom(host)) {
+        return;
+    }
+    const std::pair<std::uint64_t, std::uint32_t> entry{line->second.front()->ticket, host};
+    nextInLine_.insert(entry);
+    if (holdsNone(host)) {
+        newHostsInLine_.insert(entry);
+    }
 }
 
 void DelverEngine::launch(const TransactionPtr& transaction) {
@@ -191,10 +217,9 @@ void DelverEngine::finish(const TransactionPtr& transaction, Result result) {
         held != outstandingByHost_.end() && --held->second == 0) {
         outstandingByHost_.erase(held);
     }
-    // Below its share again: the host's oldest waiting request may take the next free id.
-    if (const auto line = queued_.find(host); line != queued_.end() && hostHasRoom(host)) {
-        nextInLine_.emplace(line->second.front()->ticket, host);
-    }
+    // Below its share again (or holding none): the host's oldest waiting request may take the
+    // next free id.
+    queueInLine(host);
     busyDevices_.erase(transaction->device);
     deliver(transaction, std::move(result));
 
@@ -210,20 +235,26 @@ void DelverEngine::finish(const TransactionPtr& transaction, Result result) {
 }
 
 void DelverEngine::startQueued() {
-    while (pendingCount_ < maxOutstanding && !nextInLine_.empty()) {
-        const std::uint32_t host = nextInLine_.begin()->second;
-        nextInLine_.erase(nextInLine_.begin());
-        const auto line = queued_.find(host);
-        const TransactionPtr next = std::move(line->second.front());
-        line->second.pop_front();
+    while (pendingCount_ < maxOutstanding) {
+        // Only the kept ids left: they go to hosts that hold none.
+        const bool onlyKept = maxOutstanding - pendingCount_ <= limits_.invokeIDsKeptForNewHosts;
+        const auto& line = onlyKept ? newHostsInLine_ : nextInLine_;
+        if (line.empty()) {
+            break;
+        }
+        const auto entry = *line.begin();
+        nextInLine_.erase(entry);
+        newHostsInLine_.erase(entry);
+        const std::uint32_t host = entry.second;
+        const auto waiting = queued_.find(host);
+        const TransactionPtr next = std::move(waiting->second.front());
+        waiting->second.pop_front();
         --queuedCount_;
-        if (line->second.empty()) {
-            queued_.erase(line);
+        if (waiting->second.empty()) {
+            queued_.erase(waiting);
         }
         launch(next);
-        if (const auto rest = queued_.find(host); rest != queued_.end() && hostHasRoom(host)) {
-            nextInLine_.emplace(rest->second.front()->ticket, host);
-        }
+        queueInLine(host);
     }
 }
 

@@ -58,6 +58,12 @@ struct EngineLimits {
     // free for other hosts. A router's devices share its link anyway: 64 at once keep it busy.
     // Taken as at least 1.
     std::size_t outstandingPerHost = 64;
+    // Invoke ids kept for hosts that hold none: while no more than this many are free, a host
+    // with a request outstanding waits for another id, and only a host without one takes it.
+    // Several hosts that trickle segmented answers (each may hold its ids for `longestAnswer`)
+    // thus hold at most 256 less this many together, and a request to any other host goes out
+    // at once, one host at a time for as many hosts as are kept here.
+    std::size_t invokeIDsKeptForNewHosts = 32;
 };
 
 }  // namespace delver

@@ -15,6 +15,7 @@ const Bytes readName = hex("0C 02 00 04 D2 19 4D");
 EngineLimits oneHostMayHoldAll() {
     EngineLimits limits;
     limits.outstandingPerHost = DelverEngine::maxOutstanding;
+    limits.invokeIDsKeptForNewHosts = 0;
     return limits;
 }
 

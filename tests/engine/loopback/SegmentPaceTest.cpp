@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "tests/engine/support/Answers.h"
 #include "tests/engine/support/EngineRecorder.h"
@@ -192,6 +194,79 @@ TEST(EngineSegmentPaceTest, TricklesDoNotStarveOtherDevices) {
         }
     }
     EXPECT_EQ(invokeIDs.size(), share);
+    t.engine.stop();
+}
+
+// Four hosts (routers with many devices each) trickle answers just above the pace floor, so that
+// none of them ends for a long time. Together they may not take every invoke id: the ids kept for
+// hosts that hold none stay free, and a device on a fifth host is answered at once, within one
+// timeout, while every trickle still runs.
+TEST(EngineSegmentPaceTest, SeveralTricklingHostsLeaveInvokeIDsForOthers) {
+    const EngineLimits defaults;
+    constexpr int routerCount = 4;
+    constexpr std::uint16_t devicesPerRouter = 80;
+    // One byte every 200 ms is five bytes a second; the floor here is two.
+    const AnswerPace pace{2.0, 2.0};
+    std::vector<std::unique_ptr<PacedServer>> servers;
+    std::vector<std::unique_ptr<FakeDevice>> routers;
+    for (std::uint32_t r = 0; r < routerCount; ++r) {
+        servers.push_back(std::make_unique<PacedServer>(endless(1), 200ms));
+        routers.push_back(std::make_unique<FakeDevice>(FakeDevice::Options{loopback + r}));
+        routers.back()->setScript(servers.back()->script());
+    }
+    FakeDevice honest(FakeDevice::Options{loopback + routerCount});
+    honest.setScript([](const ReceivedDatagram& datagram) {
+        std::vector<Reply> replies;
+        if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+            replies.push_back({answer::simpleACK(*id)});
+        }
+        return replies;
+    });
+    PacedEngine t(2.0, pace, 2);
+    for (const auto& router : routers) {
+        for (std::uint16_t n = 0; n < devicesPerRouter; ++n) {
+            t.engine.request(ConfirmedService::readProperty, readList,
+                             routedDevice(router->endpoint(), n), t.recorder.completion("trickle"));
+        }
+    }
+    // The routers hold every id but the kept ones, each id with an answer trickling.
+    const std::size_t held = DelverEngine::maxOutstanding - defaults.invokeIDsKeptForNewHosts;
+    const auto segmentsSent = [&] {
+        std::size_t sent = 0;
+        for (const auto& server : servers) {
+            sent += server->segmentsSent();
+        }
+        return sent;
+    };
+    ASSERT_TRUE(t.recorder.waitUntil(
+        [&](const std::vector<Delivery>&) { return segmentsSent() >= held; }, 20s));
+    t.engine.request(ConfirmedService::writeProperty,
+                     hex("0C 00 00 00 01 19 55 3E 44 00 00 00 00 3F"), localDevice(honest),
+                     t.recorder.completion("honest"));
+
+    // Before the kept ids, the four routers held 64 each, all 256, and the request waited for
+    // one of the trickles to end (70 minutes at the default limits).
+    const auto done = t.recorder.waitForCompletion("honest", 2s);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(*done->result, DelverEngine::Result(DelverEngine::Response::simple()));
+    for (const auto& delivery : t.recorder.deliveries()) {
+        if (delivery.request == "honest") {
+            break;
+        }
+        EXPECT_FALSE(delivery.result) << delivery.request;
+    }
+    std::set<std::uint8_t> invokeIDs;
+    for (const auto& router : routers) {
+        std::set<std::uint8_t> own;
+        for (const auto& datagram : router->received()) {
+            if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+                own.insert(*id);
+            }
+        }
+        EXPECT_LE(own.size(), defaults.outstandingPerHost);
+        invokeIDs.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(invokeIDs.size(), held);
     t.engine.stop();
 }
 
