@@ -67,6 +67,7 @@ void DelverModel::start(bool discover) {
     ++runs_;
     cancelAll();
     setDevices({});
+    d_->freedMemory->releaseWhenSettled();
     setSelectedDeviceID(std::nullopt);
     setPlotted({});
     plot_->clear();
@@ -105,6 +106,7 @@ void DelverModel::stop() {
     }
     setDevices(std::move(devices));
     logSystem(L10n::Log::stopped());
+    d_->freedMemory->releaseWhenSettled();
 }
 
 void DelverModel::cancelAll() {
