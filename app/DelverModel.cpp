@@ -136,6 +136,7 @@ DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* paren
     d_->covTimer = new QTimer(this);
     d_->refreshTimer = new QTimer(this);
     d_->hintTimer = new QTimer(this);
+    d_->freedMemory = new FreedMemory(this);
     d_->hintTimer->setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the hint promises a whole delay without answers.
     d_->hintTimer->setTimerType(Qt::PreciseTimer);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/DelverModel.h"
+#include "app/FreedMemory.h"
 #include "app/ModelTask.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/ReaderThread.h"
@@ -71,6 +72,8 @@ struct DelverModel::Private {
     QTimer* covTimer = nullptr;
     QTimer* refreshTimer = nullptr;
     QTimer* hintTimer = nullptr;
+    // Hands what a burst of devices freed back to the system once reading, Stop or Start settle.
+    FreedMemory* freedMemory = nullptr;
     std::unordered_map<std::string, std::shared_ptr<DeviceReader>> readers;
     std::unordered_map<std::string, ModelTask> loadTasks;
     std::optional<ModelTask> propertyTask;

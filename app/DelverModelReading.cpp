@@ -337,12 +337,14 @@ void DelverModel::setReadingProgress(const std::string& id, std::int64_t done, s
 
 void DelverModel::markDeviceReady(const std::string& id) {
     setDeviceStatus(id, DeviceEntry::Status::ready());
+    d_->freedMemory->releaseWhenSettled();
 }
 
 void DelverModel::markDeviceFailed(const std::string& id, const RequestFailure& failure,
                                    const std::string& text) {
     bool timedOut = failure.kind() == RequestFailure::Kind::timeout;
     setDeviceStatus(id, DeviceEntry::Status::failed(timedOut ? L10n::Devices::noAnswer() : text));
+    d_->freedMemory->releaseWhenSettled();
 }
 
 void DelverModel::applyRowResults(DeviceEntry& entry,

@@ -68,6 +68,7 @@ void DelverModel::start(bool discover) {
     ++runs_;
     cancelAll();
     setDevices({});
+    d_->freedMemory->releaseWhenSettled();
     setSelectedDeviceID(std::nullopt);
     setPlotted({});
     plot_->clear();
@@ -125,6 +126,7 @@ void DelverModel::stop() {
         emit selectedDeviceEntryChanged();
     }
     logSystem(L10n::Log::stopped());
+    d_->freedMemory->releaseWhenSettled();
 }
 
 void DelverModel::cancelAll() {

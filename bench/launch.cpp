@@ -1,143 +1,237 @@
-// Launch to a shown window: the time from starting a process to the main window's first frame
-// painted, offscreen, without pressing Start. Each launch is a process of its own (this program
-// run again with --launch-child), so loading the libraries and Qt's plugins, fonts and
-// translations counts as it does for a user; the child takes the program's own steps
-// (ui/main.cpp) and tells the parent through a pipe once the first frame is painted.
+// Launch to a mapped window, as a user sees it: the time from exec of the real program
+// (bacnet-delver, first start, settings in a temporary folder) until its main window is mapped on
+// an X server, beside the same for a bare Qt window (bench/launch/bare_window.cpp) started the same
+// way. The benchmark starts its own Xvfb and watches the server's root window for the map, so
+// nothing inside either program is timed by the program itself.
+//
+// Counters per run (manual time is the program's):
+//   bare_ms    the bare Qt window's time, launched alternately with the program
+//   over_bare  the program's time / the bare window's time
+//
+// Neither program presses Start, but as the real program it runs in a network namespace of its
+// own all the same:
+//   scripts/in-netns.sh build/bench/bench_launch
+// Without Xvfb it prints why and exits 77, which ctest counts as skipped.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
-#include <QApplication>
-#include <QEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include "ui/shell/Application.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/shell/ProgramStart.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr const char* childFlag = "--launch-child";
-constexpr const char* reportVariable = "DELVER_LAUNCH_REPORT_FD";
+using Clock = std::chrono::steady_clock;
 
-// Reports once the window's first paint has ended (the timer runs after the paint event).
-class FirstFrame : public QObject {
-  public:
-    FirstFrame(QWidget& window, int report) : report_(report) { window.installEventFilter(this); }
+constexpr const char* xvfbPath = "/usr/bin/Xvfb";
+// A sanitizer build of the program takes seconds; anything beyond this is a hang.
+constexpr auto mapLimit = std::chrono::seconds(60);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                const char shown = 1;
-                if (::write(report_, &shown, 1) != 1) {
-                    std::perror("launch report");
-                }
-                QCoreApplication::quit();
-            });
+// Starts a program with `environment` replacing the variables it names; its pid, or none.
+std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& settings,
+                           const posix_spawn_file_actions_t* files = nullptr) {
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const char* equals = std::strchr(*variable, '=');
+        const std::size_t nameLength =
+            equals ? static_cast<std::size_t>(equals - *variable) + 1 : 0;
+        bool replaced = false;
+        for (const std::string& setting : settings) {
+            replaced = replaced || (nameLength > 0 &&
+                                    setting.compare(0, nameLength, *variable, nameLength) == 0);
         }
-        return false;
+        if (!replaced) {
+            environment.push_back(*variable);
+        }
+    }
+    std::vector<std::string> owned = settings;
+    for (std::string& setting : owned) {
+        environment.push_back(setting.data());
+    }
+    environment.push_back(nullptr);
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawn(&child, program.c_str(), files, nullptr, argv.data(), environment.data()) !=
+        0) {
+        return std::nullopt;
+    }
+    return child;
+}
+
+void end(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+// An Xvfb of the benchmark's own, on the first free display, with a connection that hears every
+// top-level window being mapped.
+class XServer {
+  public:
+    static std::unique_ptr<XServer> start() {
+        int pipeEnds[2];
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            return nullptr;
+        }
+        // Xvfb writes its display number to the descriptor it is given, once it accepts clients.
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 3);
+        const auto pid =
+            spawn(xvfbPath,
+                  {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+                  {}, &files);
+        posix_spawn_file_actions_destroy(&files);
+        ::close(pipeEnds[1]);
+        if (!pid) {
+            ::close(pipeEnds[0]);
+            return nullptr;
+        }
+        std::string number;
+        char c = 0;
+        while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(pipeEnds[0]);
+        auto server = std::unique_ptr<XServer>(new XServer(*pid, ":" + number));
+        if (number.empty() || !server->connect()) {
+            return nullptr;
+        }
+        return server;
+    }
+
+    ~XServer() {
+        if (connection_) {
+            xcb_disconnect(connection_);
+        }
+        end(pid_);
+    }
+
+    const std::string& display() const { return display_; }
+
+    // Forgets the maps heard so far.
+    void drain() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            std::free(event);
+        }
+    }
+
+    // Waits for the next top-level window to be mapped; its moment, or none past the limit.
+    std::optional<Clock::time_point> nextMap() {
+        const auto limit = Clock::now() + mapLimit;
+        while (Clock::now() < limit) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const bool mapped =
+                    (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                    !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+                std::free(event);
+                if (mapped) {
+                    return Clock::now();
+                }
+            }
+            if (xcb_connection_has_error(connection_)) {
+                return std::nullopt;
+            }
+            pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            ::poll(&wait, 1, 100);
+        }
+        return std::nullopt;
     }
 
   private:
-    int report_;
-    bool seen_ = false;
+    XServer(pid_t pid, std::string display) : pid_(pid), display_(std::move(display)) {}
+
+    bool connect() {
+        connection_ = xcb_connect(display_.c_str(), nullptr);
+        if (xcb_connection_has_error(connection_)) {
+            return false;
+        }
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+        return true;
+    }
+
+    pid_t pid_;
+    std::string display_;
+    xcb_connection_t* connection_ = nullptr;
 };
 
-// The program's steps, as ui/main.cpp takes them.
-int runChild(int argc, char** argv) {
-    const char* report = std::getenv(reportVariable);
-    if (report == nullptr) {
-        return 2;
+XServer* server() {
+    static std::unique_ptr<XServer> running = XServer::start();
+    return running.get();
+}
+
+// Exec to mapped window of one launch, in seconds; none when it never mapped.
+std::optional<double> launch(const std::string& program, const std::string& settingsHome) {
+    XServer& x = *server();
+    x.drain();
+    const auto begin = Clock::now();
+    const auto child =
+        spawn(program, {program},
+              {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + settingsHome});
+    if (!child) {
+        return std::nullopt;
     }
-    QApplication qtApplication(argc, argv);
-    delver::ui::prepareProgram();
-    delver::ui::Application application;
-    FirstFrame frame(application.mainWindow(), std::atoi(report));
-    application.showMainWindow();
-    return QApplication::exec();
+    const auto mapped = x.nextMap();
+    end(*child);
+    if (!mapped) {
+        return std::nullopt;
+    }
+    return std::chrono::duration<double>(*mapped - begin).count();
 }
 
-std::string selfPath() {
-    std::vector<char> path(4096);
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
-}
-
-void BM_LaunchToShownWindow(benchmark::State& state) {
-    // Settings of a first start, offscreen: nothing of the machine's user is read or written.
-    QTemporaryDir config;
-    const std::string program = selfPath();
+void BM_LaunchToMappedWindow(benchmark::State& state) {
+    double bare = 0;
+    double own = 0;
     for (auto _ : state) {
-        int pipeEnds[2];
-        if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-            state.SkipWithError("no pipe");
+        // A first start each time: a settings folder nothing was written to.
+        QTemporaryDir programSettings;
+        QTemporaryDir bareSettings;
+        const auto reference = launch(DELVER_BARE_WINDOW, bareSettings.path().toStdString());
+        const auto program = launch(DELVER_PROGRAM, programSettings.path().toStdString());
+        if (!reference || !program) {
+            state.SkipWithError("a window was not mapped within a minute");
             return;
         }
-        // The write end stays open across exec in the child alone.
-        const int childEnd = ::fcntl(pipeEnds[1], F_DUPFD, 3);
-        std::vector<std::string> settings = {
-            "QT_QPA_PLATFORM=offscreen",
-            "XDG_CONFIG_HOME=" + config.path().toStdString(),
-            std::string(reportVariable) + "=" + std::to_string(childEnd),
-        };
-        std::vector<char*> environment;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0 &&
-                std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0) {
-                environment.push_back(*variable);
-            }
-        }
-        for (std::string& setting : settings) {
-            environment.push_back(setting.data());
-        }
-        environment.push_back(nullptr);
-        std::string name = "bench_launch";
-        std::string flag = childFlag;
-        char* arguments[] = {name.data(), flag.data(), nullptr};
-
-        const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        const int spawned =
-            ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data());
-        ::close(childEnd);
-        ::close(pipeEnds[1]);
-        char shown = 0;
-        const bool reported = spawned == 0 && ::read(pipeEnds[0], &shown, 1) == 1;
-        const auto end = std::chrono::steady_clock::now();
-        ::close(pipeEnds[0]);
-        int status = 0;
-        if (spawned == 0) {
-            ::waitpid(child, &status, 0);
-        }
-        if (!reported) {
-            state.SkipWithError("the program did not show its window");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        bare += *reference;
+        own += *program;
+        state.SetIterationTime(*program);
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bare * 1000 / runs;
+    state.counters["over_bare"] = bare > 0 ? own / bare : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_LaunchToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToMappedWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], childFlag) == 0) {
-        return runChild(argc, argv);
+    if (::access(xvfbPath, X_OK) != 0 || server() == nullptr) {
+        std::fprintf(stderr, "SKIPPED: no Xvfb to launch the program on\n");
+        return 77;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
