@@ -188,6 +188,9 @@ DelverModel::~DelverModel() {
     d_->loadTasks.clear();
     d_->propertyTask.reset();
     d_->trendTask.reset();
+    d_->refreshTask.reset();
+    d_->eventsTask.reset();
+    d_->subscriptionTasks.clear();
     d_->readerThread.reset();
 }
 

@@ -36,7 +36,8 @@ class CommunicationLog;
 class PlotStore;
 
 // Whether a write text counts as typed: not empty once spaces and tabs are cut from both ends
-// (line breaks count as text). A blank text is never written, whatever the property's type.
+// (line breaks count as text). The Write button's test; `DelverModel::write` leaves a blank text
+// to the parser, which takes it only for a character string.
 bool hasValueText(const std::string& text);
 
 // The model behind the windows. It keeps the user's fourteen settings (read once at creation,
@@ -498,23 +499,15 @@ class DelverModel : public QObject {
     // (app/DelverModelPrivate.h).
     struct Private;
     std::unique_ptr<Private> d_;
-    bool refreshing_ = false;
     std::uint32_t covProcessID_ = 1;
-    // Counts the successful Starts: what was asked in one run does not go on in the next.
+    // Counts the successful Starts: what was asked in one run does not go on in the next
+    // (app/ModelTicket.h).
     std::uint64_t runs_ = 0;
     // Set when destruction begins: late outcomes then change nothing.
     bool closing_ = false;
     // The subscribed objects of each device being read again, from its reset until its new rows
     // exist: they are renewed meanwhile and flagged again in the new rows.
     std::unordered_map<std::string, std::vector<ObjectID>> carriedCOV_;
-    // Counts the value refreshes started, so only the latest one's end clears `refreshing_`.
-    std::uint64_t refreshSerial_ = 0;
-    // Raised for a (device, object) by every cancellation: a subscription answered after a later
-    // cancellation must not set the object's flag again.
-    std::unordered_map<ObjectKey, std::uint64_t> covGenerations_;
-    // Counts the alarm reads started, so a dropped answer ends the loading state only when no
-    // later read has begun.
-    std::uint64_t eventsSerial_ = 0;
 };
 
 }  // namespace delver
