@@ -362,14 +362,10 @@ class DelverModel : public QObject {
     void setStatistics(DelverStatistics statistics);
     void setOutputIsEmpty(bool empty);
     void setNoNetwork(bool none);
-    // Applies `change` to a copy of the entry with this id and stores it back only when it
-    // differs; nothing when no entry has the id. Any change may go this way; it copies and
-    // compares the whole entry, so the frequent ones below change the entry in place instead.
-    void updateDevice(const std::string& id, const std::function<void(DeviceEntry&)>& change);
     // The entry's status, in place; nothing when it is the same or no entry has the id.
     void setDeviceStatus(const std::string& id, DeviceEntry::Status status);
-    // Read results into the entry's rows (as applyRowResults) and, when given, its status, in
-    // place: the cost follows the results, not the rows. Announced once, only on a change.
+    // Read results into the entry's rows (each as applyResultToRow) and, when given, its status,
+    // in place: the cost follows the results, not the rows. Announced once, only on a change.
     void applyRows(const std::string& id, const std::vector<ReadAccessResult>& results,
                    std::optional<DeviceEntry::Status> status = std::nullopt);
     // The entry with this id, or nothing: O(log n).
@@ -403,7 +399,6 @@ class DelverModel : public QObject {
     void markDeviceReady(const std::string& id);
     void markDeviceFailed(const std::string& id, const RequestFailure& failure,
                           const std::string& text);
-    static void applyRowResults(DeviceEntry& entry, const std::vector<ReadAccessResult>& results);
     // The columns of one result into its row.
     static void applyResultToRow(ObjectEntry& row, const ReadAccessResult& result);
     void setCOVFlag(const std::string& id, ObjectID object, bool flag);

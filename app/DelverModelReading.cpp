@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_map>
 
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
@@ -327,20 +326,6 @@ void DelverModel::markDeviceFailed(const std::string& id, const RequestFailure& 
                                    const std::string& text) {
     bool timedOut = failure.kind() == RequestFailure::Kind::timeout;
     setDeviceStatus(id, DeviceEntry::Status::failed(timedOut ? L10n::Devices::noAnswer() : text));
-}
-
-void DelverModel::applyRowResults(DeviceEntry& entry,
-                                  const std::vector<ReadAccessResult>& results) {
-    std::unordered_map<ObjectID, std::size_t> rowOf;
-    for (std::size_t i = 0; i < entry.objects.size(); ++i) {
-        rowOf[entry.objects[i].id] = i;
-    }
-    for (const ReadAccessResult& result : results) {
-        auto row = rowOf.find(result.object);
-        if (row != rowOf.end()) {
-            applyResultToRow(entry.objects[row->second], result);
-        }
-    }
 }
 
 void DelverModel::applyResultToRow(ObjectEntry& object, const ReadAccessResult& result) {
