@@ -53,7 +53,7 @@ void CommunicationLog::append(const LogLine& segments) {
             add(singleLineText(segment.text), segment.kind);
         }
     }
-    // The line feed takes the text kind's attributes (LogStyle::lineEndAttributes).
+    // The line feed takes the text kind's attributes: the body font and the text colour.
     add(QStringLiteral("\n"), LogSegment::Kind::text);
     pending_.lines.push_back({pending_.text.size(), pending_.runs.size()});
     if (pending_.text.size() > maxCharacters) {

@@ -189,6 +189,9 @@ DelverModel::~DelverModel() {
     d_->loadTasks.clear();
     d_->propertyTask.reset();
     d_->trendTask.reset();
+    d_->refreshTask.reset();
+    d_->eventsTask.reset();
+    d_->subscriptionTasks.clear();
     d_->readerThread.reset();
 }
 
@@ -491,30 +494,6 @@ void DelverModel::setOutputIsEmpty(bool empty) {
 
 void DelverModel::setNoNetwork(bool none) {
     assign(noNetwork_, none, &DelverModel::noNetworkChanged);
-}
-
-void DelverModel::updateDevice(const std::string& id,
-                               const std::function<void(DeviceEntry&)>& change) {
-    const auto row = devices_.rowOf(id);
-    if (!row) {
-        return;
-    }
-    const DeviceEntry& old = devices_[*row];
-    DeviceEntry changed = old;
-    change(changed);
-    const DeviceChange what = differences(old, changed);
-    if (!what.any()) {
-        return;
-    }
-    // The id stays (and with it the instance), so the entry keeps its row.
-    changed.id = old.id;
-    changed.device.instance = old.device.instance;
-    if (what.objectsReplaced) {
-        devices_.replace(*row, std::move(changed));
-    } else {
-        devices_.at(*row) = std::move(changed);
-    }
-    publishDeviceChange(*row, what);
 }
 
 void DelverModel::setDeviceStatus(const std::string& id, DeviceEntry::Status status) {

@@ -36,7 +36,8 @@ class CommunicationLog;
 class PlotStore;
 
 // Whether a write text counts as typed: not empty once spaces and tabs are cut from both ends
-// (line breaks count as text). A blank text is never written, whatever the property's type.
+// (line breaks count as text). The Write button's test; `DelverModel::write` leaves a blank text
+// to the parser, which takes it only for a character string.
 bool hasValueText(const std::string& text);
 
 // The model behind the windows. It keeps the user's fourteen settings (read once at creation,
@@ -361,14 +362,10 @@ class DelverModel : public QObject {
     void setStatistics(DelverStatistics statistics);
     void setOutputIsEmpty(bool empty);
     void setNoNetwork(bool none);
-    // Applies `change` to a copy of the entry with this id and stores it back only when it
-    // differs; nothing when no entry has the id. Any change may go this way; it copies and
-    // compares the whole entry, so the frequent ones below change the entry in place instead.
-    void updateDevice(const std::string& id, const std::function<void(DeviceEntry&)>& change);
     // The entry's status, in place; nothing when it is the same or no entry has the id.
     void setDeviceStatus(const std::string& id, DeviceEntry::Status status);
-    // Read results into the entry's rows (as applyRowResults) and, when given, its status, in
-    // place: the cost follows the results, not the rows. Announced once, only on a change.
+    // Read results into the entry's rows (each as applyResultToRow) and, when given, its status,
+    // in place: the cost follows the results, not the rows. Announced once, only on a change.
     void applyRows(const std::string& id, const std::vector<ReadAccessResult>& results,
                    std::optional<DeviceEntry::Status> status = std::nullopt);
     // The entry with this id, or nothing: O(log n).
@@ -402,7 +399,6 @@ class DelverModel : public QObject {
     void markDeviceReady(const std::string& id);
     void markDeviceFailed(const std::string& id, const RequestFailure& failure,
                           const std::string& text);
-    static void applyRowResults(DeviceEntry& entry, const std::vector<ReadAccessResult>& results);
     // The columns of one result into its row.
     static void applyResultToRow(ObjectEntry& row, const ReadAccessResult& result);
     void setCOVFlag(const std::string& id, ObjectID object, bool flag);
@@ -498,23 +494,15 @@ class DelverModel : public QObject {
     // (app/DelverModelPrivate.h).
     struct Private;
     std::unique_ptr<Private> d_;
-    bool refreshing_ = false;
     std::uint32_t covProcessID_ = 1;
-    // Counts the successful Starts: what was asked in one run does not go on in the next.
+    // Counts the successful Starts: what was asked in one run does not go on in the next
+    // (app/ModelTicket.h).
     std::uint64_t runs_ = 0;
     // Set when destruction begins: late outcomes then change nothing.
     bool closing_ = false;
     // The subscribed objects of each device being read again, from its reset until its new rows
     // exist: they are renewed meanwhile and flagged again in the new rows.
     std::unordered_map<std::string, std::vector<ObjectID>> carriedCOV_;
-    // Counts the value refreshes started, so only the latest one's end clears `refreshing_`.
-    std::uint64_t refreshSerial_ = 0;
-    // Raised for a (device, object) by every cancellation: a subscription answered after a later
-    // cancellation must not set the object's flag again.
-    std::unordered_map<ObjectKey, std::uint64_t> covGenerations_;
-    // Counts the alarm reads started, so a dropped answer ends the loading state only when no
-    // later read has begun.
-    std::uint64_t eventsSerial_ = 0;
 };
 
 }  // namespace delver

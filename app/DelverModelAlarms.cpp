@@ -21,19 +21,25 @@ void DelverModel::loadEvents() {
         return;
     }
     setEventsLoading(true);
-    const std::uint64_t serial = ++eventsSerial_;
+    // For the selected device, whatever object is selected.
+    const ModelTicket ticket = d_->ticket(deviceID, std::nullopt);
+    d_->eventsTask = ticket.task;
     QPointer<DelverModel> model(this);
     auto operation = reader->readEvents();
-    // Not stored: two reads may overlap, and the later answer wins.
+    // Two reads may overlap: each answer still wanted is shown, so the later answer wins.
     std::function<void(ReaderOutcome<std::vector<EventSummary>>)> done =
-        [model, deviceID, serial](const ReaderOutcome<std::vector<EventSummary>>& outcome) {
+        [model, deviceID, ticket](const ReaderOutcome<std::vector<EventSummary>>& outcome) {
             auto* self = alive(model);
             if (!self) {
                 return;
             }
-            if (outcome.wasCancelled() || self->selectedDeviceID_ != deviceID) {
+            const bool latest = self->d_->eventsTask == ticket.task;
+            if (latest) {
+                self->d_->eventsTask.reset();
+            }
+            if (outcome.wasCancelled() || !self->d_->wants(ticket)) {
                 // Dropped, but its spinner ends with it unless a later read has begun since.
-                if (self->eventsSerial_ == serial) {
+                if (latest) {
                     self->setEventsLoading(false);
                 }
                 return;

@@ -38,7 +38,11 @@ void DelverModel::setSubscription(bool subscribe, ObjectID object, const std::st
     }
     if (!subscribe) {
         // Subscriptions still awaiting their answer must not mark the object again.
-        ++covGenerations_[ObjectKey{deviceID, object}];
+        if (auto pending = d_->subscriptionTasks.find(ObjectKey{deviceID, object});
+            pending != d_->subscriptionTasks.end()) {
+            pending->second.cancel();
+            d_->subscriptionTasks.erase(pending);
+        }
         setCOVFlag(deviceID, object, false);
     }
     runSubscription(subscribe, object, deviceID);
@@ -75,21 +79,23 @@ void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::st
         return;
     }
     ObjectKey key{deviceID, object};
-    auto generation = covGenerations_.find(key);
-    std::uint64_t startedIn = generation == covGenerations_.end() ? 0 : generation->second;
+    // A subscription serves the object whatever the selection, and outlives a read again of the
+    // device; a cancellation of the object withdraws it.
+    ModelTicket ticket = d_->ticket();
+    if (subscribe) {
+        ticket.task = d_->subscriptionTasks.try_emplace(key).first->second;
+    }
 
     QPointer<DelverModel> model(this);
     std::function<void(ReaderOutcome<std::monostate>)> done =
-        [model, key, subscribe, startedIn](const ReaderOutcome<std::monostate>& outcome) {
+        [model, key, subscribe, ticket](const ReaderOutcome<std::monostate>& outcome) {
             auto* self = alive(model);
             if (!self || !subscribe) {
                 return;
             }
-            auto now = self->covGenerations_.find(key);
-            bool cancelledSince =
-                (now == self->covGenerations_.end() ? 0 : now->second) != startedIn;
+            const bool wanted = self->d_->wants(ticket);
             if (outcome.value()) {
-                if (!cancelledSince) {
+                if (wanted) {
                     self->setCOVFlag(key.device, key.object, true);
                 }
                 return;
@@ -100,7 +106,7 @@ void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::st
             }
             self->countTimeout(*failure);
             // The user has cancelled this object since: the failure no longer concerns them.
-            if (cancelledSince) {
+            if (!wanted) {
                 return;
             }
             self->setCOVFlag(key.device, key.object, false);

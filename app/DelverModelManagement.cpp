@@ -59,12 +59,12 @@ std::shared_ptr<DeviceReader> DelverModel::Private::confirmedReader(const std::s
                                                                     const std::string& title,
                                                                     const std::string& text,
                                                                     const std::string& action) {
-    const std::uint64_t run = owner.runs_;
+    const ModelTicket asked = ticket();
     if (!owner.confirm(title, text, action)) {
         return nullptr;
     }
     // A device of an earlier run is not the one the user confirmed for.
-    if (owner.runs_ != run) {
+    if (!wants(asked)) {
         return nullptr;
     }
     auto device = managedDevice(deviceID);
@@ -124,11 +124,13 @@ void DelverModel::Private::runManagement(const std::shared_ptr<DeviceReader>& re
                                          std::shared_ptr<const void> request, std::string logText,
                                          std::string deviceName) {
     QPointer<DelverModel> model(&owner);
+    // Reported in the run it was asked in, whatever the selection.
+    const ModelTicket asked = ticket();
     // The request stays alive until the operation has ended, however the reader holds it.
     std::function<void(ReaderOutcome<std::monostate>)> done =
-        [model, request = std::move(request), logText = std::move(logText),
+        [model, asked, request = std::move(request), logText = std::move(logText),
          deviceName = std::move(deviceName)](const ReaderOutcome<std::monostate>& outcome) {
-            auto* self = alive(model);
+            auto* self = wanting(model, asked);
             if (!self) {
                 return;
             }

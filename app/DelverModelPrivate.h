@@ -2,8 +2,10 @@
 // and the readers, the running tasks and the timers. Only the model's own sources include it.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +15,12 @@
 #include "app/DelverModel.h"
 #include "app/FreedMemory.h"
 #include "app/ModelTask.h"
+#include "app/ModelTicket.h"
 #include "app/QtCallbackExecutor.h"
 #include "app/ReaderThread.h"
 #include "engine/DelverEngine.h"
 #include "engine/DeviceReader.h"
+#include "engine/ReaderTask.h"
 #include "link/Asio.h"
 
 namespace delver {
@@ -27,6 +31,19 @@ namespace delver {
 // the engine and lets the readers finish before any of them goes.
 struct DelverModel::Private {
     explicit Private(DelverModel& model);
+
+    // --- Whether an answer is still wanted (app/ModelTicket.h) ---
+    // A ticket of the current run, with a task of its own.
+    ModelTicket ticket() const;
+    // The same, going through the device's reader of now.
+    ModelTicket ticket(const std::string& deviceID) const;
+    // The same, serving the selection of this device and, when given, this object.
+    ModelTicket ticket(const std::string& deviceID, std::optional<ObjectID> object) const;
+    // Whether the answer `ticket` was taken for is still wanted.
+    bool wants(const ModelTicket& ticket) const;
+    // The model, when it still exists and still wants the answer; null otherwise. Every
+    // completion of the model's operations starts with this.
+    static DelverModel* wanting(const QPointer<DelverModel>& model, const ModelTicket& ticket);
 
     // The reader of a listed device, when it has one.
     std::shared_ptr<DeviceReader> readerFor(const std::string& id) const;
@@ -46,11 +63,18 @@ struct DelverModel::Private {
                                                   const std::string& title, const std::string& text,
                                                   const std::string& action);
 
-    // The steps of one device's reading task.
-    void readIdentity(const std::string& id, ModelTask task);
-    void readObjects(const std::string& id, ModelTask task);
-    void readRows(const std::string& id, ModelTask task,
+    // The steps of one device's reading task, all under the ticket of its start.
+    void readIdentity(const std::string& id, const ModelTicket& ticket);
+    void readObjects(const std::string& id, const ModelTicket& ticket);
+    void readRows(const std::string& id, const ModelTicket& ticket,
                   std::shared_ptr<const std::vector<ObjectID>> objects, std::size_t from);
+    // Starts one step of a device's reading task; its outcome reaches `onValue` or `onFailure`
+    // only while the ticket's answer is wanted.
+    template <typename T>
+    ReaderTask startStep(const DeviceReader& reader, asio::awaitable<T> operation,
+                         const ModelTicket& ticket,
+                         std::function<void(DelverModel&, const T&)> onValue,
+                         std::function<void(DelverModel&, const RequestFailure&)> onFailure);
 
     // Runs one management request (its log line on success) through the device's reader.
     // `request` is what `operation` was made from; it is kept until the operation ends.
@@ -80,6 +104,21 @@ struct DelverModel::Private {
     std::optional<ModelTask> trendTask;
     // Devices the engine could not queue since the last Who-Is (or Start): the problem shown.
     std::uint64_t devicesNotListed = 0;
+    // The value refresh under way, if any: no second one starts meanwhile.
+    std::optional<ModelTask> refreshTask;
+    // The latest alarm read: only its dropped answer ends the loading state.
+    std::optional<ModelTask> eventsTask;
+    // The subscription requests of each object since its last cancellation: a cancellation
+    // withdraws them, so an answer to one of them no longer sets the object's flag.
+    std::unordered_map<ObjectKey, ModelTask> subscriptionTasks;
+    // The write whose failure raised the problem banner, if the banner still shows it: a later
+    // successful write of the same property clears it, no other banner.
+    struct WriteProblem {
+        ObjectKey target;
+        PropertyID property;
+        std::string text;
+    };
+    std::optional<WriteProblem> writeProblem;
 };
 
 }  // namespace delver

@@ -39,19 +39,19 @@ void DelverModel::loadProperties(bool silently) {
         setWriteText({});
         setPropertiesLoading(true);
     }
-    ObjectID object = *selectedObjectID_;
-    std::string deviceID = *selectedDeviceID_;
-    ModelTask task;
+    const ObjectID object = *selectedObjectID_;
+    const std::string deviceID = *selectedDeviceID_;
+    const ModelTicket ticket = d_->ticket(deviceID, object);
     QPointer<DelverModel> model(this);
     std::function<void(ReaderOutcome<std::vector<PropertyResult>>)> done =
-        [model, task, object, deviceID,
+        [model, ticket, object, deviceID,
          silently](const ReaderOutcome<std::vector<PropertyResult>>& outcome) {
-            auto* self = alive(model);
             // The load has ended: a refresh may start the next one.
-            if (self && self->d_->propertyTask == task) {
+            if (auto* self = alive(model); self && self->d_->propertyTask == ticket.task) {
                 self->d_->propertyTask.reset();
             }
-            if (task.isCancelled() || !self || self->selectedObjectID_ != object) {
+            auto* self = DelverModel::Private::wanting(model, ticket);
+            if (!self) {
                 return;
             }
             if (const auto* results = outcome.value()) {
@@ -64,8 +64,9 @@ void DelverModel::loadProperties(bool silently) {
             }
         };
     auto operation = reader->readAllProperties(object);
-    task.setCurrent(startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done)));
-    d_->propertyTask = task;
+    ticket.task.setCurrent(
+        startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done)));
+    d_->propertyTask = ticket.task;
 }
 
 void DelverModel::buildPropertyRows(const std::vector<PropertyResult>& results, ObjectID object) {

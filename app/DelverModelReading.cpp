@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_map>
 
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
@@ -23,32 +22,6 @@ namespace delver {
 namespace {
 
 using ObjectList = std::shared_ptr<const std::vector<ObjectID>>;
-
-// Starts one step of a model task. Once the task is cancelled its outcome applies nothing, not
-// even a failure: a newer read may already own the device entry. A fault of this program (an
-// exception that is neither a RequestFailure nor a cancellation) is reported as a malformed
-// answer, so the device never stays "reading" for ever.
-template <typename T>
-ReaderTask startStep(const DeviceReader& reader, asio::awaitable<T> operation,
-                     std::shared_ptr<CallbackExecutor> callbacks, ModelTask task,
-                     std::function<void(const T&)> onValue,
-                     std::function<void(const RequestFailure&)> onFailure) {
-    std::function<void(ReaderOutcome<T>)> done =
-        [task, onValue = std::move(onValue),
-         onFailure = std::move(onFailure)](ReaderOutcome<T> outcome) {
-            if (task.isCancelled() || outcome.wasCancelled()) {
-                return;
-            }
-            if (const T* value = outcome.value()) {
-                onValue(*value);
-            } else if (const RequestFailure* failure = outcome.failure()) {
-                onFailure(*failure);
-            } else {
-                onFailure(RequestFailure::malformed());
-            }
-        };
-    return startReaderTask(reader, std::move(operation), std::move(callbacks), std::move(done));
-}
 
 // The number the plotter samples from a present value's first value.
 std::optional<double> presentValueNumber(const BACnetValue& value) {
@@ -109,9 +82,36 @@ void DelverModel::readDevice(const std::string& id) {
     if (selectedDeviceID_ == id) {
         setSelectedObjectID(std::nullopt);
     }
-    ModelTask task;
-    d_->loadTasks[id] = task;
-    d_->readIdentity(id, task);
+    const ModelTicket ticket = d_->ticket(id);
+    d_->loadTasks[id] = ticket.task;
+    d_->readIdentity(id, ticket);
+}
+
+// Once the ticket's answer is no longer wanted its outcome applies nothing, not even a failure: a
+// newer read may already own the device entry. A fault of this program (an exception that is
+// neither a RequestFailure nor a cancellation) is reported as a malformed answer, so the device
+// never stays "reading" for ever.
+template <typename T>
+ReaderTask DelverModel::Private::startStep(
+    const DeviceReader& reader, asio::awaitable<T> operation, const ModelTicket& ticket,
+    std::function<void(DelverModel&, const T&)> onValue,
+    std::function<void(DelverModel&, const RequestFailure&)> onFailure) {
+    std::function<void(ReaderOutcome<T>)> done =
+        [model = QPointer<DelverModel>(&owner), ticket, onValue = std::move(onValue),
+         onFailure = std::move(onFailure)](ReaderOutcome<T> outcome) {
+            auto* self = wanting(model, ticket);
+            if (!self || outcome.wasCancelled()) {
+                return;
+            }
+            if (const T* value = outcome.value()) {
+                onValue(*self, *value);
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                onFailure(*self, *failure);
+            } else {
+                onFailure(*self, RequestFailure::malformed());
+            }
+        };
+    return startReaderTask(reader, std::move(operation), callbacks, std::move(done));
 }
 
 std::shared_ptr<DeviceReader> DelverModel::Private::readerFor(const std::string& id) const {
@@ -125,80 +125,69 @@ bool DelverModel::Private::isReaderOf(const std::string& id,
     return current && current == reader.lock();
 }
 
-void DelverModel::Private::readIdentity(const std::string& id, ModelTask task) {
+void DelverModel::Private::readIdentity(const std::string& id, const ModelTicket& ticket) {
     auto reader = readerFor(id);
     if (!reader) {
         return;
     }
-    QPointer<DelverModel> model(&owner);
     std::vector<ReadAccessSpec> accesses{{reader->deviceObject(),
                                           {{PropertyID::objectName, std::nullopt},
                                            {PropertyID::vendorName, std::nullopt},
                                            {PropertyID::modelName, std::nullopt}}}};
-    std::function<void(const std::vector<ReadAccessResult>&)> onValue =
-        [model, id, task](const std::vector<ReadAccessResult>& results) {
-            if (auto* self = alive(model)) {
-                self->applyDeviceInfo(id, results);
-                self->d_->readObjects(id, task);
-            }
+    std::function<void(DelverModel&, const std::vector<ReadAccessResult>&)> onValue =
+        [id, ticket](DelverModel& self, const std::vector<ReadAccessResult>& results) {
+            self.applyDeviceInfo(id, results);
+            self.d_->readObjects(id, ticket);
         };
-    std::function<void(const RequestFailure&)> onFailure = [model,
-                                                            id](const RequestFailure& failure) {
-        if (auto* self = alive(model)) {
-            self->carriedCOV_.erase(id);
-            self->reportReadFailure(id, failure, false);
-        }
-    };
+    std::function<void(DelverModel&, const RequestFailure&)> onFailure =
+        [id](DelverModel& self, const RequestFailure& failure) {
+            self.carriedCOV_.erase(id);
+            self.reportReadFailure(id, failure, false);
+        };
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    task.setCurrent(startStep(*reader, std::move(operation), callbacks, task, std::move(onValue),
-                              std::move(onFailure)));
+    ticket.task.setCurrent(
+        startStep(*reader, std::move(operation), ticket, std::move(onValue), std::move(onFailure)));
 }
 
-void DelverModel::Private::readObjects(const std::string& id, ModelTask task) {
+void DelverModel::Private::readObjects(const std::string& id, const ModelTicket& ticket) {
     auto reader = readerFor(id);
     if (!reader) {
         return;
     }
     QPointer<DelverModel> model(&owner);
     ObjectID deviceObject = reader->deviceObject();
-    std::function<void(int, int)> report = [model, id, task](int done, int total) {
-        auto* self = alive(model);
-        if (self && !task.isCancelled()) {
+    std::function<void(int, int)> report = [model, id, ticket](int done, int total) {
+        if (auto* self = wanting(model, ticket)) {
             self->setReadingProgress(id, done, total);
         }
     };
-    std::function<void(const std::vector<ObjectID>&)> onValue =
-        [model, id, task, deviceObject](const std::vector<ObjectID>& objects) {
-            if (auto* self = alive(model)) {
-                auto rows = rowOrder(objects, deviceObject);
-                self->placeholderRows(id, rows);
-                self->d_->readRows(id, task, std::make_shared<const std::vector<ObjectID>>(rows),
-                                   0);
-            }
+    std::function<void(DelverModel&, const std::vector<ObjectID>&)> onValue =
+        [id, ticket, deviceObject](DelverModel& self, const std::vector<ObjectID>& objects) {
+            auto rows = rowOrder(objects, deviceObject);
+            self.placeholderRows(id, rows);
+            self.d_->readRows(id, ticket, std::make_shared<const std::vector<ObjectID>>(rows), 0);
         };
-    std::function<void(const RequestFailure&)> onFailure = [model,
-                                                            id](const RequestFailure& failure) {
-        if (auto* self = alive(model)) {
+    std::function<void(DelverModel&, const RequestFailure&)> onFailure =
+        [id](DelverModel& self, const RequestFailure& failure) {
             // No rows to show the subscriptions: they are no longer renewed.
-            self->carriedCOV_.erase(id);
-            self->reportReadFailure(id, failure, false);
-        }
-    };
+            self.carriedCOV_.erase(id);
+            self.reportReadFailure(id, failure, false);
+        };
     auto progress = postingProgress(callbacks, std::move(report));
     auto operation = reader->readObjectList(progress);
-    task.setCurrent(startStep(*reader, std::move(operation), callbacks, task, std::move(onValue),
-                              std::move(onFailure)));
+    ticket.task.setCurrent(
+        startStep(*reader, std::move(operation), ticket, std::move(onValue), std::move(onFailure)));
 }
 
-void DelverModel::Private::readRows(const std::string& id, ModelTask task, ObjectList objects,
-                                    std::size_t from) {
+void DelverModel::Private::readRows(const std::string& id, const ModelTicket& ticket,
+                                    ObjectList objects, std::size_t from) {
     std::size_t count = objects->size();
     if (from >= count) {
         owner.markDeviceReady(id);
         return;
     }
     auto reader = readerFor(id);
-    if (!reader || task.isCancelled()) {
+    if (!reader || !wants(ticket)) {
         return;
     }
     std::size_t end = std::min(from + rowBatch, count);
@@ -208,29 +197,23 @@ void DelverModel::Private::readRows(const std::string& id, ModelTask task, Objec
         ObjectID object = (*objects)[i];
         accesses.push_back({object, rowProperties(object.type())});
     }
-    QPointer<DelverModel> model(&owner);
-    std::function<void(const std::vector<ReadAccessResult>&)> onValue =
-        [model, id, task, objects, end](const std::vector<ReadAccessResult>& results) {
-            auto* self = alive(model);
-            if (!self) {
-                return;
-            }
+    std::function<void(DelverModel&, const std::vector<ReadAccessResult>&)> onValue =
+        [id, ticket, objects, end](DelverModel& self,
+                                   const std::vector<ReadAccessResult>& results) {
             // Rows and progress in one change, so the views redraw once per batch.
-            self->applyRows(
+            self.applyRows(
                 id, results,
                 DeviceEntry::Status::reading(static_cast<std::int64_t>(end),
                                              static_cast<std::int64_t>(objects->size())));
-            self->d_->readRows(id, task, objects, end);
+            self.d_->readRows(id, ticket, objects, end);
         };
-    std::function<void(const RequestFailure&)> onFailure = [model,
-                                                            id](const RequestFailure& failure) {
-        if (auto* self = alive(model)) {
-            self->reportReadFailure(id, failure, false);
-        }
-    };
+    std::function<void(DelverModel&, const RequestFailure&)> onFailure =
+        [id](DelverModel& self, const RequestFailure& failure) {
+            self.reportReadFailure(id, failure, false);
+        };
     auto operation = reader->readPropertyMultiple(std::move(accesses));
-    task.setCurrent(startStep(*reader, std::move(operation), callbacks, task, std::move(onValue),
-                              std::move(onFailure)));
+    ticket.task.setCurrent(
+        startStep(*reader, std::move(operation), ticket, std::move(onValue), std::move(onFailure)));
 }
 
 void DelverModel::resetDevice(const std::string& id) {
@@ -345,20 +328,6 @@ void DelverModel::markDeviceFailed(const std::string& id, const RequestFailure& 
     bool timedOut = failure.kind() == RequestFailure::Kind::timeout;
     setDeviceStatus(id, DeviceEntry::Status::failed(timedOut ? L10n::Devices::noAnswer() : text));
     d_->freedMemory->releaseWhenSettled();
-}
-
-void DelverModel::applyRowResults(DeviceEntry& entry,
-                                  const std::vector<ReadAccessResult>& results) {
-    std::unordered_map<ObjectID, std::size_t> rowOf;
-    for (std::size_t i = 0; i < entry.objects.size(); ++i) {
-        rowOf[entry.objects[i].id] = i;
-    }
-    for (const ReadAccessResult& result : results) {
-        auto row = rowOf.find(result.object);
-        if (row != rowOf.end()) {
-            applyResultToRow(entry.objects[row->second], result);
-        }
-    }
 }
 
 void DelverModel::applyResultToRow(ObjectEntry& object, const ReadAccessResult& result) {

@@ -30,7 +30,7 @@ bool DelverModel::hasFilteredObjects() const {
 }
 
 void DelverModel::refresh() {
-    if (!isRunning() || refreshing_ || !selectedDeviceID_) {
+    if (!isRunning() || d_->refreshTask || !selectedDeviceID_) {
         return;
     }
     std::string id = *selectedDeviceID_;
@@ -43,27 +43,25 @@ void DelverModel::refresh() {
         return;
     }
     std::vector<ReadAccessSpec> accesses = refreshAccesses(device->objects);
-    refreshing_ = true;
-    std::uint64_t serial = ++refreshSerial_;
+    // Once the device is read again, the new read owns its rows, status and banner.
+    const ModelTicket ticket = d_->ticket(id);
+    d_->refreshTask = ticket.task;
 
     QPointer<DelverModel> model(this);
-    std::weak_ptr<DeviceReader> used = reader;
     std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
-        [model, id, serial, used](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
-            auto* self = alive(model);
+        [model, id, ticket](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
+            // A refresh begun after Stop and Start owns the slot now.
+            if (auto* self = alive(model); self && self->d_->refreshTask == ticket.task) {
+                self->d_->refreshTask.reset();
+            }
+            auto* self = Private::wanting(model, ticket);
             if (!self) {
                 return;
             }
-            // Once the device is read again, the new read owns its rows, status and banner.
-            const bool current = self->d_->isReaderOf(id, used);
-            if (const auto* results = outcome.value(); results && current) {
+            if (const auto* results = outcome.value()) {
                 self->applyRows(id, *results);
-            } else if (const RequestFailure* failure = outcome.failure(); failure && current) {
+            } else if (const RequestFailure* failure = outcome.failure()) {
                 self->reportReadFailure(id, *failure, false);
-            }
-            // A refresh begun after Stop and Start owns the flag now.
-            if (self->refreshSerial_ == serial) {
-                self->refreshing_ = false;
             }
         };
     auto operation = reader->readPropertyMultiple(std::move(accesses));

@@ -149,7 +149,16 @@ void DelverModel::cancelAll() {
     d_->covTimer->stop();
     d_->plotTimer->stop();
     d_->refreshTimer->stop();
-    refreshing_ = false;
+    for (auto* running : {&d_->refreshTask, &d_->eventsTask}) {
+        if (*running) {
+            (*running)->cancel();
+            running->reset();
+        }
+    }
+    for (auto& [key, task] : d_->subscriptionTasks) {
+        task.cancel();
+    }
+    d_->subscriptionTasks.clear();
     d_->hintTimer->stop();
     d_->readers.clear();
     carriedCOV_.clear();

@@ -43,32 +43,27 @@ void DelverModel::loadTrend() {
     }
     const std::string deviceID = *selectedDeviceID_;
     setTrendProgress(L10n::Devices::reading());
-    ModelTask task;
-    d_->trendTask = task;
-    QPointer<DelverModel> model(this);
     const ObjectID trendLog = *object;
+    const ModelTicket ticket = d_->ticket(deviceID, trendLog);
+    d_->trendTask = ticket.task;
+    QPointer<DelverModel> model(this);
     // Each report is posted to the main thread; the reader never waits for it.
     auto progress = std::make_shared<const DeviceReader::Progress>(
-        postingProgress(d_->callbacks, [model, task, trendLog](int done, int total) {
-            auto* self = alive(model);
-            if (self && !task.isCancelled()) {
+        postingProgress(d_->callbacks, [model, ticket, trendLog](int done, int total) {
+            if (auto* self = Private::wanting(model, ticket)) {
                 self->trendReadProgress(trendLog, done, total);
             }
         }));
     const int limit = static_cast<int>(std::clamp<std::int64_t>(persisted_.trendLimit, 0, INT_MAX));
     auto operation = reader->readTrendLog(trendLog, limit, *progress);
     std::function<void(ReaderOutcome<std::vector<LogRecord>>)> done =
-        [model, task, trendLog, deviceID,
-         progress](const ReaderOutcome<std::vector<LogRecord>>& outcome) {
-            auto* self = alive(model);
-            if (!self || task.isCancelled() || outcome.wasCancelled()) {
+        [model, ticket, deviceID, progress](const ReaderOutcome<std::vector<LogRecord>>& outcome) {
+            auto* self = Private::wanting(model, ticket);
+            if (!self || outcome.wasCancelled()) {
                 return;
             }
-            if (self->d_->trendTask == task) {
+            if (self->d_->trendTask == ticket.task) {
                 self->d_->trendTask.reset();
-            }
-            if (self->selectedObjectID_ != trendLog) {
-                return;
             }
             if (const auto* records = outcome.value()) {
                 self->setTrend(trendPoints(*records, localTimeZone()));
@@ -78,7 +73,8 @@ void DelverModel::loadTrend() {
                 self->reportReadFailure(deviceID, *failure, true);
             }
         };
-    task.setCurrent(startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done)));
+    ticket.task.setCurrent(
+        startReaderTask(*reader, std::move(operation), d_->callbacks, std::move(done)));
 }
 
 void DelverModel::trendReadProgress(ObjectID object, int done, int total) {

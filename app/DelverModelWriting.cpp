@@ -39,11 +39,8 @@ void DelverModel::write(bool relinquish) {
             current = row->values.front();
         }
         // The parser refuses texts of another kind and numbers the property cannot hold,
-        // infinities and NaN among them. A blank text would pass as a character string of
-        // blanks; it is refused before it can reach a live device.
-        if (hasValueText(writeText_)) {
-            value = ValueFormatter::parse(writeText_, current, object.type());
-        }
+        // infinities and NaN among them, and a blank text for every type but a character string.
+        value = ValueFormatter::parse(writeText_, current, object.type());
         if (!value) {
             setErrorMessage(L10n::Properties::valueDoesNotFit());
             return;
@@ -60,29 +57,42 @@ void DelverModel::write(bool relinquish) {
         detail += " @" + std::to_string(*priority);
     }
 
+    // The outcome is reported in the run it was asked in, even once the device is read again or
+    // the user has moved on; the field it was typed in is another object's once that is selected.
+    const ModelTicket forRun = d_->ticket();
+    const ModelTicket forField = d_->ticket(deviceID, object);
     QPointer<DelverModel> model(this);
-    std::function<void(ReaderOutcome<std::monostate>)> done =
-        [model, object, deviceID, target, detail,
-         relinquish](const ReaderOutcome<std::monostate>& outcome) {
-            auto* self = alive(model);
-            if (!self) {
-                return;
-            }
-            if (outcome.value()) {
-                self->logWrite(target, detail);
+    std::function<void(ReaderOutcome<std::monostate>)> done = [model, forRun, forField, object,
+                                                               deviceID, property, target, detail,
+                                                               relinquish](
+                                                                  const ReaderOutcome<
+                                                                      std::monostate>& outcome) {
+        auto* self = Private::wanting(model, forRun);
+        if (!self) {
+            return;
+        }
+        std::optional<Private::WriteProblem>& raised = self->d_->writeProblem;
+        if (outcome.value()) {
+            self->logWrite(target, detail);
+            // Only the banner of an earlier failure of this same write goes.
+            if (raised && raised->target == ObjectKey{deviceID, object} &&
+                raised->property == property && self->problem_ == raised->text) {
                 self->setProblem(std::nullopt);
-                if (!relinquish) {
-                    self->setWriteText({});
-                }
-                // Whatever object is selected now; the written one's row is read back below.
-                self->loadProperties(true);
-                self->rereadObject(object, deviceID);
-            } else if (const RequestFailure* failure = outcome.failure()) {
-                self->countTimeout(*failure);
-                self->setProblem(L10n::Failure::writeFailed(
-                    target, L10n::Failure::requestFailureText(*failure)));
             }
-        };
+            if (!relinquish && self->d_->wants(forField)) {
+                self->setWriteText({});
+            }
+            // Whatever object is selected now; the written one's row is read back below.
+            self->loadProperties(true);
+            self->rereadObject(object, deviceID);
+        } else if (const RequestFailure* failure = outcome.failure()) {
+            self->countTimeout(*failure);
+            std::string text =
+                L10n::Failure::writeFailed(target, L10n::Failure::requestFailureText(*failure));
+            self->setProblem(text);
+            raised = Private::WriteProblem{ObjectKey{deviceID, object}, property, std::move(text)};
+        }
+    };
     std::vector<BACnetValue> values{std::move(*value)};
     auto operation = reader->writeProperty(object, PropertyReference{property, std::nullopt},
                                            std::move(values), priority);
@@ -106,9 +116,11 @@ void DelverModel::Private::readRowsQuietly(const std::shared_ptr<DeviceReader>& 
                                            const std::string& id,
                                            std::vector<ReadAccessSpec> accesses) {
     QPointer<DelverModel> model(&owner);
+    // Once the device is read again, the new read owns its rows.
+    const ModelTicket ticket = this->ticket(id);
     std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> done =
-        [model, id](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
-            auto* self = alive(model);
+        [model, id, ticket](const ReaderOutcome<std::vector<ReadAccessResult>>& outcome) {
+            auto* self = wanting(model, ticket);
             const auto* results = outcome.value();
             if (self && results) {
                 self->applyRows(id, *results);

@@ -38,8 +38,6 @@ class LogStyle {
     // Foreground colour and font of a kind, with the kind itself recorded in `kindProperty`.
     // Nothing else is set.
     const QTextCharFormat& attributes(LogSegment::Kind kind) const;
-    // What ends a line: the body font and the text colour.
-    const QTextCharFormat& lineEndAttributes() const { return attributes(LogSegment::Kind::text); }
 
     static constexpr std::size_t kindCount = 8;
 

@@ -76,11 +76,6 @@ void DelverEngine::setOnEvent(EventHandler handler) {
     hook_->handler = std::move(handler);
 }
 
-DelverEngine::EventHandler DelverEngine::onEvent() const {
-    std::lock_guard lock(hook_->mutex);
-    return hook_->handler;
-}
-
 std::uint16_t DelverEngine::start(std::optional<Configuration> configuration) {
     return onEngineThread([this, configuration]() -> std::uint16_t {
         if (configuration) {

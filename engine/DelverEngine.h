@@ -107,7 +107,6 @@ class DelverEngine {
     // The hook that receives every event on the callback executor. Set it before `start`; it is
     // read at each delivery.
     void setOnEvent(EventHandler handler);
-    EventHandler onEvent() const;
 
     // Opens the port (the configuration, when given, replaces the current one first). Every
     // request still outstanding or waiting completes with `notRunning` before the new links open.

@@ -58,10 +58,6 @@ class ReaderOutcome {
     const T* value() const { return std::get_if<0>(&storage_); }
     const RequestFailure* failure() const { return std::get_if<1>(&storage_); }
     bool wasCancelled() const { return storage_.index() == 2; }
-    std::exception_ptr unexpectedError() const {
-        const auto* error = std::get_if<3>(&storage_);
-        return error ? *error : nullptr;
-    }
 
   private:
     using Storage = std::variant<T, RequestFailure, Cancelled, std::exception_ptr>;

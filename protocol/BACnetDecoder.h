@@ -112,7 +112,6 @@ class BACnetDecoder {
         }
         --depth_;
     }
-    void leaveConstructed(std::uint8_t number) { leave(readTag(), number); }
     // The values up to the closing tag of the innermost entered value, then past that tag.
     std::vector<BACnetValue> readValuesAndLeave(std::uint8_t number);
 

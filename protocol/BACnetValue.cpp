@@ -90,11 +90,4 @@ const std::string* BACnetValue::asCharacterString() const {
     return nullptr;
 }
 
-std::optional<std::vector<BACnetValue>> BACnetValue::constructedValues(std::uint8_t tag) const {
-    if (const auto* v = as<Constructed>(); v && v->tag == tag) {
-        return v->values;
-    }
-    return std::nullopt;
-}
-
 }  // namespace delver

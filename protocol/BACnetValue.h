@@ -120,9 +120,6 @@ class BACnetValue {
     std::optional<ObjectID> asObjectID() const;
     const std::string* asCharacterString() const;
 
-    // The list of a constructed value with this tag, else nothing.
-    std::optional<std::vector<BACnetValue>> constructedValues(std::uint8_t tag) const;
-
     // Same kind and equal payloads: reals compare as numbers (NaN never equal), texts by
     // canonical equivalence, constructed values element by element.
     friend bool operator==(const BACnetValue& a, const BACnetValue& b);

@@ -17,7 +17,6 @@ class BACnetDecodingError : public std::exception {
     static BACnetDecodingError malformed() { return BACnetDecodingError(Kind::malformed); }
 
     Kind kind() const { return kind_; }
-    bool isTruncated() const { return kind_ == Kind::truncated; }
     bool isMalformed() const { return kind_ == Kind::malformed; }
 
     const char* what() const noexcept override {

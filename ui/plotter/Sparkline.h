@@ -29,7 +29,6 @@ class Sparkline : public QWidget {
 
     // What the last `show` drew, for tests.
     const std::vector<PlotPoint>& drawnPoints() const { return points_; }
-    std::pair<double, double> drawnYDomain() const { return yDomain_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -77,10 +77,20 @@ WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model
 
     connect(value_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setWriteText(text.toStdString()); });
-    connect(value_, &QLineEdit::returnPressed, this, &WriteBar::submit);
+    // Return leaves the text to the model, whose parser decides: a character string takes even
+    // a blank one. The field is disabled unless the model can write.
+    connect(value_, &QLineEdit::returnPressed, this, [this] {
+        if (model_.canWrite()) {
+            model_.write(false);
+        }
+    });
     connect(priority_, &ThemedPickerBox::activated, this,
             [this](int index) { model_.setWritePriority(priority_->itemData(index).toInt()); });
-    connect(write_, &ThemedButton::clicked, this, &WriteBar::submit);
+    connect(write_, &ThemedButton::clicked, this, [this] {
+        if (canWriteText()) {
+            model_.write(false);
+        }
+    });
     connect(release_, &ThemedButton::clicked, this, [this] {
         if (model_.canWrite() && model_.writePriority() != 0) {
             model_.write(true);
@@ -96,13 +106,6 @@ WriteBar::WriteBar(DelverModel& model, QWidget* parent) : QWidget(parent), model
 
 bool WriteBar::canWriteText() const {
     return model_.canWrite() && hasValueText(model_.writeText());
-}
-
-void WriteBar::submit() {
-    // The same rule as the Write button: a blank field never writes to a live device.
-    if (canWriteText()) {
-        model_.write(false);
-    }
 }
 
 void WriteBar::follow() {

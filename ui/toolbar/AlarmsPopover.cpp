@@ -110,10 +110,6 @@ QString AlarmRow::firstLine() const {
     return first_->text();
 }
 
-QString AlarmRow::secondLine() const {
-    return second_->text();
-}
-
 QSize AlarmRow::sizeHint() const {
     return layout()->sizeHint();
 }

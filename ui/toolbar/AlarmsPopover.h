@@ -31,7 +31,6 @@ class AlarmRow : public QAbstractButton {
 
     // The two lines as shown.
     QString firstLine() const;
-    QString secondLine() const;
     bool badged() const { return badged_; }
     ObjectID objectID() const { return id_; }
 

@@ -1,8 +1,11 @@
 // Writing and releasing a property: what is sent, the log line, read-back and failures.
+#include <future>
+
 #include "app/CommunicationLog.h"
 #include "localization/L10nFailure.h"
 #include "localization/L10nProperties.h"
 #include "tests/app/loopback/LiveFixture.h"
+#include "tests/support/Watchdog.h"
 
 namespace delver::test {
 namespace {
@@ -118,7 +121,9 @@ TEST_F(WriteTest, TimestampsLeadTheWriteLineWhenShown) {
 }
 
 TEST_F(WriteTest, TextsThatDoNotFitAreRefusedWithoutSending) {
-    for (const char* text : {"abc", "nan", "NaN", "inf", "-inf", "infinity", "1e39", ""}) {
+    // A real takes no blank text either: the parser refuses it for every type but a string.
+    for (const char* text :
+         {"abc", "nan", "NaN", "inf", "-inf", "infinity", "1e39", "", " ", " \t "}) {
         model().setErrorMessage(std::nullopt);
         model().setWriteText(text);
         model().write(false);
@@ -130,21 +135,30 @@ TEST_F(WriteTest, TextsThatDoNotFitAreRefusedWithoutSending) {
     EXPECT_TRUE(writeLines().empty());
 }
 
-TEST_F(WriteTest, ABlankTextIsRefusedEvenForACharacterStringProperty) {
-    // Blanks would parse as a character string; the model refuses them as it does a misfit.
-    model().setSelectedPropertyID(PropertyID(77));
+TEST_F(WriteTest, ACharacterStringTakesAnEmptyOrBlankTextAsTyped) {
+    // How a user clears a description.
+    model().setSelectedPropertyID(PropertyID(28));
     ASSERT_TRUE(model().canWrite());
-    for (const char* text : {"", " ", "  ", "\t", " \t "}) {
-        model().setErrorMessage(std::nullopt);
-        model().setWriteText(text);
+    struct Case {
+        const char* text;
+        Bytes sent;
+    };
+    // Application tag 7 with its length, then the character set (0, UTF-8) and the octets.
+    const Case cases[] = {{"", Bytes{0x71, 0x00}},
+                          {"  ", Bytes{0x73, 0x00, 0x20, 0x20}},
+                          {" \t ", Bytes{0x74, 0x00, 0x20, 0x09, 0x20}}};
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        model().setWriteText(c.text);
         model().write(false);
-        EXPECT_EQ(model().errorMessage(), L10n::Properties::valueDoesNotFit())
-            << '"' << text << '"';
-        EXPECT_EQ(model().writeText(), text);
+        EXPECT_EQ(model().errorMessage(), std::nullopt) << '"' << c.text << '"';
+        ASSERT_TRUE(runUntil([&] { return device().writes().size() == sent + 1; }));
+        EXPECT_EQ(device().writes()[sent].property, 28U);
+        EXPECT_EQ(device().writes()[sent].values, c.sent) << '"' << c.text << '"';
+        ++sent;
     }
-    runFor(300ms);
-    EXPECT_TRUE(device().writes().empty());
-    EXPECT_TRUE(writeLines().empty());
+    ASSERT_TRUE(runUntil([&] { return writeLines().size() == std::size(cases); }));
+    EXPECT_EQ(writeLines().front(), "\u270E AV 3 description = ");
 }
 
 TEST_F(WriteTest, ARefusedWriteShowsTheProblemAndLogsNoWriteLine) {
@@ -189,6 +203,20 @@ TEST_F(WriteTest, StopDuringAWriteShowsTheWriteFailedBanner) {
     EXPECT_EQ(model().statistics().timeouts, 0);
 }
 
+TEST_F(WriteTest, ASuccessClearsTheBannerOfThisWritesEarlierFailure) {
+    device().ignoreNext(SimulatedDevice::writeProperty);
+    model().setWriteText("42.5");
+    model().write(false);
+    ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+    EXPECT_EQ(model().problem(), L10n::Failure::writeFailed(
+                                     "AV 3 present-value",
+                                     L10n::Failure::requestFailureText(RequestFailure::timeout())));
+    // Tried again and acknowledged: the banner of its failure goes.
+    model().write(false);
+    ASSERT_TRUE(runUntil([&] { return !writeLines().empty(); }));
+    EXPECT_EQ(model().problem(), std::nullopt);
+}
+
 TEST_F(WriteTest, NothingIsWrittenToAListOrFailedRow) {
     std::uint32_t object = SimulatedDevice::packed(analogValue, 3);
     device().setProperty(object, 87, concat({Bytes{0x00}, wire::applicationReal(1.0F)}));
@@ -202,6 +230,89 @@ TEST_F(WriteTest, NothingIsWrittenToAListOrFailedRow) {
     runFor(300ms);
     EXPECT_TRUE(device().writes().empty());
 }
+
+// Two devices, the first holding its acknowledgement of a write until the test lets it go:
+// what a write's late success may change.
+class SlowWriteTest : public WriteTest {
+  protected:
+    void SetUp() override {
+        WriteTest::SetUp();
+        other_ = &makeDevice(2001);
+        addAnalog(*other_, analogValue, 7, 70.0F);
+        // Started again with an answer timeout the held acknowledgement stays well inside.
+        model().stop();
+        model().setTimeoutMs(20'000);
+        ASSERT_TRUE(startWith({&device(), other_}));
+        select(true, 3);
+        device().setAnswer(SimulatedDevice::writeProperty, [acknowledged = acknowledged_](
+                                                               std::uint8_t id, const Bytes&) {
+            acknowledged.wait_for(test::watchdog(std::chrono::seconds(5)));
+            return std::vector<Bytes>{wire::simpleACK(id, SimulatedDevice::writeProperty)};
+        });
+    }
+    void TearDown() override {
+        acknowledge();
+        WriteTest::TearDown();
+    }
+
+    // An object of the written device or of the other one, selected and loaded.
+    void select(bool sameDevice, std::uint32_t instance) {
+        model().setSelectedDeviceID(idOf(sameDevice ? device() : *other_));
+        ASSERT_TRUE(selectAndLoad(analogValue, instance));
+    }
+    // Lets the held acknowledgement go.
+    void acknowledge() {
+        if (!acknowledgedOnce_) {
+            acknowledgedOnce_ = true;
+            acknowledge_.set_value();
+        }
+    }
+
+    SimulatedDevice* other_ = nullptr;
+
+  private:
+    std::promise<void> acknowledge_;
+    std::shared_future<void> acknowledged_ = acknowledge_.get_future().share();
+    bool acknowledgedOnce_ = false;
+};
+
+struct SlowWriteCase {
+    const char* name;
+    // Where the user is when the acknowledgement arrives; none: still at the written object.
+    std::optional<bool> sameDevice;
+    std::uint32_t instance;
+    bool emptied;
+};
+
+class SlowWriteSelectionTest : public SlowWriteTest,
+                               public testing::WithParamInterface<SlowWriteCase> {};
+
+TEST_P(SlowWriteSelectionTest, TheAcknowledgementEmptiesOnlyTheWrittenObjectsText) {
+    const SlowWriteCase& c = GetParam();
+    const std::string otherBanner = L10n::Failure::readFailed("Other device", "No answer.");
+    model().setWriteText("42.5");
+    model().write(false);
+    ASSERT_TRUE(
+        runUntil([&] { return device().requestsOf(SimulatedDevice::writeProperty).size() == 1; }));
+    if (c.sameDevice) {
+        select(*c.sameDevice, c.instance);
+    }
+    // Typed and shown while the write is on its way.
+    model().setWriteText("6");
+    model().setProblem(otherBanner);
+    acknowledge();
+    ASSERT_TRUE(runUntil([&] { return !writeLines().empty(); }));
+    runFor(100ms);
+    EXPECT_EQ(model().writeText(), c.emptied ? "" : "6");
+    EXPECT_EQ(model().problem(), otherBanner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, SlowWriteSelectionTest,
+                         testing::Values(SlowWriteCase{"unchanged", std::nullopt, 3, true},
+                                         SlowWriteCase{"otherDevice", false, 7, false}),
+                         [](const testing::TestParamInfo<SlowWriteCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 }  // namespace
 }  // namespace delver::test

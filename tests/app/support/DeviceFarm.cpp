@@ -122,7 +122,6 @@ struct DeviceFarm::State {
     std::unique_ptr<std::atomic<std::size_t>[]> requests;
     std::atomic<std::size_t> answerOctets{0};
     mutable std::mutex mutex;
-    std::vector<std::vector<std::vector<std::uint32_t>>> multipleRequests;
     std::vector<std::vector<std::uint8_t>> services;
     // Touched on the farm's thread only.
     std::priority_queue<Scheduled, std::vector<Scheduled>, std::greater<>> scheduled;
@@ -170,7 +169,6 @@ DeviceFarm::DeviceFarm(Options options) : options_(std::move(options)), state_(n
         state_->silent[k] = false;
         state_->requests[k] = 0;
     }
-    state_->multipleRequests.resize(options_.devices);
     state_->services.resize(options_.devices);
     thread_ = std::thread([this] { run(); });
 }
@@ -220,11 +218,6 @@ std::size_t DeviceFarm::answerOctets() const {
 std::vector<std::uint8_t> DeviceFarm::servicesOf(std::size_t device) const {
     std::lock_guard lock(state_->mutex);
     return state_->services.at(device);
-}
-
-std::vector<std::vector<std::uint32_t>> DeviceFarm::multipleRequestsOf(std::size_t device) const {
-    std::lock_guard lock(state_->mutex);
-    return state_->multipleRequests.at(device);
 }
 
 void DeviceFarm::run() {
@@ -327,11 +320,9 @@ void DeviceFarm::run() {
         if (request.service == readPropertyMultipleService) {
             const auto properties = requestedProperties(request.data);
             Bytes data;
-            std::vector<std::uint32_t> named;
             std::size_t i = 0;
             while (i < properties.size()) {
                 const std::uint32_t object = properties[i].object;
-                named.push_back(object);
                 Bytes results;
                 for (; i < properties.size() && properties[i].object == object; ++i) {
                     const RequestedProperty& property = properties[i];
@@ -351,10 +342,6 @@ void DeviceFarm::run() {
                     }
                 }
                 data = data + wire::accessResult(object, results);
-            }
-            {
-                std::lock_guard lock(state.mutex);
-                state.multipleRequests[k].push_back(std::move(named));
             }
             Bytes answer = wire::complexACK(request.invokeID, request.service, data);
             return fits(answer) ? answer

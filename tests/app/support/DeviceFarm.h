@@ -77,8 +77,6 @@ class DeviceFarm {
     std::size_t answerOctets() const;
     // The service choice of every confirmed request one device received, in order.
     std::vector<std::uint8_t> servicesOf(std::size_t device) const;
-    // ReadPropertyMultiple requests received by one device, with the objects each named.
-    std::vector<std::vector<std::uint32_t>> multipleRequestsOf(std::size_t device) const;
 
     // The analog input's present value every device answers: instance × 1.5.
     static float presentValueOf(std::uint32_t inputInstance) {

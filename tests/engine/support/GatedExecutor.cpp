@@ -68,11 +68,6 @@ std::size_t GatedExecutor::mostWaiting() const {
     return mostWaiting_;
 }
 
-bool GatedExecutor::waitForWaiting(std::size_t count, std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, watchdog(timeout), [&] { return work_.size() >= count; });
-}
-
 bool GatedExecutor::waitUntilIdle(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, watchdog(timeout), [&] { return work_.empty() && !running_; });

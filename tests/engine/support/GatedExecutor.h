@@ -26,8 +26,6 @@ class GatedExecutor : public CallbackExecutor {
     void release();
     std::size_t waiting() const;
     std::size_t mostWaiting() const;
-    // Waits until at least `count` items wait; false when the time ran out.
-    bool waitForWaiting(std::size_t count, std::chrono::milliseconds timeout) const;
     // Waits until nothing waits and nothing runs; false when the time ran out.
     bool waitUntilIdle(std::chrono::milliseconds timeout) const;
 

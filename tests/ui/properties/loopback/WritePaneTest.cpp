@@ -74,17 +74,35 @@ TEST_F(WritePaneTest, ReturnWritesTheTypedValueAndEmptiesTheField) {
     EXPECT_FALSE(button("writeButton")->isEnabled());
 }
 
-TEST_F(WritePaneTest, ABlankFieldNeverWritesNotEvenByReturn) {
-    // A text property would take an empty string: Return must not send one.
-    model().setSelectedPropertyID(PropertyID(28));
-    ASSERT_TRUE(model().canWrite());
-    type("   ");
-    EXPECT_FALSE(button("writeButton")->isEnabled());
-    QTest::keyClick(field(), Qt::Key_Return);
-    QTest::mouseClick(button("writeButton"), Qt::LeftButton);
-    uitest::runFor(300ms);
-    EXPECT_TRUE(device_->writes().empty());
-    EXPECT_EQ(model().errorMessage(), std::nullopt);
+TEST_F(WritePaneTest, ReturnLeavesABlankFieldToTheModelTheWriteButtonStaysDisabled) {
+    // The model's parser decides: a character string takes the blanks as typed, a real does not.
+    struct Case {
+        std::uint32_t property;
+        bool sent;
+    };
+    for (const Case c : {Case{28, true}, Case{85, false}}) {
+        model().setErrorMessage(std::nullopt);
+        model().setSelectedPropertyID(PropertyID(c.property));
+        ASSERT_TRUE(model().canWrite());
+        const std::size_t before = device_->requestsOf(SimulatedDevice::writeProperty).size();
+        type("  ");
+        EXPECT_FALSE(button("writeButton")->isEnabled()) << c.property;
+        QTest::mouseClick(button("writeButton"), Qt::LeftButton);
+        EXPECT_EQ(model().errorMessage(), std::nullopt) << c.property;
+        QTest::keyClick(field(), Qt::Key_Return);
+        if (c.sent) {
+            ASSERT_TRUE(runUntil([&] { return device_->writes().size() == before + 1; }));
+            const SimulatedDevice::Write sent = device_->writes().back();
+            EXPECT_EQ(sent.property, 28U);
+            // Application tag 7, length 3: the character set (0, UTF-8) and two blanks.
+            EXPECT_EQ(sent.values, (Bytes{0x73, 0x00, 0x20, 0x20}));
+            EXPECT_EQ(model().errorMessage(), std::nullopt);
+        } else {
+            EXPECT_EQ(model().errorMessage(), L10n::Properties::valueDoesNotFit());
+            uitest::runFor(300ms);
+            EXPECT_EQ(device_->requestsOf(SimulatedDevice::writeProperty).size(), before);
+        }
+    }
 }
 
 TEST_F(WritePaneTest, ReleaseWritesNullAtThePriorityAndKeepsTheText) {
