@@ -1,5 +1,6 @@
 // Requests per second through the engine, and the CPU time each costs, against a device on
-// loopback that answers every request at once with a Simple-ACK.
+// loopback that answers every request at once with a Simple-ACK. Each request is encoded as the
+// typed requests encode theirs, straight into its datagram.
 //
 // It opens UDP sockets, so it runs only inside a network namespace made for it:
 //   scripts/in-netns.sh build/bench/bench_engine_requests
@@ -23,6 +24,8 @@
 #include <thread>
 
 #include "engine/DelverEngine.h"
+#include "engine/RequestDatagram.h"
+#include "protocol/ServiceCodecProperty.h"
 #include "tests/engine/support/EngineRecorder.h"
 
 namespace {
@@ -124,8 +127,15 @@ class Completions {
     std::uint64_t done_ = 0;
 };
 
-// ReadProperty of (device, 1234) object-name.
-const Bytes readName = {0x0C, 0x02, 0x00, 0x04, 0xD2, 0x19, 0x4D};
+// ReadProperty of (device, 1234) object-name, written into its datagram as the typed requests
+// write it, for each request anew.
+RequestDatagram readName(const DeviceAddress& device) {
+    return RequestDatagram::writeShort<ServiceCodec::maxReadPropertySize>(
+        device, ConfirmedService::readProperty, [](auto data) {
+            return ServiceCodec::encodeReadProperty(ObjectID{ObjectType::device, 1234},
+                                                    {PropertyID::objectName, std::nullopt}, data);
+        });
+}
 
 // `inFlight` devices behind the answering endpoint (routed addresses, so that each may have a
 // request outstanding); each iteration is one round of one request per device.
@@ -147,8 +157,7 @@ void requests(benchmark::State& state) {
     const double deviceStart = device.cpuSeconds();
     for (auto _ : state) {
         for (const auto& address : devices) {
-            engine.request(ConfirmedService::readProperty, readName, address,
-                           completions.completion());
+            engine.request(readName(address), completions.completion());
         }
         sent += inFlight;
         completions.waitFor(sent);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RequestDatagram.h"
 #include "protocol/APDU.h"
 #include "protocol/LogRange.h"
 #include "protocol/ServiceCodecProperty.h"
@@ -257,6 +258,133 @@ void BM_EncodeReadPropertyRequestWithIndexLeanCOnHeap(benchmark::State& state) {
           true);
 }
 BENCHMARK(BM_EncodeReadPropertyRequestWithIndexLeanCOnHeap);
+
+// What the engine builds for each ReadProperty the reader sends (EngineRequests::readProperty):
+// the device is copied into the request, as the reader hands its address over.
+Bytes engineDatagram(const delver::DeviceAddress& device, delver::ObjectID object,
+                     const delver::PropertyReference& reference) {
+    auto request = delver::RequestDatagram::writeShort<delver::ServiceCodec::maxReadPropertySize>(
+        device, delver::ConfirmedService::readProperty, [&](auto data) {
+            return delver::ServiceCodec::encodeReadProperty(object, reference, data);
+        });
+    request.setInvokeID(7);
+    return std::move(request.bytes);
+}
+
+// The whole datagram of a ReadProperty as the engine sends it, which is what the engine really
+// calls for every request: BVLL, NPDU (routed or not), APDU header and service data, written by
+// the path the typed requests take into the datagram's one buffer, invoke id set. Beside it the
+// same datagram from a lean encoder as one would write it in C, straight from the standard's
+// layout, into a buffer of its own on the heap (as the engine's datagram is) and into the
+// caller's buffer.
+extern "C" {
+static size_t leanEncodeReadPropertyDatagram(unsigned char* out, int routed, uint16_t network,
+                                             const unsigned char* mac, size_t macLength,
+                                             unsigned char invokeID, uint32_t type,
+                                             uint32_t instance, uint32_t property, int hasIndex,
+                                             uint32_t index) {
+    size_t n = 0;
+    out[n++] = 0x81;  // BACnet/IP
+    out[n++] = 0x0A;  // Original-Unicast-NPDU
+    n += 2;           // the length, once known
+    out[n++] = 0x01;  // NPDU version
+    if (routed) {
+        out[n++] = 0x24;  // destination present, expecting reply
+        out[n++] = (unsigned char)(network >> 8);
+        out[n++] = (unsigned char)network;
+        out[n++] = (unsigned char)macLength;
+        memcpy(out + n, mac, macLength);
+        n += macLength;
+        out[n++] = 0xFF;  // hop count
+    } else {
+        out[n++] = 0x04;  // expecting reply
+    }
+    out[n++] = 0x02;  // Confirmed-Request, segmented answers accepted
+    out[n++] = 0x75;  // more than 64 segments, 1476 octets
+    out[n++] = invokeID;
+    out[n++] = 0x0C;  // ReadProperty
+    n += leanEncodeReadPropertyInto(out + n, type, instance, property, hasIndex, index);
+    out[2] = (unsigned char)(n >> 8);
+    out[3] = (unsigned char)n;
+    return n;
+}
+}
+
+void leanDatagram(benchmark::State& state, const delver::DeviceAddress& device,
+                  delver::ObjectID object, delver::PropertyReference reference, bool ownBuffer) {
+    const Bytes expected = engineDatagram(device, object, reference);
+    const int routed = device.network.has_value();
+    const std::uint16_t network = routed ? device.network->network : 0;
+    const Bytes mac = routed ? device.network->mac : Bytes{};
+    unsigned char datagram[64];
+    std::size_t size = leanEncodeReadPropertyDatagram(
+        datagram, routed, network, mac.data(), mac.size(), 7, object.type().rawValue(),
+        object.instance(), reference.property.rawValue(), reference.arrayIndex.has_value(),
+        reference.arrayIndex.value_or(0));
+    if (size != expected.size() || std::memcmp(datagram, expected.data(), size) != 0) {
+        state.SkipWithError("the lean encoder does not write the engine's datagram");
+        return;
+    }
+    volatile std::uint32_t type = object.type().rawValue();
+    volatile std::uint32_t instance = object.instance();
+    volatile std::uint32_t property = reference.property.rawValue();
+    volatile int hasIndex = reference.arrayIndex.has_value();
+    volatile std::uint32_t index = reference.arrayIndex.value_or(0);
+    for (auto _ : state) {
+        unsigned char* out = datagram;
+        if (ownBuffer) {
+            out = static_cast<unsigned char*>(malloc(32 + mac.size()));
+        }
+        size = leanEncodeReadPropertyDatagram(out, routed, network, mac.data(), mac.size(), 7, type,
+                                              instance, property, hasIndex, index);
+        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(size);
+        benchmark::ClobberMemory();
+        if (ownBuffer) {
+            free(out);
+        }
+    }
+}
+
+const delver::DeviceAddress localDevice{delver::IPEndpoint{0xC0A8010A, 47808}, std::nullopt};
+const delver::DeviceAddress routedDevice{delver::IPEndpoint{0xC0A8010A, 47808},
+                                         delver::NetworkAddress{5, {0x11}}};
+
+void engineDatagrams(benchmark::State& state, const delver::DeviceAddress& device,
+                     delver::ObjectID object, delver::PropertyReference reference) {
+    for (auto _ : state) {
+        auto datagram = engineDatagram(device, object, reference);
+        benchmark::DoNotOptimize(datagram);
+    }
+}
+
+void BM_ReadPropertyDatagram(benchmark::State& state) {
+    engineDatagrams(state, localDevice, {delver::ObjectType::analogInput, 12},
+                    {delver::PropertyID::presentValue, std::nullopt});
+}
+BENCHMARK(BM_ReadPropertyDatagram);
+void BM_ReadPropertyDatagramLeanCOnHeap(benchmark::State& state) {
+    leanDatagram(state, localDevice, {delver::ObjectType::analogInput, 12},
+                 {delver::PropertyID::presentValue, std::nullopt}, true);
+}
+BENCHMARK(BM_ReadPropertyDatagramLeanCOnHeap);
+void BM_ReadPropertyDatagramLeanCIntoBuffer(benchmark::State& state) {
+    leanDatagram(state, localDevice, {delver::ObjectType::analogInput, 12},
+                 {delver::PropertyID::presentValue, std::nullopt}, false);
+}
+BENCHMARK(BM_ReadPropertyDatagramLeanCIntoBuffer);
+
+// An element of the object list of a device behind a router.
+void BM_ReadPropertyDatagramRoutedWithIndex(benchmark::State& state) {
+    engineDatagrams(state, routedDevice, {delver::ObjectType::device, 260001},
+                    {delver::PropertyID::objectList, 300u});
+}
+BENCHMARK(BM_ReadPropertyDatagramRoutedWithIndex);
+void BM_ReadPropertyDatagramRoutedWithIndexLeanCOnHeap(benchmark::State& state) {
+    leanDatagram(state, routedDevice, {delver::ObjectType::device, 260001},
+                 {delver::PropertyID::objectList, 300u}, true);
+}
+BENCHMARK(BM_ReadPropertyDatagramRoutedWithIndexLeanCOnHeap);
 
 // One BACnetLogRecord, octet by octet: [0] date and time, [1] a real reading, [2] status flags.
 void putRecord(Bytes& out, int i) {

@@ -22,6 +22,7 @@
 #include "engine/EngineEvent.h"
 #include "engine/EngineLimits.h"
 #include "engine/IncomingMessage.h"
+#include "engine/RequestDatagram.h"
 #include "link/Asio.h"
 #include "protocol/APDU.h"
 #include "protocol/Bytes.h"
@@ -137,6 +138,10 @@ class DelverEngine {
     // Cancelling the caller does not withdraw the request; it runs to its answer, its timeout or
     // the engine's stop.
     asio::awaitable<Response> request(ConfirmedService service, Bytes data, DeviceAddress to);
+    // The same two for a request written straight into its datagram (RequestDatagram::write):
+    // what the typed requests send, with no list of its own for the service data.
+    void request(RequestDatagram request, Completion completion);
+    asio::awaitable<Response> request(RequestDatagram request);
 
   private:
     struct Transaction;
@@ -162,8 +167,7 @@ class DelverEngine {
     static void callHook(const std::weak_ptr<EventHook>& hook, const Event& event);
 
     // Transactions.
-    void submit(ConfirmedService service, Bytes data, DeviceAddress to, Completion completion,
-                bool direct);
+    void submit(RequestDatagram request, Completion completion, bool direct);
     void enqueue(const TransactionPtr& transaction);
     void begin(const TransactionPtr& transaction, bool alreadyAccepted);
     void launch(const TransactionPtr& transaction);

@@ -5,22 +5,24 @@
 #include <algorithm>
 #include <chrono>
 #include "engine/EngineInternals.h"
-#include "engine/OutgoingDatagrams.h"
 #include "link/UDPLink.h"
 
 namespace delver {
 
 void DelverEngine::request(ConfirmedService service, Bytes data, DeviceAddress to,
                            Completion completion) {
-    submit(service, std::move(data), std::move(to), std::move(completion), false);
+    request(RequestDatagram::of(std::move(to), service, data), std::move(completion));
 }
 
-void DelverEngine::submit(ConfirmedService service, Bytes data, DeviceAddress to,
-                          Completion completion, bool direct) {
-    asio::post(context_, [this, service, data = std::move(data), to = std::move(to),
-                          completion = std::move(completion), direct]() mutable {
-        auto transaction = std::make_shared<Transaction>(context_, std::move(to), rawValue(service),
-                                                         std::move(data), std::move(completion));
+void DelverEngine::request(RequestDatagram request, Completion completion) {
+    submit(std::move(request), std::move(completion), false);
+}
+
+void DelverEngine::submit(RequestDatagram request, Completion completion, bool direct) {
+    asio::post(context_, [this, request = std::move(request), completion = std::move(completion),
+                          direct]() mutable {
+        auto transaction =
+            std::make_shared<Transaction>(context_, std::move(request), std::move(completion));
         transaction->direct = direct;
         enqueue(transaction);
     });
@@ -28,17 +30,20 @@ void DelverEngine::submit(ConfirmedService service, Bytes data, DeviceAddress to
 
 asio::awaitable<DelverEngine::Response> DelverEngine::request(ConfirmedService service, Bytes data,
                                                               DeviceAddress to) {
+    return request(RequestDatagram::of(std::move(to), service, data));
+}
+
+asio::awaitable<DelverEngine::Response> DelverEngine::request(RequestDatagram request) {
     // The request is handed to the engine at once and never withdrawn: no cancellation handler
     // is installed, so cancelling the caller only takes effect after the answer.
-    auto initiate = [this](auto handler, ConfirmedService choice, Bytes serviceData,
-                           DeviceAddress device) {
+    auto initiate = [this](auto handler, RequestDatagram datagram) {
         auto resumeOn = asio::prefer(asio::get_associated_executor(handler),
                                      asio::execution::outstanding_work.tracked);
         auto shared = std::make_shared<decltype(handler)>(std::move(handler));
         // Straight from the engine's thread to the caller's executor: the answer does not
         // wait its turn among the events on the callback executor (the model's main thread).
         submit(
-            choice, std::move(serviceData), std::move(device),
+            std::move(datagram),
             [shared, resumeOn](Result result) {
                 asio::post(resumeOn, [shared, result = std::move(result)]() mutable {
                     if (auto* response = std::get_if<Response>(&result)) {
@@ -53,7 +58,7 @@ asio::awaitable<DelverEngine::Response> DelverEngine::request(ConfirmedService s
     };
     co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&,
                                             void(std::exception_ptr, Response)>(
-        initiate, asio::use_awaitable, service, std::move(data), std::move(to));
+        initiate, asio::use_awaitable, std::move(request));
 }
 
 void DelverEngine::enqueue(const TransactionPtr& transaction) {
@@ -139,6 +144,7 @@ void DelverEngine::launch(const TransactionPtr& transaction) {
         nextInvokeID_ = candidate;
     }
     transaction->invokeID = candidate;
+    transaction->datagram[transaction->invokeIDAt] = candidate;
     nextInvokeID_ = static_cast<std::uint8_t>(candidate + 1);
     pending_[candidate] = transaction;
     ++pendingCount_;
@@ -148,9 +154,7 @@ void DelverEngine::launch(const TransactionPtr& transaction) {
 }
 
 void DelverEngine::transmit(const TransactionPtr& transaction) {
-    send(OutgoingDatagrams::confirmedRequest(transaction->device, transaction->invokeID,
-                                             transaction->service, transaction->data),
-         transaction->device.endpoint);
+    send(transaction->datagram, transaction->device.endpoint);
     armTimer(transaction);
 }
 

@@ -33,10 +33,12 @@ asio::awaitable<std::vector<ReadAccessResult>> DeviceReader::readBatches(
         const auto batch = std::span(reads).subspan(offset, end - offset);
         std::optional<RequestFailure> failure;
         try {
-            const auto response = co_await self->engine_->request(
-                ConfirmedService::readPropertyMultiple,
-                ServiceCodec::encodeReadPropertyMultiple(ReadBatching::regroup(batch)),
-                self->address());
+            const auto grouped = ReadBatching::regroup(batch);
+            auto request = RequestDatagram::write(
+                self->address(), ConfirmedService::readPropertyMultiple, [&](BACnetEncoder& data) {
+                    ServiceCodec::encodeReadPropertyMultiple(data, grouped);
+                });
+            const auto response = co_await self->engine_->request(std::move(request));
             auto answer =
                 decodeComplexAnswer(response, ServiceCodec::decodeReadPropertyMultipleAck);
             auto results = ReadBatching::flattenResults(std::move(answer));

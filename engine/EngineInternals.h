@@ -11,17 +11,17 @@ namespace delver {
 
 // One confirmed request, from its call until its completion has been posted.
 struct DelverEngine::Transaction {
-    Transaction(asio::io_context& context, DeviceAddress to, std::uint8_t serviceChoice,
-                Bytes serviceData, Completion done)
-        : device(std::move(to)),
-          service(serviceChoice),
-          data(std::move(serviceData)),
+    Transaction(asio::io_context& context, RequestDatagram request, Completion done)
+        : device(std::move(request.device)),
+          datagram(std::move(request.bytes)),
+          invokeIDAt(request.invokeIDAt),
           completion(std::move(done)),
           timer(context) {}
 
     const DeviceAddress device;
-    const std::uint8_t service;
-    const Bytes data;
+    // What every send of it sends, whole; the invoke id is set in place at launch.
+    Bytes datagram;
+    const std::size_t invokeIDAt;
     const Completion completion;
     // Completed on the engine's thread instead of the callback executor: the completion only
     // hands the result on to an executor of its own (an awaiting coroutine's).

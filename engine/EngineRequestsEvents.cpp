@@ -16,9 +16,11 @@ asio::awaitable<std::vector<EventSummary>> getEventInformation(std::shared_ptr<D
         if (!summaries.empty()) {
             lastReceived = summaries.back().object;
         }
-        const auto response =
-            co_await engine->request(ConfirmedService::getEventInformation,
-                                     ServiceCodec::encodeGetEventInformation(lastReceived), device);
+        auto request = RequestDatagram::write(
+            device, ConfirmedService::getEventInformation, [&](BACnetEncoder& data) {
+                ServiceCodec::encodeGetEventInformation(data, lastReceived);
+            });
+        const auto response = co_await engine->request(std::move(request));
         auto page = decodeComplexAnswer(response, ServiceCodec::decodeGetEventInformationAck);
 
         std::size_t added = 0;

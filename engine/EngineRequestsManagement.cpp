@@ -12,7 +12,9 @@ asio::awaitable<void> subscribeCOV(std::shared_ptr<DelverEngine> engine, ObjectI
     if (lifetime) {
         subscription.confirmed = false;  // unconfirmed notifications need no answer from us
     }
-    co_await engine->request(ConfirmedService::subscribeCOV, subscription.encode(), device);
+    auto request = RequestDatagram::write(std::move(device), ConfirmedService::subscribeCOV,
+                                          [&](BACnetEncoder& data) { subscription.encode(data); });
+    co_await engine->request(std::move(request));
 }
 
 namespace {

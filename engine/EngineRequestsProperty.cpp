@@ -10,18 +10,20 @@ namespace delver::EngineRequests {
 asio::awaitable<std::vector<BACnetValue>> readProperty(std::shared_ptr<DelverEngine> engine,
                                                        ObjectID object, PropertyReference reference,
                                                        DeviceAddress device) {
-    const auto response =
-        co_await engine->request(ConfirmedService::readProperty,
-                                 ServiceCodec::encodeReadProperty(object, reference), device);
+    auto request = RequestDatagram::writeShort<ServiceCodec::maxReadPropertySize>(
+        std::move(device), ConfirmedService::readProperty,
+        [&](auto data) { return ServiceCodec::encodeReadProperty(object, reference, data); });
+    const auto response = co_await engine->request(std::move(request));
     co_return decodeComplexAnswer(response, ServiceCodec::decodeReadPropertyAck).values;
 }
 
 asio::awaitable<std::vector<ReadAccessResult>> readPropertyMultiple(
     std::shared_ptr<DelverEngine> engine, std::vector<ReadAccessSpec> accesses,
     DeviceAddress device) {
-    const auto response =
-        co_await engine->request(ConfirmedService::readPropertyMultiple,
-                                 ServiceCodec::encodeReadPropertyMultiple(accesses), device);
+    auto request = RequestDatagram::write(
+        std::move(device), ConfirmedService::readPropertyMultiple,
+        [&](BACnetEncoder& data) { ServiceCodec::encodeReadPropertyMultiple(data, accesses); });
+    const auto response = co_await engine->request(std::move(request));
     co_return decodeComplexAnswer(response, ServiceCodec::decodeReadPropertyMultipleAck);
 }
 
@@ -30,8 +32,10 @@ namespace {
 // The coroutine proper, owning its copy of the request.
 asio::awaitable<void> sendWriteProperty(std::shared_ptr<DelverEngine> engine, WriteRequest request,
                                         DeviceAddress device) {
-    co_await engine->request(ConfirmedService::writeProperty,
-                             ServiceCodec::encodeWriteProperty(request), device);
+    auto datagram = RequestDatagram::write(
+        std::move(device), ConfirmedService::writeProperty,
+        [&](BACnetEncoder& data) { ServiceCodec::encodeWriteProperty(data, request); });
+    co_await engine->request(std::move(datagram));
 }
 
 }  // namespace

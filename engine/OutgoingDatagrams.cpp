@@ -1,5 +1,6 @@
 #include "engine/OutgoingDatagrams.h"
 
+#include "engine/RequestDatagram.h"
 #include "protocol/APDU.h"
 #include "protocol/BVLL.h"
 #include "protocol/NPDU.h"
@@ -9,21 +10,25 @@ namespace delver::OutgoingDatagrams {
 
 namespace {
 
-Bytes wrap(const APDU& apdu, std::optional<NetworkAddress> destination, bool expectingReply,
+// The three layers in one buffer, each written in place.
+Bytes wrap(const APDU& apdu, const std::optional<NetworkAddress>& destination, bool expectingReply,
            BVLL::Function function = BVLL::Function::originalUnicastNPDU) {
-    const NPDU npdu(apdu.encode(), std::move(destination), expectingReply);
-    return BVLL(function, npdu.encode()).encode();
+    Bytes datagram;
+    datagram.reserve(16);
+    BVLL::appendHeader(datagram, static_cast<std::uint8_t>(function));
+    NPDU::appendHeader(datagram, destination, expectingReply);
+    apdu.appendTo(datagram);
+    BVLL::setLength(datagram, 0);
+    return datagram;
 }
 
 }  // namespace
 
 Bytes confirmedRequest(const DeviceAddress& device, std::uint8_t invokeID, std::uint8_t service,
                        ByteView data) {
-    APDU::ConfirmedRequest request;
-    request.invokeID = invokeID;
-    request.service = service;
-    request.data.assign(data.begin(), data.end());
-    return wrap(APDU(std::move(request)), device.network, true);
+    auto request = RequestDatagram::of(device, static_cast<ConfirmedService>(service), data);
+    request.setInvokeID(invokeID);
+    return std::move(request.bytes);
 }
 
 Bytes segmentACK(const DeviceAddress& device, std::uint8_t invokeID, std::uint8_t sequence,

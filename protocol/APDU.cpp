@@ -1,5 +1,6 @@
 #include "protocol/APDU.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "protocol/BACnetDecoder.h"
@@ -33,63 +34,70 @@ std::uint8_t segmentFlags(const std::optional<APDU::Segment>& segment) {
     return segmentedBit | (segment->moreFollows ? moreFollowsBit : 0);
 }
 
+void appendConfirmedHeader(Bytes& bytes, std::uint8_t invokeID, std::uint8_t service,
+                           const std::optional<APDU::Segment>& segment,
+                           bool segmentedResponseAccepted, std::uint8_t maxResponse) {
+    bytes.push_back(
+        static_cast<std::uint8_t>(typeBits(APDU::Kind::confirmedRequest) | segmentFlags(segment) |
+                                  (segmentedResponseAccepted ? segmentedAcceptedBit : 0)));
+    bytes.push_back(maxResponse);
+    bytes.push_back(invokeID);
+    appendSegment(bytes, segment);
+    bytes.push_back(service);
+}
+
+// Appends each PDU to the bytes already there, so that a datagram's headers and its APDU share
+// one buffer.
 struct Encoder {
-    Bytes operator()(const APDU::ConfirmedRequest& p) const {
-        Bytes bytes{static_cast<std::uint8_t>(
-                        typeBits(APDU::Kind::confirmedRequest) | segmentFlags(p.segment) |
-                        (p.segmentedResponseAccepted ? segmentedAcceptedBit : 0)),
-                    p.maxResponse, p.invokeID};
+    Bytes& bytes;
+
+    void append(std::initializer_list<std::uint8_t> octets) const {
+        // One by one: g++ 12 warns of a false overflow on inserting a list into an empty vector.
+        for (const std::uint8_t octet : octets) {
+            bytes.push_back(octet);
+        }
+    }
+    void operator()(const APDU::ConfirmedRequest& p) const {
+        appendConfirmedHeader(bytes, p.invokeID, p.service, p.segment, p.segmentedResponseAccepted,
+                              p.maxResponse);
+        bytes.insert(bytes.end(), p.data.begin(), p.data.end());
+    }
+    void operator()(const APDU::UnconfirmedRequest& p) const {
+        bytes.reserve(bytes.size() + 2 + p.data.size());
+        append({typeBits(APDU::Kind::unconfirmedRequest), p.service});
+        bytes.insert(bytes.end(), p.data.begin(), p.data.end());
+    }
+    void operator()(const APDU::SimpleACK& p) const {
+        append({typeBits(APDU::Kind::simpleACK), p.invokeID, p.service});
+    }
+    void operator()(const APDU::ComplexACK& p) const {
+        append(
+            {static_cast<std::uint8_t>(typeBits(APDU::Kind::complexACK) | segmentFlags(p.segment)),
+             p.invokeID});
         appendSegment(bytes, p.segment);
         bytes.push_back(p.service);
         bytes.insert(bytes.end(), p.data.begin(), p.data.end());
-        return bytes;
     }
-    Bytes operator()(const APDU::UnconfirmedRequest& p) const {
-        Bytes bytes;
-        bytes.reserve(2 + p.data.size());
-        bytes.push_back(typeBits(APDU::Kind::unconfirmedRequest));
-        bytes.push_back(p.service);
-        bytes.insert(bytes.end(), p.data.begin(), p.data.end());
-        return bytes;
-    }
-    Bytes operator()(const APDU::SimpleACK& p) const {
-        return {typeBits(APDU::Kind::simpleACK), p.invokeID, p.service};
-    }
-    Bytes operator()(const APDU::ComplexACK& p) const {
-        Bytes bytes{
-            static_cast<std::uint8_t>(typeBits(APDU::Kind::complexACK) | segmentFlags(p.segment)),
-            p.invokeID};
-        appendSegment(bytes, p.segment);
-        bytes.push_back(p.service);
-        bytes.insert(bytes.end(), p.data.begin(), p.data.end());
-        return bytes;
-    }
-    Bytes operator()(const APDU::SegmentACK& p) const {
-        return {static_cast<std::uint8_t>(typeBits(APDU::Kind::segmentACK) |
+    void operator()(const APDU::SegmentACK& p) const {
+        append({static_cast<std::uint8_t>(typeBits(APDU::Kind::segmentACK) |
                                           (p.negative ? negativeBit : 0) |
                                           (p.fromServer ? fromServerBit : 0)),
-                p.invokeID, p.sequence, p.window};
+                p.invokeID, p.sequence, p.window});
     }
-    Bytes operator()(const APDU::Error& p) const {
-        BACnetEncoder encoder;
+    void operator()(const APDU::Error& p) const {
+        append({typeBits(APDU::Kind::error), p.invokeID, p.service});
+        BACnetEncoder encoder(std::move(bytes));
         encoder.append(BACnetValue::enumerated(p.errorClass));
         encoder.append(BACnetValue::enumerated(p.errorCode));
-        const Bytes& values = encoder.bytes();
-        Bytes bytes;
-        bytes.reserve(3 + values.size());
-        bytes.push_back(typeBits(APDU::Kind::error));
-        bytes.push_back(p.invokeID);
-        bytes.push_back(p.service);
-        bytes.insert(bytes.end(), values.begin(), values.end());
-        return bytes;
+        bytes = std::move(encoder).bytes();
     }
-    Bytes operator()(const APDU::Reject& p) const {
-        return {typeBits(APDU::Kind::reject), p.invokeID, p.reason};
+    void operator()(const APDU::Reject& p) const {
+        append({typeBits(APDU::Kind::reject), p.invokeID, p.reason});
     }
-    Bytes operator()(const APDU::Abort& p) const {
-        return {static_cast<std::uint8_t>(typeBits(APDU::Kind::abort) |
+    void operator()(const APDU::Abort& p) const {
+        append({static_cast<std::uint8_t>(typeBits(APDU::Kind::abort) |
                                           (p.fromServer ? fromServerBit : 0)),
-                p.invokeID, p.reason};
+                p.invokeID, p.reason});
     }
 };
 
@@ -154,7 +162,26 @@ std::size_t APDU::maxLength(std::uint8_t code) {
 }
 
 Bytes APDU::encode() const {
-    return std::visit(Encoder{}, storage_);
+    Bytes bytes;
+    appendTo(bytes);
+    return bytes;
+}
+
+void APDU::appendTo(Bytes& out) const {
+    std::visit(Encoder{out}, storage_);
+}
+
+std::size_t APDU::appendRequestHeader(Bytes& out, std::uint8_t invokeID, std::uint8_t service) {
+    // Unsegmented, so four octets: grown once and written through a pointer, as octet stores
+    // could alias the vector's own fields.
+    const std::size_t at = out.size();
+    out.resize(at + 4);
+    std::uint8_t* header = out.data() + at;
+    header[0] = typeBits(Kind::confirmedRequest) | segmentedAcceptedBit;
+    header[1] = defaultMaxResponse;
+    header[2] = invokeID;
+    header[3] = service;
+    return at + 2;
 }
 
 APDU APDU::decode(ByteView bytes) {

@@ -111,6 +111,12 @@ class APDU {
     }
 
     Bytes encode() const;
+    // The same bytes after those already in `out`.
+    void appendTo(Bytes& out) const;
+    // The header of a confirmed request as this program sends every one (the defaults of
+    // ConfirmedRequest), after the bytes already in `out`; the service data follows it. Returns
+    // the position of the invoke id in `out`.
+    static std::size_t appendRequestHeader(Bytes& out, std::uint8_t invokeID, std::uint8_t service);
     // Throws BACnetDecodingError.
     static APDU decode(ByteView bytes);
 
@@ -121,5 +127,7 @@ class APDU {
 };
 
 static_assert(APDU::ConfirmedRequest{}.maxResponse == APDU::defaultMaxResponse);
+static_assert(APDU::ConfirmedRequest{}.segmentedResponseAccepted &&
+              !APDU::ConfirmedRequest{}.segment);
 
 }  // namespace delver

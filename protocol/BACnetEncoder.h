@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "protocol/BACnetValue.h"
 #include "protocol/Bytes.h"
@@ -19,6 +20,10 @@ class BACnetEncoder {
   public:
     // The largest data length one tag can announce.
     static constexpr std::uint64_t maxDataLength = 0xFFFFFFFFu;
+
+    BACnetEncoder() = default;
+    // Appends after the bytes already in `start`, as after a datagram's headers.
+    explicit BACnetEncoder(Bytes start) : bytes_(std::move(start)) {}
 
     // Room for this many bytes in all, so that an encoder that knows its size ahead grows its
     // list once.
@@ -51,6 +56,8 @@ class BACnetEncoder {
         appendLongContextObjectID(number, object);
     }
     void appendContextBytes(std::uint8_t number, ByteView data);
+    // Bytes encoded before, as they are.
+    void appendRaw(ByteView data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
 
     // A value in its wire form: application-tagged primitives, context data unchanged,
     // constructed values between their opening and closing tags.

@@ -39,16 +39,33 @@ Bytes BVLL::encode() const {
     requireFits(length <= 0xFFFF, "BVLL frame longer than 65535 bytes");
     Bytes bytes;
     bytes.reserve(length);
-    bytes.push_back(type);
-    bytes.push_back(function);
-    bytes.push_back(static_cast<std::uint8_t>(length >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(length));
+    appendHeader(bytes, function);
     if (forwarded) {
         const auto source = originalSource->macBytes();
         bytes.insert(bytes.end(), source.begin(), source.end());
     }
     bytes.insert(bytes.end(), payload.begin(), payload.end());
+    setLength(bytes, 0);
     return bytes;
+}
+
+void BVLL::appendHeader(Bytes& out, std::uint8_t functionCode) {
+    // Grown once and written through a pointer: octet stores could alias the vector's own fields,
+    // so each push_back would read them again.
+    const std::size_t at = out.size();
+    out.resize(at + headerLength);
+    std::uint8_t* header = out.data() + at;
+    header[0] = type;
+    header[1] = functionCode;
+    header[2] = 0;
+    header[3] = 0;
+}
+
+void BVLL::setLength(Bytes& out, std::size_t frameStart) {
+    const std::size_t length = out.size() - frameStart;
+    requireFits(length <= 0xFFFF, "BVLL frame longer than 65535 bytes");
+    out[frameStart + 2] = static_cast<std::uint8_t>(length >> 8);
+    out[frameStart + 3] = static_cast<std::uint8_t>(length);
 }
 
 BVLL BVLL::decode(ByteView bytes) {

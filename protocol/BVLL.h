@@ -46,6 +46,12 @@ struct BVLL {
     // Throws std::length_error when the frame would exceed 65535 bytes and
     // std::invalid_argument for a Forwarded-NPDU without an original source.
     Bytes encode() const;
+    // A frame written in place, for a datagram built in one buffer: the header with the length
+    // left at zero, after the bytes already in `out`; then, once the payload follows it, the
+    // length of the frame from `frameStart` to the end of `out` (std::length_error beyond 65535
+    // bytes). No original source: not for a Forwarded-NPDU.
+    static void appendHeader(Bytes& out, std::uint8_t functionCode);
+    static void setLength(Bytes& out, std::size_t frameStart);
     // Throws BACnetDecodingError.
     static BVLL decode(ByteView bytes);
 

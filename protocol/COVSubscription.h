@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "protocol/BACnetEncoder.h"
 #include "protocol/Bytes.h"
 #include "protocol/ObjectID.h"
 
@@ -21,6 +22,8 @@ struct COVSubscription {
     bool isCancellation() const { return !confirmed && !lifetime; }
 
     Bytes encode() const;
+    // The same bytes after those the encoder holds, as after a datagram's headers.
+    void encode(BACnetEncoder& into) const;
     // Throws BACnetDecodingError.
     static COVSubscription decode(ByteView bytes);
 

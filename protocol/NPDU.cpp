@@ -36,9 +36,10 @@ NetworkAddress readAddress(ByteView bytes, std::size_t& position) {
     return address;
 }
 
-}  // namespace
-
-Bytes NPDU::encode() const {
+void appendFields(Bytes& bytes, bool expectingReply, std::uint8_t priority,
+                  const std::optional<NetworkAddress>& destination,
+                  const std::optional<NetworkAddress>& source, std::uint8_t hopCount,
+                  std::optional<std::uint8_t> networkMessageType) {
     std::uint8_t control = priority & priorityBits;
     if (networkMessageType)
         control |= networkMessageBit;
@@ -48,7 +49,8 @@ Bytes NPDU::encode() const {
         control |= sourceBit;
     if (expectingReply)
         control |= expectingReplyBit;
-    Bytes bytes{version, control};
+    bytes.push_back(NPDU::version);
+    bytes.push_back(control);
     if (destination)
         appendAddress(bytes, *destination);
     if (source)
@@ -57,8 +59,31 @@ Bytes NPDU::encode() const {
         bytes.push_back(hopCount);
     if (networkMessageType)
         bytes.push_back(*networkMessageType);
+}
+
+}  // namespace
+
+Bytes NPDU::encode() const {
+    Bytes bytes;
+    appendFields(bytes, expectingReply, priority, destination, source, hopCount,
+                 networkMessageType);
     bytes.insert(bytes.end(), apdu.begin(), apdu.end());
     return bytes;
+}
+
+void NPDU::appendHeader(Bytes& out, const std::optional<NetworkAddress>& destination,
+                        bool expectingReply) {
+    if (!destination) {
+        // The header of nearly every request: grown once and written through a pointer, as
+        // octet stores could alias the vector's own fields.
+        const std::size_t at = out.size();
+        out.resize(at + 2);
+        out[at] = version;
+        out[at + 1] = expectingReply ? expectingReplyBit : 0;
+        return;
+    }
+    appendFields(out, expectingReply, 0, destination, std::nullopt, hopCountNotCarried,
+                 std::nullopt);
 }
 
 NPDU NPDU::decode(ByteView bytes) {

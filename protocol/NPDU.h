@@ -31,6 +31,10 @@ struct NPDU {
     // Throws std::length_error when a destination or source MAC has more than 255 bytes
     // (DLEN and SLEN are one byte each).
     Bytes encode() const;
+    // The header of what the engine sends (as the initialiser from APDU bytes builds it), after
+    // the bytes already in `out`; the APDU follows it. Throws std::length_error as `encode`.
+    static void appendHeader(Bytes& out, const std::optional<NetworkAddress>& destination,
+                             bool expectingReply);
     // Throws BACnetDecodingError.
     static NPDU decode(ByteView bytes);
 

@@ -83,6 +83,11 @@ std::vector<PropertyResult> readPropertyValues(ServiceCodec::FieldReader& reader
 
 Bytes COVSubscription::encode() const {
     BACnetEncoder encoder;
+    encode(encoder);
+    return std::move(encoder).bytes();
+}
+
+void COVSubscription::encode(BACnetEncoder& encoder) const {
     encoder.appendContextUnsigned(SubscribeTag::processID, processID);
     encoder.appendContextObjectID(SubscribeTag::object, object);
     if (confirmed) {
@@ -92,7 +97,6 @@ Bytes COVSubscription::encode() const {
     if (lifetime) {
         encoder.appendContextUnsigned(SubscribeTag::lifetime, *lifetime);
     }
-    return std::move(encoder).bytes();
 }
 
 COVSubscription COVSubscription::decode(ByteView bytes) {

@@ -115,10 +115,14 @@ namespace ServiceCodec {
 
 Bytes encodeGetEventInformation(std::optional<ObjectID> lastReceived) {
     BACnetEncoder encoder;
-    if (lastReceived) {
-        encoder.appendContextObjectID(0, *lastReceived);
-    }
+    encodeGetEventInformation(encoder, lastReceived);
     return std::move(encoder).bytes();
+}
+
+void encodeGetEventInformation(BACnetEncoder& into, std::optional<ObjectID> lastReceived) {
+    if (lastReceived) {
+        into.appendContextObjectID(0, *lastReceived);
+    }
 }
 
 EventInformation decodeGetEventInformationAck(ByteView bytes) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "protocol/BACnetEncoder.h"
 #include "protocol/Bytes.h"
 #include "protocol/EventSummary.h"
 #include "protocol/ObjectID.h"
@@ -23,6 +24,8 @@ namespace ServiceCodec {
 
 // No bytes for the first request; the last object received for a follow-up.
 Bytes encodeGetEventInformation(std::optional<ObjectID> lastReceived);
+// The same bytes after those the encoder holds, as after a datagram's headers.
+void encodeGetEventInformation(BACnetEncoder& into, std::optional<ObjectID> lastReceived);
 // Throws BACnetDecodingError.
 EventInformation decodeGetEventInformationAck(ByteView bytes);
 // The acknowledgement a device would send, every time stamp as sequence number 0; for tests

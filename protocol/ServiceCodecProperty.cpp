@@ -38,6 +38,10 @@ std::size_t encodeReadProperty(ObjectID object, const PropertyReference& referen
     return fields.size();
 }
 
+void encodeReadProperty(BACnetEncoder& into, ObjectID object, const PropertyReference& reference) {
+    appendObjectAndReference(into, object, reference);
+}
+
 Bytes encodeReadProperty(ObjectID object, const PropertyReference& reference) {
     // Written on the stack and copied out once: one allocation of the exact size.
     std::array<std::uint8_t, maxReadPropertySize> request;
@@ -75,13 +79,17 @@ ReadPropertyAck decodeReadPropertyAck(ByteView bytes) {
     });
 }
 
+void encodeWriteProperty(BACnetEncoder& into, const WriteRequest& request) {
+    appendObjectAndReference(into, request.object, request.reference);
+    appendValues(into, request.values);
+    if (request.priority) {
+        into.appendContextUnsigned(priorityTag, *request.priority);
+    }
+}
+
 Bytes encodeWriteProperty(const WriteRequest& request) {
     BACnetEncoder encoder;
-    appendObjectAndReference(encoder, request.object, request.reference);
-    appendValues(encoder, request.values);
-    if (request.priority) {
-        encoder.appendContextUnsigned(priorityTag, *request.priority);
-    }
+    encodeWriteProperty(encoder, request);
     return std::move(encoder).bytes();
 }
 

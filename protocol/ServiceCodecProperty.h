@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "protocol/BACnetEncoder.h"
 #include "protocol/BACnetValue.h"
 #include "protocol/Bytes.h"
 #include "protocol/ObjectID.h"
@@ -41,6 +42,8 @@ inline constexpr std::size_t maxReadPropertySize = 3 * (1 + 4);
 // caller that puts the request straight into a datagram of its own.
 std::size_t encodeReadProperty(ObjectID object, const PropertyReference& reference,
                                std::span<std::uint8_t, maxReadPropertySize> out);
+// The same bytes after those the encoder holds, as after a datagram's headers.
+void encodeReadProperty(BACnetEncoder& into, ObjectID object, const PropertyReference& reference);
 ReadPropertyRequest decodeReadProperty(ByteView bytes);
 
 // [0] object, property reference at [1], the values between opening and closing [3].
@@ -50,6 +53,7 @@ ReadPropertyAck decodeReadPropertyAck(ByteView bytes);
 
 // As the acknowledgement, then [4] priority when one is given.
 Bytes encodeWriteProperty(const WriteRequest& request);
+void encodeWriteProperty(BACnetEncoder& into, const WriteRequest& request);
 // A priority outside 1 to 16 is malformed.
 WriteRequest decodeWriteProperty(ByteView bytes);
 

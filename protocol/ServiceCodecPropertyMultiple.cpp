@@ -83,7 +83,13 @@ PropertyResult readResult(FieldReader& reader, const Tag& first) {
 
 Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& accesses) {
     BACnetEncoder encoder;
-    std::size_t size = 0;
+    encodeReadPropertyMultiple(encoder, accesses);
+    return std::move(encoder).bytes();
+}
+
+void encodeReadPropertyMultiple(BACnetEncoder& encoder,
+                                const std::vector<ReadAccessSpec>& accesses) {
+    std::size_t size = encoder.bytes().size();
     for (const auto& access : accesses) {
         size += contextObjectIDSize + 2 + access.properties.size() * maxPropertyReferenceSize;
     }
@@ -96,7 +102,6 @@ Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& accesses) {
         }
         encoder.appendClosing(listTag);
     }
-    return std::move(encoder).bytes();
 }
 
 std::vector<ReadAccessSpec> decodeReadPropertyMultiple(ByteView bytes) {

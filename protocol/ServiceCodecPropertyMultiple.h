@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "protocol/BACnetEncoder.h"
 #include "protocol/Bytes.h"
 #include "protocol/ReadAccess.h"
 
@@ -12,6 +13,8 @@ namespace delver::ServiceCodec {
 // For each access: [0] object, then its property references at [0] between opening and closing
 // [1]. Empty for no accesses.
 Bytes encodeReadPropertyMultiple(const std::vector<ReadAccessSpec>& accesses);
+// The same bytes after those the encoder holds, as after a datagram's headers.
+void encodeReadPropertyMultiple(BACnetEncoder& into, const std::vector<ReadAccessSpec>& accesses);
 std::vector<ReadAccessSpec> decodeReadPropertyMultiple(ByteView bytes);
 
 // For each object: [0] object, then between opening and closing [1] each result as a property

@@ -54,13 +54,18 @@ namespace ServiceCodec {
 Bytes encodeReadRange(ObjectID object, PropertyID property, std::uint32_t referenceIndex,
                       std::int32_t count) {
     BACnetEncoder encoder;
+    encodeReadRange(encoder, object, property, referenceIndex, count);
+    return std::move(encoder).bytes();
+}
+
+void encodeReadRange(BACnetEncoder& encoder, ObjectID object, PropertyID property,
+                     std::uint32_t referenceIndex, std::int32_t count) {
     encoder.appendContextObjectID(RangeTag::object, object);
     encoder.appendContextUnsigned(RangeTag::property, property.rawValue());
     encoder.appendOpening(RangeTag::byPosition);
     encoder.append(BACnetValue::unsignedInteger(referenceIndex));
     encoder.append(BACnetValue::signedInteger(count));
     encoder.appendClosing(RangeTag::byPosition);
-    return std::move(encoder).bytes();
 }
 
 ReadRangeRequest decodeReadRange(ByteView bytes) {

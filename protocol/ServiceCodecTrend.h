@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "protocol/BACnetEncoder.h"
 #include "protocol/Bytes.h"
 #include "protocol/LogRecord.h"
 #include "protocol/ObjectID.h"
@@ -33,6 +34,9 @@ namespace ServiceCodec {
 // ReadRange by position, never with an array index.
 Bytes encodeReadRange(ObjectID object, PropertyID property, std::uint32_t referenceIndex,
                       std::int32_t count);
+// The same bytes after those the encoder holds, as after a datagram's headers.
+void encodeReadRange(BACnetEncoder& into, ObjectID object, PropertyID property,
+                     std::uint32_t referenceIndex, std::int32_t count);
 // Throws BACnetDecodingError; a range by time or by sequence number is malformed.
 ReadRangeRequest decodeReadRange(ByteView bytes);
 

@@ -100,6 +100,27 @@ TEST(APDUTest, Encode) {
     }
 }
 
+// Written after what a buffer already holds (a datagram's headers), each PDU adds its bytes and
+// leaves those before it alone.
+TEST(APDUTest, AppendsAfterWhatIsThere) {
+    const Bytes before{0x81, 0x0A, 0x00, 0x00, 0x01, 0x04};
+    for (const auto& c : wireCases()) {
+        Bytes out = before;
+        c.apdu.appendTo(out);
+        Bytes expected = before;
+        expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(out, expected) << c.name;
+    }
+}
+
+// The header of every request this program sends: 02 (SA), 75 (more than 64 segments, 1476
+// octets), the invoke id, the service choice; the invoke id's place is returned.
+TEST(APDUTest, RequestHeader) {
+    Bytes out{0xAA, 0xBB};
+    EXPECT_EQ(APDU::appendRequestHeader(out, 0x2A, 14), 4u);
+    EXPECT_EQ(out, (Bytes{0xAA, 0xBB, 0x02, 0x75, 0x2A, 0x0E}));
+}
+
 TEST(APDUTest, DecodeWhatEncodes) {
     for (const auto& c : wireCases()) {
         EXPECT_EQ(decodeOrError(c.bytes), Outcome(c.apdu)) << c.name;

@@ -94,6 +94,26 @@ TEST(BVLLTest, Encode) {
     }
 }
 
+// A frame written in place: the header with length zero, then its payload, then the length of
+// everything from the frame's start; octets before the frame stay as they are.
+TEST(BVLLTest, FrameWrittenInPlace) {
+    Bytes out{0xEE};
+    BVLL::appendHeader(out, 0x0B);
+    EXPECT_EQ(out, (Bytes{0xEE, 0x81, 0x0B, 0x00, 0x00}));
+    out.insert(out.end(), {0x01, 0x00, 0x10, 0x08});
+    BVLL::setLength(out, 1);
+    EXPECT_EQ(out, (Bytes{0xEE, 0x81, 0x0B, 0x00, 0x08, 0x01, 0x00, 0x10, 0x08}));
+
+    Bytes longest;
+    BVLL::appendHeader(longest, 0x0A);
+    longest.resize(0xFFFF, 0x00);
+    BVLL::setLength(longest, 0);
+    EXPECT_EQ(longest[2], 0xFF);
+    EXPECT_EQ(longest[3], 0xFF);
+    longest.push_back(0x00);
+    EXPECT_THROW(BVLL::setLength(longest, 0), std::length_error);
+}
+
 TEST(BVLLTest, EncodedFramesDecodeToThemselves) {
     const std::vector<BVLL> frames{
         BVLL(BVLL::Function::forwardedNPDU, {0x01, 0x04, 0x00}, IPEndpoint{0x01020304, 1}),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -144,6 +145,37 @@ TEST(NPDUTest, Encode) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.npdu.encode(), c.bytes) << c.name;
     }
+}
+
+// The header alone of what the engine sends, after what the buffer holds; the APDU follows it.
+TEST(NPDUTest, AppendsTheEngineHeader) {
+    struct Case {
+        const char* name;
+        std::optional<NetworkAddress> destination;
+        bool expectingReply;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases{
+        {"local request", std::nullopt, true, {0xEE, 0x01, 0x04}},
+        // DNET 0005, DLEN 1, DADR 0A, hop FF
+        {"routed request",
+         NetworkAddress{5, {0x0A}},
+         true,
+         {0xEE, 0x01, 0x24, 0x00, 0x05, 0x01, 0x0A, 0xFF}},
+        {"global broadcast",
+         NetworkAddress::globalBroadcast,
+         false,
+         {0xEE, 0x01, 0x20, 0xFF, 0xFF, 0x00, 0xFF}},
+        {"local answer", std::nullopt, false, {0xEE, 0x01, 0x00}},
+    };
+    for (const auto& c : cases) {
+        Bytes out{0xEE};
+        NPDU::appendHeader(out, c.destination, c.expectingReply);
+        EXPECT_EQ(out, c.bytes) << c.name;
+    }
+    Bytes out;
+    EXPECT_THROW(NPDU::appendHeader(out, NetworkAddress{1, Bytes(256, 0x00)}, true),
+                 std::length_error);
 }
 
 TEST(NPDUTest, EncodedNPDUsDecodeToThemselves) {

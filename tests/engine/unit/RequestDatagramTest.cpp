@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/RequestDatagram.h"
+#include "protocol/COVSubscription.h"
+#include "protocol/ServiceCodecEvents.h"
+#include "protocol/ServiceCodecProperty.h"
+#include "protocol/ServiceCodecPropertyMultiple.h"
+#include "protocol/ServiceCodecTrend.h"
+#include "tests/protocol/HexBytes.h"
+
+// Each typed request written straight into its datagram comes out as the standard lays it out,
+// octet for octet: BVLL, NPDU, APDU header, service data.
+namespace delver {
+namespace {
+
+using test::hex;
+
+const DeviceAddress local{IPEndpoint{0xC0A8010A, 47808}, std::nullopt};
+const DeviceAddress routed{IPEndpoint{0xC0A8010A, 47808}, NetworkAddress{5, {0x11}}};
+
+const ObjectID analogInput1{ObjectType::analogInput, 1};
+
+TEST(RequestDatagramTest, TypedRequestsWrittenInPlace) {
+    struct Case {
+        std::string name;
+        DeviceAddress device;
+        ConfirmedService service;
+        std::function<void(BACnetEncoder&)> write;
+        Bytes expected;
+    };
+    const WriteRequest write{ObjectID{ObjectType::analogOutput, 1},
+                             {PropertyID::presentValue, std::nullopt},
+                             {BACnetValue::real(0.0f)},
+                             8};
+    const COVSubscription subscription{1, analogInput1, false, 300};
+    const std::vector<ReadAccessSpec> accesses{
+        {analogInput1,
+         {{PropertyID::presentValue, std::nullopt}, {PropertyID::objectName, std::nullopt}}}};
+    const Case cases[] = {
+        // BVLL unicast, length 17 | NPDU v1, expecting reply | confirmed request, segmented
+        // response accepted, more than 64 segments, 1476 octets | invoke 0x2A | ReadProperty (12)
+        // | [0] analog-input 1, [1] present-value (85).
+        {"read property", local, ConfirmedService::readProperty,
+         [](BACnetEncoder& e) {
+             ServiceCodec::encodeReadProperty(e, analogInput1,
+                                              {PropertyID::presentValue, std::nullopt});
+         },
+         hex("81 0A 00 11  01 04  02 75 2A 0C  0C 00 00 00 01 19 55")},
+        // NPDU 0x24: destination DNET 5, DLEN 1, DADR 11, hop count 255 | [0] device 260001
+        // (8 << 22 | 0x3F7A1), [1] object-list (76), [2] index 300 in two octets.
+        {"read property, routed, with index", routed, ConfirmedService::readProperty,
+         [](BACnetEncoder& e) {
+             ServiceCodec::encodeReadProperty(e, ObjectID{ObjectType::device, 260001},
+                                              {PropertyID::objectList, 300u});
+         },
+         hex("81 0A 00 19  01 24 00 05 01 11 FF  02 75 2A 0C  0C 02 03 F7 A1 19 4C 2A 01 2C")},
+        // ReadPropertyMultiple (14) | [0] analog-input 1, [1] { [0] 85, [0] object-name 77 }.
+        {"read property multiple", local, ConfirmedService::readPropertyMultiple,
+         [&](BACnetEncoder& e) { ServiceCodec::encodeReadPropertyMultiple(e, accesses); },
+         hex("81 0A 00 15  01 04  02 75 2A 0E  0C 00 00 00 01 1E 09 55 09 4D 1F")},
+        // WriteProperty (15) | [0] analog-output 1, [1] 85, [3] { real 0.0 }, [4] priority 8.
+        {"write property", local, ConfirmedService::writeProperty,
+         [&](BACnetEncoder& e) { ServiceCodec::encodeWriteProperty(e, write); },
+         hex("81 0A 00 1A  01 04  02 75 2A 0F  0C 00 40 00 01 19 55 3E 44 00 00 00 00 3F 49 08")},
+        // ReadRange (26) | [0] trend-log 1 (20 << 22 | 1), [1] log-buffer (131), [3] by
+        // position { unsigned 1, signed 10 }.
+        {"read range", routed, ConfirmedService::readRange,
+         [](BACnetEncoder& e) {
+             ServiceCodec::encodeReadRange(e, ObjectID{ObjectType::trendLog, 1},
+                                           PropertyID::logBuffer, 1, 10);
+         },
+         hex("81 0A 00 1C  01 24 00 05 01 11 FF  02 75 2A 1A  0C 05 00 00 01 19 83 3E 21 01 31 0A "
+             "3F")},
+        // GetEventInformation (29), first page: no service data.
+        {"get event information", local, ConfirmedService::getEventInformation,
+         [](BACnetEncoder& e) { ServiceCodec::encodeGetEventInformation(e, std::nullopt); },
+         hex("81 0A 00 0A  01 04  02 75 2A 1D")},
+        // The next page: [0] the last object received, analog-input 3.
+        {"get event information, next page", local, ConfirmedService::getEventInformation,
+         [](BACnetEncoder& e) {
+             ServiceCodec::encodeGetEventInformation(e, ObjectID{ObjectType::analogInput, 3});
+         },
+         hex("81 0A 00 0F  01 04  02 75 2A 1D  0C 00 00 00 03")},
+        // SubscribeCOV (5) | [0] process 1, [1] analog-input 1, [2] unconfirmed (false),
+        // [3] lifetime 300.
+        {"subscribe COV", local, ConfirmedService::subscribeCOV,
+         [&](BACnetEncoder& e) { subscription.encode(e); },
+         hex("81 0A 00 16  01 04  02 75 2A 05  09 01 1C 00 00 00 01 29 00 3A 01 2C")},
+    };
+    for (const auto& c : cases) {
+        auto request = RequestDatagram::write(c.device, c.service, c.write);
+        request.setInvokeID(0x2A);
+        EXPECT_EQ(request.bytes, c.expected) << c.name;
+        EXPECT_EQ(request.device, c.device) << c.name;
+    }
+}
+
+// The invoke id lies after the BVLL, the NPDU (with or without its destination), the PDU type and
+// max-response octets; setting it changes that octet alone, as each send of a request may.
+TEST(RequestDatagramTest, InvokeIDIsSetInPlace) {
+    const Bytes data = hex("0C 00 00 00 01 19 55");
+    const std::pair<DeviceAddress, std::size_t> cases[] = {{local, 8}, {routed, 13}};
+    for (const auto& [device, at] : cases) {
+        auto request = RequestDatagram::of(device, ConfirmedService::readProperty, data);
+        EXPECT_EQ(request.invokeIDAt, at);
+        EXPECT_EQ(request.bytes[at], 0);
+        const Bytes before = request.bytes;
+        request.setInvokeID(0xFF);
+        Bytes expected = before;
+        expected[at] = 0xFF;
+        EXPECT_EQ(request.bytes, expected);
+    }
+}
+
+}  // namespace
+}  // namespace delver
