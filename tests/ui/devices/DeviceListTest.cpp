@@ -439,7 +439,9 @@ TEST_F(DeviceListTest, ACardThatKeepsItsHeightLaysNoOtherRowOutAgain) {
     many[1000].status = DeviceEntry::Status::reading(3, 9);
     setDevices(many);
     settle();
-    EXPECT_LT(counting.heightsAsked, 20);
+    // The rows in view and those the selected card's scrolling looks at, never the whole list
+    // (2,014 heights were asked when every change laid every row out again).
+    EXPECT_LT(counting.heightsAsked, 40);
     EXPECT_EQ(status(many[1000]), q(L10n::Devices::readingProgress(3, 9)));
 
     // A failure that wraps makes its card taller: the rows below it move down.
