@@ -172,16 +172,10 @@ void APDU::appendTo(Bytes& out) const {
 }
 
 std::size_t APDU::appendRequestHeader(Bytes& out, std::uint8_t invokeID, std::uint8_t service) {
-    // Unsegmented, so four octets: grown once and written through a pointer, as octet stores
-    // could alias the vector's own fields.
     const std::size_t at = out.size();
-    out.resize(at + 4);
-    std::uint8_t* header = out.data() + at;
-    header[0] = typeBits(Kind::confirmedRequest) | segmentedAcceptedBit;
-    header[1] = defaultMaxResponse;
-    header[2] = invokeID;
-    header[3] = service;
-    return at + 2;
+    out.resize(at + requestHeaderLength);
+    writeRequestHeader(out.data() + at, invokeID, service);
+    return at + requestInvokeIDOffset;
 }
 
 APDU APDU::decode(ByteView bytes) {

@@ -117,6 +117,16 @@ class APDU {
     // ConfirmedRequest), after the bytes already in `out`; the service data follows it. Returns
     // the position of the invoke id in `out`.
     static std::size_t appendRequestHeader(Bytes& out, std::uint8_t invokeID, std::uint8_t service);
+    // The same header through a pointer, for a datagram whose buffer is sized once for all its
+    // headers; the invoke id is its third octet.
+    static constexpr std::size_t requestHeaderLength = 4;
+    static constexpr std::size_t requestInvokeIDOffset = 2;
+    static void writeRequestHeader(std::uint8_t* out, std::uint8_t invokeID, std::uint8_t service) {
+        out[0] = 0x02;  // Confirmed-Request, segmented answers accepted
+        out[1] = defaultMaxResponse;
+        out[requestInvokeIDOffset] = invokeID;
+        out[3] = service;
+    }
     // Throws BACnetDecodingError.
     static APDU decode(ByteView bytes);
 

@@ -50,22 +50,15 @@ Bytes BVLL::encode() const {
 }
 
 void BVLL::appendHeader(Bytes& out, std::uint8_t functionCode) {
-    // Grown once and written through a pointer: octet stores could alias the vector's own fields,
-    // so each push_back would read them again.
     const std::size_t at = out.size();
     out.resize(at + headerLength);
-    std::uint8_t* header = out.data() + at;
-    header[0] = type;
-    header[1] = functionCode;
-    header[2] = 0;
-    header[3] = 0;
+    writeHeader(out.data() + at, functionCode);
 }
 
 void BVLL::setLength(Bytes& out, std::size_t frameStart) {
     const std::size_t length = out.size() - frameStart;
     requireFits(length <= 0xFFFF, "BVLL frame longer than 65535 bytes");
-    out[frameStart + 2] = static_cast<std::uint8_t>(length >> 8);
-    out[frameStart + 3] = static_cast<std::uint8_t>(length);
+    writeLength(out.data() + frameStart, static_cast<std::uint16_t>(length));
 }
 
 BVLL BVLL::decode(ByteView bytes) {

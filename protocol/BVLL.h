@@ -52,6 +52,17 @@ struct BVLL {
     // bytes). No original source: not for a Forwarded-NPDU.
     static void appendHeader(Bytes& out, std::uint8_t functionCode);
     static void setLength(Bytes& out, std::size_t frameStart);
+    // The header through a pointer, for a datagram whose buffer is sized once for all its
+    // headers; its length written once known, by a caller sure of its bound.
+    static void writeHeader(std::uint8_t* out, std::uint8_t functionCode) {
+        out[0] = type;
+        out[1] = functionCode;
+        writeLength(out, 0);
+    }
+    static void writeLength(std::uint8_t* header, std::uint16_t length) {
+        header[2] = static_cast<std::uint8_t>(length >> 8);
+        header[3] = static_cast<std::uint8_t>(length);
+    }
     // Throws BACnetDecodingError.
     static BVLL decode(ByteView bytes);
 

@@ -1,5 +1,7 @@
 #include "protocol/NPDU.h"
 
+#include <algorithm>
+
 #include "protocol/DecodingError.h"
 #include "protocol/EncodingLimits.h"
 
@@ -9,7 +11,6 @@ namespace {
 constexpr std::uint8_t networkMessageBit = 0x80;
 constexpr std::uint8_t destinationBit = 0x20;
 constexpr std::uint8_t sourceBit = 0x08;
-constexpr std::uint8_t expectingReplyBit = 0x04;
 constexpr std::uint8_t priorityBits = 0x03;
 
 void appendAddress(Bytes& bytes, const NetworkAddress& address) {
@@ -48,7 +49,7 @@ void appendFields(Bytes& bytes, bool expectingReply, std::uint8_t priority,
     if (source)
         control |= sourceBit;
     if (expectingReply)
-        control |= expectingReplyBit;
+        control |= NPDU::expectingReplyBit;
     bytes.push_back(NPDU::version);
     bytes.push_back(control);
     if (destination)
@@ -73,17 +74,24 @@ Bytes NPDU::encode() const {
 
 void NPDU::appendHeader(Bytes& out, const std::optional<NetworkAddress>& destination,
                         bool expectingReply) {
-    if (!destination) {
-        // The header of nearly every request: grown once and written through a pointer, as
-        // octet stores could alias the vector's own fields.
-        const std::size_t at = out.size();
-        out.resize(at + 2);
-        out[at] = version;
-        out[at + 1] = expectingReply ? expectingReplyBit : 0;
-        return;
-    }
-    appendFields(out, expectingReply, 0, destination, std::nullopt, hopCountNotCarried,
-                 std::nullopt);
+    const std::size_t at = out.size();
+    out.resize(at + headerLength(destination));
+    writeHeader(out.data() + at, destination, expectingReply);
+}
+
+std::size_t NPDU::writeRoutedHeader(std::uint8_t* out, const NetworkAddress& destination,
+                                    bool expectingReply) {
+    std::size_t at = 0;
+    out[at++] = version;
+    out[at++] =
+        static_cast<std::uint8_t>(destinationBit | (expectingReply ? expectingReplyBit : 0));
+    out[at++] = static_cast<std::uint8_t>(destination.network >> 8);
+    out[at++] = static_cast<std::uint8_t>(destination.network);
+    out[at++] = static_cast<std::uint8_t>(destination.mac.size());
+    std::copy(destination.mac.begin(), destination.mac.end(), out + at);
+    at += destination.mac.size();
+    out[at++] = hopCountNotCarried;
+    return at;
 }
 
 NPDU NPDU::decode(ByteView bytes) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "protocol/Bytes.h"
+#include "protocol/EncodingLimits.h"
 #include "protocol/NetworkAddress.h"
 
 namespace delver {
@@ -12,6 +14,7 @@ namespace delver {
 struct NPDU {
     static constexpr std::uint8_t version = 1;
     static constexpr std::uint8_t hopCountNotCarried = 255;
+    static constexpr std::uint8_t expectingReplyBit = 0x04;
 
     bool expectingReply = false;
     std::uint8_t priority = 0;  // 0 to 3
@@ -35,10 +38,33 @@ struct NPDU {
     // the bytes already in `out`; the APDU follows it. Throws std::length_error as `encode`.
     static void appendHeader(Bytes& out, const std::optional<NetworkAddress>& destination,
                              bool expectingReply);
+    // The same header through a pointer, for a datagram whose buffer is sized once for all its
+    // headers: its length first (std::length_error as `encode`), then the header, whose length
+    // `writeHeader` returns.
+    static std::size_t headerLength(const std::optional<NetworkAddress>& destination) {
+        if (!destination)
+            return 2;
+        requireFits(destination->mac.size() <= 0xFF, "NPDU address MAC longer than 255 bytes");
+        // Network number, MAC length, MAC, hop count.
+        return 2 + 3 + destination->mac.size() + 1;
+    }
+    static std::size_t writeHeader(std::uint8_t* out,
+                                   const std::optional<NetworkAddress>& destination,
+                                   bool expectingReply) {
+        if (destination)
+            return writeRoutedHeader(out, *destination, expectingReply);
+        out[0] = version;
+        out[1] = expectingReply ? expectingReplyBit : 0;
+        return 2;
+    }
     // Throws BACnetDecodingError.
     static NPDU decode(ByteView bytes);
 
     friend bool operator==(const NPDU&, const NPDU&) = default;
+
+  private:
+    static std::size_t writeRoutedHeader(std::uint8_t* out, const NetworkAddress& destination,
+                                         bool expectingReply);
 };
 
 }  // namespace delver

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/RequestDatagram.h"
@@ -20,6 +21,8 @@ using test::hex;
 
 const DeviceAddress local{IPEndpoint{0xC0A8010A, 47808}, std::nullopt};
 const DeviceAddress routed{IPEndpoint{0xC0A8010A, 47808}, NetworkAddress{5, {0x11}}};
+const DeviceAddress routedSix{IPEndpoint{0xC0A8010A, 47808},
+                              NetworkAddress{7, {0xC0, 0xA8, 0x02, 0x14, 0xBA, 0xC0}}};
 
 const ObjectID analogInput1{ObjectType::analogInput, 1};
 
@@ -113,6 +116,61 @@ TEST(RequestDatagramTest, InvokeIDIsSetInPlace) {
         expected[at] = 0xFF;
         EXPECT_EQ(request.bytes, expected);
     }
+}
+
+// A request whose service data has a known bound, written into a buffer sized once for headers
+// and data, comes out as the same request written through the encoder: the data's own length,
+// whatever the NPDU's.
+TEST(RequestDatagramTest, ShortRequestsWrittenInPlace) {
+    struct Case {
+        std::string name;
+        DeviceAddress device;
+        ObjectID object;
+        PropertyReference reference;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"local",
+         local,
+         analogInput1,
+         {PropertyID::presentValue, std::nullopt},
+         hex("81 0A 00 11  01 04  02 75 2A 0C  0C 00 00 00 01 19 55")},
+        {"routed, with index",
+         routed,
+         ObjectID{ObjectType::device, 260001},
+         {PropertyID::objectList, 300u},
+         hex("81 0A 00 19  01 24 00 05 01 11 FF  02 75 2A 0C  0C 02 03 F7 A1 19 4C 2A 01 2C")},
+        // DNET 7, DLEN 6, DADR 192.168.2.20:47808.
+        {"routed to a six-octet MAC",
+         routedSix,
+         analogInput1,
+         {PropertyID::presentValue, std::nullopt},
+         hex("81 0A 00 1B  01 24 00 07 06 C0 A8 02 14 BA C0 FF  02 75 2A 0C  0C 00 00 00 01 19 "
+             "55")},
+    };
+    for (const auto& c : cases) {
+        auto request = RequestDatagram::writeShort<ServiceCodec::maxReadPropertySize>(
+            c.device, ConfirmedService::readProperty, [&](auto data) {
+                return ServiceCodec::encodeReadProperty(c.object, c.reference, data);
+            });
+        request.setInvokeID(0x2A);
+        EXPECT_EQ(request.bytes, c.expected) << c.name;
+        EXPECT_EQ(request.device, c.device) << c.name;
+    }
+}
+
+// Service data encoded before, longer than a short request's, after a long NPDU; a MAC the NPDU
+// cannot carry is refused.
+TEST(RequestDatagramTest, EncodedDataCopiedIn) {
+    const Bytes data = hex("0C 00 00 00 01 1E 09 55 09 4D 09 75 09 6F 09 1C 09 67 1F");
+    auto request = RequestDatagram::of(routedSix, ConfirmedService::readPropertyMultiple, data);
+    EXPECT_EQ(request.invokeIDAt, 18u);
+    EXPECT_EQ(request.bytes, hex("81 0A 00 27  01 24 00 07 06 C0 A8 02 14 BA C0 FF  02 75 00 0E  "
+                                 "0C 00 00 00 01 1E 09 55 09 4D 09 75 09 6F 09 1C 09 67 1F"));
+
+    const DeviceAddress tooLong{IPEndpoint{0xC0A8010A, 47808}, NetworkAddress{7, Bytes(256, 0)}};
+    EXPECT_THROW(RequestDatagram::of(tooLong, ConfirmedService::readProperty, data),
+                 std::length_error);
 }
 
 }  // namespace
