@@ -17,23 +17,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
 #include "app/DelverModel.h"
 #include "app/QtCallbackExecutor.h"
-#include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
+#include "bench/support/ShownModel.h"
 #include "bench/support/StallMeter.h"
 #include "engine/EngineEvent.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "ui/devices/DeviceList.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/devices/DeviceListView.h"
-#include "ui/log/ShowLogSetting.h"
-#include "ui/shell/MainWindow.h"
 
 namespace delver {
 
@@ -72,16 +69,10 @@ void BM_DevicesFoundAtOnce(benchmark::State& state) {
     double perDevice = 0;
     double stop = 0;
     for (auto _ : state) {
-        QTemporaryDir folder;
-        SettingsStore settings(folder.filePath("settings.ini"));
-        ui::ShowLogSetting showLog(settings);
-        DelverModel model(settings, DelverModel::Timings{});
-        model.setRefreshSeconds(0);
-        ui::MainWindow window(model, showLog);
-        window.resize(ui::MainWindow::defaultWidth, ui::MainWindow::defaultHeight);
-        window.show();
-        QApplication::processEvents();
-        auto* list = window.findChild<ui::DeviceList*>();
+        bench::ShownModel shown;
+        DelverModel& model = shown.model();
+        shown.show();
+        auto* list = shown.window().findChild<ui::DeviceList*>();
         Access::setRunning(model, true);
         const double before = bench::residentBytes() / 1024.0;
 

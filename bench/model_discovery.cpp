@@ -59,10 +59,9 @@
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
+#include "bench/support/ShownModel.h"
 #include "bench/support/StallMeter.h"
 #include "tests/app/support/DeviceFarm.h"
-#include "ui/log/ShowLogSetting.h"
-#include "ui/shell/MainWindow.h"
 
 namespace delver {
 namespace {
@@ -78,14 +77,6 @@ double threadSeconds() {
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-bool everyDeviceSettled(const DelverModel& model, std::size_t count) {
-    if (model.devices().size() != count) {
-        return false;
-    }
-    return std::none_of(model.devices().begin(), model.devices().end(),
-                        [](const DeviceEntry& device) { return device.status.isReading(); });
 }
 
 void BM_StartToEveryDeviceReady(benchmark::State& state) {
@@ -122,29 +113,24 @@ void BM_StartToEveryDeviceReady(benchmark::State& state) {
         model.setAddressText(farm.whoIsEndpoint().description());
         const auto begin = std::chrono::steady_clock::now();
         const double mainBegin = threadSeconds();
-        model.start(false);
-        if (!model.isRunning()) {
-            state.SkipWithError("the model did not start");
+        if (!bench::startAndDiscover(model, state)) {
             return;
         }
-        model.discoverAtAddress();
-        // Wakes the loop now and then, so the time limit holds even when nothing happens.
-        QTimer watchdog;
-        watchdog.start(100);
         bool listed = false;
-        while (!everyDeviceSettled(model, devices)) {
+        const auto settled = [&] {
+            if (bench::everyDeviceSettled(model, devices)) {
+                return true;
+            }
             if (!listed && model.devices().size() == devices) {
                 listed = true;
                 found +=
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             }
-            // Sleeps until the next event: a spinning main thread would take a core from the
-            // engine, the readers and the devices.
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            if (std::chrono::steady_clock::now() - begin > std::chrono::minutes(10)) {
-                state.SkipWithError("the devices were not read within 10 minutes");
-                return;
-            }
+            return false;
+        };
+        if (!bench::runUntil(settled, std::chrono::minutes(10), state,
+                             "the devices were not read within 10 minutes")) {
+            return;
         }
         const auto end = std::chrono::steady_clock::now();
         mainThread += threadSeconds() - mainBegin;
@@ -382,18 +368,10 @@ void BM_IAmBurstListed(benchmark::State& state) {
             }
             senders.push_back(socket);
         }
-        QTemporaryDir folder;
-        SettingsStore settings(folder.filePath("settings.ini"));
-        ui::ShowLogSetting showLog(settings);
-        DelverModel model(settings, DelverModel::Timings{});
-        model.setRefreshSeconds(0);
-        ui::MainWindow window(model, showLog);
-        window.resize(ui::MainWindow::defaultWidth, ui::MainWindow::defaultHeight);
-        window.show();
-        QCoreApplication::processEvents();
-        model.start(false);
-        if (!model.isRunning()) {
-            state.SkipWithError("the model did not start");
+        bench::ShownModel shown;
+        DelverModel& model = shown.model();
+        shown.show();
+        if (!bench::start(model, state)) {
             return;
         }
         QCoreApplication::processEvents();

@@ -21,19 +21,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <chrono>
 
 #include "app/CommunicationLog.h"
 #include "app/DelverModel.h"
-#include "app/SettingsStore.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
+#include "bench/support/ShownModel.h"
 #include "tests/app/support/DeviceFarm.h"
-#include "ui/shell/Application.h"
-#include "ui/shell/MainWindow.h"
 
 namespace delver {
 namespace {
@@ -53,12 +49,6 @@ void settle(std::chrono::milliseconds time) {
     while (clock.elapsed() < time.count()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-}
-
-bool everyDeviceSettled(const DelverModel& model, std::size_t count) {
-    return model.devices().size() == count &&
-           std::none_of(model.devices().begin(), model.devices().end(),
-                        [](const DeviceEntry& device) { return device.status.isReading(); });
 }
 
 // What the heap holds in live blocks, freed memory not counted.
@@ -87,35 +77,20 @@ void BM_ResidentMemoryPerDevice(benchmark::State& state) {
     double heapListed = 0;
     double heapRestarted = 0;
     for (auto _ : state) {
-        QTemporaryDir folder;
-        ui::Application program(SettingsStore(folder.filePath("settings.ini")),
-                                DelverModel::Timings{});
+        bench::ShownModel program(bench::ShownModel::Frame::program);
         DelverModel& model = program.model();
         model.setTimeoutMs(30'000);
-        model.setRefreshSeconds(0);
         model.setAddressText(farm.whoIsEndpoint().description());
-        program.mainWindow().resize(ui::MainWindow::defaultWidth, ui::MainWindow::defaultHeight);
-        program.mainWindow().show();
+        program.show();
         settle(std::chrono::milliseconds(300));
         const double before = bench::residentBytes();
         const double heapBefore = heapInUse();
 
-        model.start(false);
-        if (!model.isRunning()) {
-            state.SkipWithError("the model did not start");
+        if (!bench::startAndDiscover(model, state) ||
+            !bench::runUntil([&] { return bench::everyDeviceSettled(model, devices); },
+                             std::chrono::minutes(10), state,
+                             "the devices were not read within 10 minutes")) {
             return;
-        }
-        model.discoverAtAddress();
-        QElapsedTimer clock;
-        clock.start();
-        QTimer wake;
-        wake.start(100);
-        while (!everyDeviceSettled(model, devices)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            if (clock.elapsed() > 600'000) {
-                state.SkipWithError("the devices were not read within 10 minutes");
-                return;
-            }
         }
         settle(std::chrono::milliseconds(1500));
         listed += bench::residentBytes() - before;

@@ -315,7 +315,8 @@ void leanDatagram(benchmark::State& state, const delver::DeviceAddress& device,
     const Bytes expected = engineDatagram(device, object, reference);
     const int routed = device.network.has_value();
     const std::uint16_t network = routed ? device.network->network : 0;
-    const Bytes mac = routed ? device.network->mac : Bytes{};
+    const Bytes mac =
+        routed ? Bytes(device.network->mac.begin(), device.network->mac.end()) : Bytes{};
     unsigned char datagram[64];
     std::size_t size = leanEncodeReadPropertyDatagram(
         datagram, routed, network, mac.data(), mac.size(), 7, object.type().rawValue(),

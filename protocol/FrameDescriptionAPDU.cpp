@@ -2,6 +2,7 @@
 #include <variant>
 
 #include "protocol/BACnetNames.h"
+#include "protocol/DecodingError.h"
 #include "protocol/FrameDescription.h"
 #include "protocol/FrameDescriptionSteps.h"
 #include "protocol/ServiceChoice.h"
@@ -21,13 +22,29 @@ std::string nameAndID(std::uint8_t service, std::uint8_t invokeID) {
     return BACnetNames::confirmedServiceName(service) + " #" + number(invokeID);
 }
 
+// The detail of a confirmed service's data by the step `stepOf` gives it; empty for a service
+// without one (or without a name) and for data that does not decode.
+std::string detail(std::uint8_t service, ByteView data,
+                   FrameDescriptionSteps::DetailText (*stepOf)(ConfirmedService)) {
+    const auto named = confirmedServiceFromRaw(service);
+    const FrameDescriptionSteps::DetailText step = named ? stepOf(*named) : nullptr;
+    if (step == nullptr) {
+        return {};
+    }
+    try {
+        return step(data);
+    } catch (const BACnetDecodingError&) {
+        return {};
+    }
+}
+
 struct APDUText {
     FrameDescription operator()(const APDU::ConfirmedRequest& pdu) const {
         std::string text = nameAndID(pdu.service, pdu.invokeID);
         if (pdu.segment) {
             text += " segment " + number(pdu.segment->sequence);
         } else {
-            text += FrameDescriptionSteps::requestDetail(pdu.service, pdu.data);
+            text += detail(pdu.service, pdu.data, FrameDescriptionSteps::requestDetail);
         }
         return {Kind::request, std::move(text)};
     }
@@ -47,7 +64,7 @@ struct APDUText {
                 text += " (last)";
             }
         } else {
-            text += FrameDescriptionSteps::ackDetail(pdu.service, pdu.data);
+            text += detail(pdu.service, pdu.data, FrameDescriptionSteps::ackDetail);
         }
         return {Kind::response, std::move(text)};
     }

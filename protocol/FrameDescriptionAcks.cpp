@@ -1,6 +1,5 @@
 #include <string>
 
-#include "protocol/DecodingError.h"
 #include "protocol/FrameDescription.h"
 #include "protocol/FrameDescriptionSteps.h"
 #include "protocol/LogRange.h"
@@ -29,12 +28,7 @@ std::string readPropertyMultipleAckText(ByteView data) {
     for (const auto& result : results) {
         properties += result.results.size();
     }
-    std::string text = " ";
-    text += std::to_string(results.size());
-    text += " objects, ";
-    text += std::to_string(properties);
-    text += " properties";
-    return text;
+    return FrameDescriptionSteps::objectsAndProperties(results.size(), properties);
 }
 
 std::string moreFollow(bool more) {
@@ -59,32 +53,20 @@ std::string eventInformationAckText(ByteView data) {
     return text;
 }
 
-std::string detail(ConfirmedService service, ByteView data) {
-    switch (service) {
-        case ConfirmedService::readProperty:
-            return readPropertyAckText(data);
-        case ConfirmedService::readPropertyMultiple:
-            return readPropertyMultipleAckText(data);
-        case ConfirmedService::readRange:
-            return readRangeAckText(data);
-        case ConfirmedService::getEventInformation:
-            return eventInformationAckText(data);
-        default:
-            return {};
-    }
-}
-
 }  // namespace
 
-std::string FrameDescriptionSteps::ackDetail(std::uint8_t service, ByteView data) {
-    const auto named = confirmedServiceFromRaw(service);
-    if (!named) {
-        return {};
-    }
-    try {
-        return detail(*named, data);
-    } catch (const BACnetDecodingError&) {
-        return {};
+FrameDescriptionSteps::DetailText FrameDescriptionSteps::ackDetail(ConfirmedService service) {
+    switch (service) {
+        case ConfirmedService::readProperty:
+            return readPropertyAckText;
+        case ConfirmedService::readPropertyMultiple:
+            return readPropertyMultipleAckText;
+        case ConfirmedService::readRange:
+            return readRangeAckText;
+        case ConfirmedService::getEventInformation:
+            return eventInformationAckText;
+        default:
+            return nullptr;
     }
 }
 

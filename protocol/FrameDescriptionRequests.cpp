@@ -3,7 +3,6 @@
 
 #include "protocol/BACnetNames.h"
 #include "protocol/COVSubscription.h"
-#include "protocol/DecodingError.h"
 #include "protocol/DeviceCommunicationControl.h"
 #include "protocol/FrameDescription.h"
 #include "protocol/FrameDescriptionSteps.h"
@@ -78,12 +77,7 @@ std::string readPropertyMultipleText(ByteView data) {
     for (const auto& access : accesses) {
         properties += access.properties.size();
     }
-    std::string text = " ";
-    text += std::to_string(accesses.size());
-    text += " objects, ";
-    text += std::to_string(properties);
-    text += " properties";
-    return text;
+    return FrameDescriptionSteps::objectsAndProperties(accesses.size(), properties);
 }
 
 std::string writePropertyText(ByteView data) {
@@ -97,41 +91,39 @@ std::string writePropertyText(ByteView data) {
     return text;
 }
 
-std::string detail(ConfirmedService service, ByteView data) {
+}  // namespace
+
+FrameDescriptionSteps::DetailText FrameDescriptionSteps::requestDetail(ConfirmedService service) {
     switch (service) {
         case ConfirmedService::confirmedCOVNotification:
-            return FrameDescriptionSteps::covText(data);
+            return covText;
         case ConfirmedService::subscribeCOV:
-            return subscribeCOVText(data);
+            return subscribeCOVText;
         case ConfirmedService::readProperty:
-            return readPropertyText(data);
+            return readPropertyText;
         case ConfirmedService::readPropertyMultiple:
-            return readPropertyMultipleText(data);
+            return readPropertyMultipleText;
         case ConfirmedService::writeProperty:
-            return writePropertyText(data);
+            return writePropertyText;
         case ConfirmedService::deviceCommunicationControl:
-            return deviceCommunicationControlText(data);
+            return deviceCommunicationControlText;
         case ConfirmedService::reinitializeDevice:
-            return reinitializeDeviceText(data);
+            return reinitializeDeviceText;
         case ConfirmedService::readRange:
-            return readRangeText(data);
+            return readRangeText;
         default:
-            return {};
+            return nullptr;
     }
 }
 
-}  // namespace
-
-std::string FrameDescriptionSteps::requestDetail(std::uint8_t service, ByteView data) {
-    const auto named = confirmedServiceFromRaw(service);
-    if (!named) {
-        return {};
-    }
-    try {
-        return detail(*named, data);
-    } catch (const BACnetDecodingError&) {
-        return {};
-    }
+std::string FrameDescriptionSteps::objectsAndProperties(std::size_t objects,
+                                                        std::size_t properties) {
+    std::string text = " ";
+    text += std::to_string(objects);
+    text += " objects, ";
+    text += std::to_string(properties);
+    text += " properties";
+    return text;
 }
 
 std::string FrameDescriptionSteps::referenceText(ObjectID object,

@@ -1,6 +1,7 @@
 // The steps of FrameDescription::describe: raw text, escaped only by describe itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "protocol/FrameDescription.h"
 #include "protocol/ObjectID.h"
 #include "protocol/PropertyReference.h"
+#include "protocol/ServiceChoice.h"
 
 // Each step turns one part of a datagram into text that may still hold any character a device
 // put into it. They are for the frame description's own files only: the one way to a text that
@@ -18,11 +20,16 @@ namespace delver::FrameDescriptionSteps {
 // A frame whose BVLC function carries no NPDU.
 std::string bvlcText(std::uint8_t function, ByteView payload);
 FrameDescription apduText(const APDU& apdu);
-// What a confirmed request asks for; empty for services without a detail or data that does
-// not decode.
-std::string requestDetail(std::uint8_t service, ByteView data);
-// What a complex acknowledgement holds; empty as for requests.
-std::string ackDetail(std::uint8_t service, ByteView data);
+// Turns a confirmed service's data into its detail; throws BACnetDecodingError for data that
+// does not decode.
+using DetailText = std::string (*)(ByteView data);
+// The step that tells what a confirmed request asks for, and what a complex acknowledgement
+// holds; null for a service without a detail. apduText calls them, and adds nothing for data
+// that does not decode.
+DetailText requestDetail(ConfirmedService service);
+DetailText ackDetail(ConfirmedService service);
+// " 2 objects, 3 properties"
+std::string objectsAndProperties(std::size_t objects, std::size_t properties);
 // The service's name and what an unconfirmed request carries.
 std::string unconfirmedText(std::uint8_t service, ByteView data);
 // The monitored object and its changed values, from a notification's data; empty when it does

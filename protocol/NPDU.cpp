@@ -31,8 +31,7 @@ NetworkAddress readAddress(ByteView bytes, std::size_t& position) {
     position += 3;
     if (bytes.size() - position < length)
         throw BACnetDecodingError::truncated();
-    const auto mac = bytes.subspan(position, length);
-    address.mac.assign(mac.begin(), mac.end());
+    address.mac = MACAddress(bytes.subspan(position, length));
     position += length;
     return address;
 }

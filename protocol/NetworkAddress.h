@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "protocol/Bytes.h"
 #include "protocol/Hashing.h"
+#include "protocol/MACAddress.h"
 
 namespace delver {
 
@@ -14,7 +14,7 @@ struct NetworkAddress {
     static constexpr std::uint16_t broadcastNetwork = 0xFFFF;
 
     std::uint16_t network = 0;
-    Bytes mac;
+    MACAddress mac;
 
     // Network 65535 with an empty MAC: the destination of a global broadcast.
     static const NetworkAddress globalBroadcast;

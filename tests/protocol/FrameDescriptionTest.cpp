@@ -151,6 +151,9 @@ TEST(FrameDescriptionTest, EachPDUType) {
         // stream access, 31 00: start position 0, 61 41: one byte of file data, 0F
         {"complex ack", hex("81 0A 00 10 01 00 30 05 06 11 0E 31 00 61 41 0F"), Kind::response,
          "AtomicReadFile #5 ack"},
+        // 03: a choice without a name, whatever its data
+        {"complex ack unnamed", hex("81 0A 00 0B 01 00 30 05 03 21 01"), Kind::response,
+         "service-3 #5 ack"},
         // 40: SegmentACK from the client, invoke id 09, sequence 03, window 04
         {"segment ack", hex("81 0A 00 0A 01 00 40 09 03 04"), Kind::other,
          "SegmentACK #9 sequence 3, window 4"},

@@ -24,6 +24,19 @@ const DeviceAddress routed{IPEndpoint{0xC0A8010A, 47808}, NetworkAddress{5, {0x1
 const DeviceAddress routedSix{IPEndpoint{0xC0A8010A, 47808},
                               NetworkAddress{7, {0xC0, 0xA8, 0x02, 0x14, 0xBA, 0xC0}}};
 
+// BACnet/IPv6: [2001:db8::1]:47808, the longest MAC met in practice.
+const DeviceAddress routedIPv6{
+    IPEndpoint{0xC0A8010A, 47808},
+    NetworkAddress{9,
+                   {0x20, 0x01, 0x0D, 0xB8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                    0x00, 0x00, 0x01, 0xBA, 0xC0}}};
+// One octet longer than that.
+const DeviceAddress routedNineteen{
+    IPEndpoint{0xC0A8010A, 47808},
+    NetworkAddress{9,
+                   {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
+                    0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13}}};
+
 const ObjectID analogInput1{ObjectType::analogInput, 1};
 
 TEST(RequestDatagramTest, TypedRequestsWrittenInPlace) {
@@ -147,6 +160,20 @@ TEST(RequestDatagramTest, ShortRequestsWrittenInPlace) {
          {PropertyID::presentValue, std::nullopt},
          hex("81 0A 00 1B  01 24 00 07 06 C0 A8 02 14 BA C0 FF  02 75 2A 0C  0C 00 00 00 01 19 "
              "55")},
+        // DNET 9, DLEN 18 (0x12), DADR [2001:db8::1]:47808; 39 octets in all.
+        {"routed to an eighteen-octet MAC",
+         routedIPv6,
+         analogInput1,
+         {PropertyID::presentValue, std::nullopt},
+         hex("81 0A 00 27  01 24 00 09 12 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 BA C0 FF "
+             " 02 75 2A 0C  0C 00 00 00 01 19 55")},
+        // DLEN 19 (0x13); 40 octets in all.
+        {"routed to a nineteen-octet MAC",
+         routedNineteen,
+         analogInput1,
+         {PropertyID::presentValue, std::nullopt},
+         hex("81 0A 00 28  01 24 00 09 13 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 "
+             "FF  02 75 2A 0C  0C 00 00 00 01 19 55")},
     };
     for (const auto& c : cases) {
         auto request = RequestDatagram::writeShort<ServiceCodec::maxReadPropertySize>(
