@@ -290,8 +290,20 @@ void DeviceListView::checkHeights(const std::vector<int>& rows) {
 }
 
 void DeviceListView::heightsChanged() {
-    updateGeometries();
+    placeControls();
     viewport()->update();
+    // The scroll bar takes its new range once per turn: a change of range lays the scroll area
+    // out again, which would cost more than a joining row.
+    if (!rangeQueued_) {
+        rangeQueued_ = true;
+        QMetaObject::invokeMethod(this, &DeviceListView::takeRange, Qt::QueuedConnection);
+    }
+}
+
+void DeviceListView::takeRange() {
+    if (rangeQueued_) {
+        updateGeometries();
+    }
 }
 
 QRect DeviceListView::visualRect(const QModelIndex& index) const {
@@ -318,25 +330,30 @@ void DeviceListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         return;
     }
     const QRect area = viewport()->rect();
-    QScrollBar& bar = *verticalScrollBar();
+    int by = 0;
     switch (hint) {
         case PositionAtTop:
-            bar.setValue(bar.value() + rect.top());
+            by = rect.top();
             break;
         case PositionAtBottom:
-            bar.setValue(bar.value() + rect.bottom() - area.height() + 1);
+            by = rect.bottom() - area.height() + 1;
             break;
         case PositionAtCenter:
-            bar.setValue(bar.value() + rect.center().y() - area.height() / 2);
+            by = rect.center().y() - area.height() / 2;
             break;
         case EnsureVisible:
             if (rect.top() < area.top()) {
-                bar.setValue(bar.value() + rect.top());
+                by = rect.top();
             } else if (rect.bottom() > area.bottom()) {
                 // A card taller than the view shows its top.
-                bar.setValue(bar.value() + std::min(rect.top(), rect.bottom() - area.height() + 1));
+                by = std::min(rect.top(), rect.bottom() - area.height() + 1);
             }
             break;
+    }
+    if (by != 0) {
+        // Within the range the rows have now.
+        takeRange();
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
     }
 }
 
@@ -544,6 +561,7 @@ void DeviceListView::scrollContentsBy(int dx, int dy) {
 }
 
 void DeviceListView::updateGeometries() {
+    rangeQueued_ = false;
     const int height = viewport()->height();
     const std::int64_t total = offsets_.total();
     verticalScrollBar()->setPageStep(height);

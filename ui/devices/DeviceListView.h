@@ -90,6 +90,8 @@ class DeviceListView : public QAbstractItemView {
     void rowsLeft(int first, int last);
     // The rows' heights changed: the scroll bar's range, the controls' place, the drawing.
     void heightsChanged();
+    // The scroll bar's range after rows joined or changed, when not taken yet.
+    void takeRange();
     void selectRow(int row);
     void openMenuOf(int row);
     void turnSpinners();
@@ -108,6 +110,8 @@ class DeviceListView : public QAbstractItemView {
     RowOffsets offsets_;
     // The viewport width the rows were laid out at.
     int laidOutWidth_ = -1;
+    // The scroll bar's range is yet to follow the rows' heights.
+    bool rangeQueued_ = false;
 };
 
 }  // namespace delver::ui
