@@ -25,7 +25,7 @@
 namespace delver::ui {
 
 DeviceListView::DeviceListView(DelverModel& model, QWidget* parent)
-    : QAbstractItemView(parent), model_(model) {
+    : QListView(parent), model_(model) {
     setObjectName("deviceCards");
     rows_ = new DeviceListModel(model_, this);
     cards_ = new DeviceCardDelegate(model_, this);
@@ -35,6 +35,7 @@ DeviceListView::DeviceListView(DelverModel& model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
@@ -256,6 +257,11 @@ void DeviceListView::rowsInserted(const QModelIndex& parent, int first, int last
     heightsChanged();
 }
 
+void DeviceListView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+    // Past QListView, which would lay every row out again: rowsLeft takes the rows out.
+    QAbstractItemView::rowsAboutToBeRemoved(parent, first, last);
+}
+
 void DeviceListView::rowsLeft(int first, int last) {
     if (last >= offsets_.count()) {
         // Laid out after they left.
@@ -465,11 +471,11 @@ void DeviceListView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QAbstractItemView::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void DeviceListView::mousePressEvent(QMouseEvent* event) {
-    QAbstractItemView::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid()) {
@@ -574,7 +580,7 @@ void DeviceListView::updateGeometries() {
 }
 
 void DeviceListView::changeEvent(QEvent* event) {
-    QAbstractItemView::changeEvent(event);
+    QListView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         readAgain_->setIcon(icon(IconName::refresh));
         menuButton_->setIcon(icon(IconName::ellipsisCircle));

@@ -1,7 +1,7 @@
 // The scrolled column of device cards: only the cards in view are drawn, from the model's rows.
 #pragma once
 
-#include <QAbstractItemView>
+#include <QListView>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -22,9 +22,11 @@ class DeviceCardDelegate;
 class DeviceListModel;
 
 // A list view over DeviceListModel whose rows are drawn as cards by DeviceCardDelegate, so a
-// long list costs only the cards in view. The view keeps each row's height itself (RowOffsets):
-// rows that join are asked their height, and a restyled card only when it may have changed, so
-// a device joining a long list costs what changed, not a layout of every row. A click on a card
+// long list costs only the cards in view. The view keeps each row's height itself (RowOffsets)
+// and answers every question of geometry from them, past QListView's own layout (it stays a
+// QListView for assistive tools): rows that join are asked their height, and a restyled card
+// only when it may have changed, so a device joining a long list costs what changed, not a
+// layout of every row. A click on a card
 // selects its device. The keyboard reaches every card: the arrow keys (and Home, End, Page Up, Page
 // Down) move the focus from card to card, Space or Return selects the focused card, the Menu key or
 // Shift+F10 opens the device-management menu of the focused card (selecting it) while the model
@@ -33,7 +35,7 @@ class DeviceListModel;
 // is selected. Spinners of cards being read turn while such a card is in view. A card that changes
 // is drawn again; only a change of width or font lays every row out again. Main thread only; the
 // model outlives the view.
-class DeviceListView : public QAbstractItemView {
+class DeviceListView : public QListView {
     Q_OBJECT
 
   public:
@@ -65,6 +67,7 @@ class DeviceListView : public QAbstractItemView {
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
     void rowsInserted(const QModelIndex& parent, int first, int last) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
     void changeEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;

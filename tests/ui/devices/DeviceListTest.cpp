@@ -2,6 +2,7 @@
 // seen, followed in place and reached from the keyboard.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -548,6 +549,26 @@ TEST_F(DeviceListTest, ACardThatChangesKindGetsItsNewHeight) {
         expectRowsTile(view(), rows());
     }
     EXPECT_EQ(card(devices[17]).statusLines.size(), 2);
+}
+
+// Assistive tools see a list with one item per card, named by the card's lines.
+TEST_F(DeviceListTest, TheCardsAreAListForAssistiveTools) {
+    const std::vector<DeviceEntry> devices{device(1), device(2, "Boiler"), device(3)};
+    setDevices(devices);
+    settle();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QString name = list->child(row)->text(QAccessible::Name);
+        EXPECT_EQ(name, DeviceCardTexts::of(devices[static_cast<std::size_t>(row)]).accessibleText)
+            << row;
+        // Where the card is, as the view lays it out.
+        EXPECT_EQ(list->child(row)->rect().topLeft(),
+                  view().viewport()->mapToGlobal(view().visualRect(rows().index(row)).topLeft()))
+            << row;
+    }
 }
 
 }  // namespace
