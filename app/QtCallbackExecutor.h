@@ -16,8 +16,9 @@ namespace delver {
 // waits in a queue of its own; one queued invocation on the context object runs what has
 // gathered by then, so a burst of engine events costs the event loop one wake-up and one event,
 // not one per item, and a long burst runs in slices of a few milliseconds with the loop's other
-// events between them. Work posted once that object is gone is never run; everything posted must
-// therefore hold what it touches weakly.
+// events between them; the executors of one thread share the slice of each pass of its loop. Work
+// posted once that object is gone is never run; everything posted must therefore hold what it
+// touches weakly.
 class QtCallbackExecutor : public CallbackExecutor {
   public:
     // `context` defaults to the application object; throws std::logic_error when there is none.

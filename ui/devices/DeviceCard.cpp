@@ -122,6 +122,12 @@ bool DeviceCardDelegate::wraps(const std::string& message, int width) const {
     return needsTwo;
 }
 
+QRect DeviceCardDelegate::controlsRect(const QRect& item, bool first) const {
+    const int contentTop = item.top() + cardSpacing / 2 + (first ? outerExtra() : 0) + edgeInset;
+    const int contentRight = item.right() - columnInset - sideInset;
+    return QRect(QPoint(contentRight - controlsSize_.width() + 1, contentTop), controlsSize_);
+}
+
 DeviceCardLayout DeviceCardDelegate::layout(const DeviceEntry& entry, const QRect& item, bool first,
                                             bool last, bool controls) const {
     const DeviceCardTexts texts = DeviceCardTexts::of(entry);
@@ -137,8 +143,7 @@ DeviceCardLayout DeviceCardDelegate::layout(const DeviceEntry& entry, const QRec
     const QRect content = shown.card.adjusted(sideInset, edgeInset, -sideInset, -edgeInset);
     int textRight = content.right();
     if (controls) {
-        shown.controlsRect = QRect(
-            QPoint(content.right() - controlsSize_.width() + 1, content.top()), controlsSize_);
+        shown.controlsRect = controlsRect(item, first);
         textRight = shown.controlsRect.left() - pieceSpacing - 1;
     }
     const int textWidth = std::max(0, textRight - content.left() + 1);

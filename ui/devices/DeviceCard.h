@@ -78,6 +78,11 @@ class DeviceCardDelegate : public QStyledItemDelegate {
 
     DeviceCardLayout layout(const DeviceEntry& entry, const QRect& item, bool first, bool last,
                             bool controls) const;
+    // Where the selected card's controls go in this item, as `layout` places them.
+    QRect controlsRect(const QRect& item, bool first) const;
+    // The height of the most common row: a card with neither controls nor a wrapped failure,
+    // neither first nor last.
+    int plainRowHeight() const { return plainCardHeight_ + cardSpacing; }
     // The height of an item at this width.
     int itemHeight(const DeviceEntry& entry, int width, bool first, bool last, bool controls) const;
 

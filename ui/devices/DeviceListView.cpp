@@ -6,8 +6,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdint>
 
 #include "app/DelverModel.h"
 #include "localization/L10nControl.h"
@@ -47,6 +51,9 @@ DeviceListView::DeviceListView(DelverModel& model, QWidget* parent)
     spinnerTimer_.setInterval(2 * DeviceCardDelegate::spinnerStepMs);
     connect(&spinnerTimer_, &QTimer::timeout, this, &DeviceListView::turnSpinners);
     connect(rows_, &DeviceListModel::rowsRestyled, this, &DeviceListView::checkHeights);
+    connect(rows_, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { rowsLeft(first, last); });
+    doItemsLayout();
     connect(&model_, &DelverModel::selectedDeviceIDChanged, this, &DeviceListView::followSelection);
     connect(&model_, &DelverModel::stateChanged, this, &DeviceListView::placeControls);
     followSelection();
@@ -187,22 +194,89 @@ void DeviceListView::placeControls() {
         controls_->hide();
         return;
     }
-    const DeviceCardLayout shown =
-        cards_->layout(rows_->entryAt(row), item, row == 0, row == rows_->rowCount() - 1, true);
-    controls_->setGeometry(shown.controlsRect);
+    // Only where the controls go: laying the card's texts out for it at every row that joins
+    // would cost more than the row.
+    const QRect place = cards_->controlsRect(item, row == 0);
+    if (controls_->geometry() != place) {
+        controls_->setGeometry(place);
+    }
     controls_->show();
 }
 
 void DeviceListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                  const QList<int>& roles) {
-    // Repaints only. QListView would lay every row out again, asking each card its height, for
-    // every change of any card; checkHeights does that only when a restyled card's height changed.
+    // Repaints only: checkHeights takes the new heights of the restyled cards.
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
+int DeviceListView::askHeight(const QStyleOptionViewItem& option, int row) const {
+    const QModelIndex index = rows_->index(row);
+    return itemDelegateForIndex(index)->sizeHint(option, index).height();
+}
+
+void DeviceListView::doItemsLayout() {
+    // Every row anew: at a new width or font, or when most cards changed at once.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int count = rows_->rowCount();
+    std::vector<int> heights(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        heights[static_cast<std::size_t>(row)] = askHeight(option, row);
+    }
+    offsets_.reset(cards_->plainRowHeight(), heights);
+    laidOutWidth_ = viewport()->width();
+    QAbstractItemView::doItemsLayout();
+}
+
+void DeviceListView::checkEnds(const QStyleOptionViewItem& option) {
+    const int count = offsets_.count();
+    if (count > 0) {
+        offsets_.set(0, askHeight(option, 0));
+        offsets_.set(count - 1, askHeight(option, count - 1));
+    }
+}
+
+void DeviceListView::rowsInserted(const QModelIndex& parent, int first, int last) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int count = offsets_.count();
+    // The rows that were first and last are so no more when the new ones come before or after.
+    if (first == 0 && count > 0) {
+        offsets_.set(0, askHeight(option, last + 1));
+    }
+    if (first == count && count > 0) {
+        offsets_.set(count - 1, askHeight(option, first - 1));
+    }
+    std::vector<int> heights;
+    heights.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int row = first; row <= last; ++row) {
+        heights.push_back(askHeight(option, row));
+    }
+    offsets_.insert(first, heights);
+    QAbstractItemView::rowsInserted(parent, first, last);
+    heightsChanged();
+}
+
+void DeviceListView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+    // Past QListView, which would lay every row out again: rowsLeft takes the rows out.
+    QAbstractItemView::rowsAboutToBeRemoved(parent, first, last);
+}
+
+void DeviceListView::rowsLeft(int first, int last) {
+    if (last >= offsets_.count()) {
+        // Laid out after they left.
+        return;
+    }
+    offsets_.remove(first, last);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    checkEnds(option);
+    heightsChanged();
+}
+
 void DeviceListView::checkHeights(const std::vector<int>& rows) {
-    // Checking a row's height costs the view about as much as laying several rows out: when
-    // many rows changed (Stop fails every device still being read), lay them all out at once.
+    // Asking a card its height costs little, but most rows at once (Stop fails every device
+    // still being read) are laid out in one pass.
     constexpr std::size_t rowsPerCheck = 8;
     if (rows.size() * rowsPerCheck > static_cast<std::size_t>(rows_->rowCount())) {
         scheduleDelayedItemsLayout();
@@ -210,19 +284,161 @@ void DeviceListView::checkHeights(const std::vector<int>& rows) {
     }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const int last = rows_->rowCount() - 1;
+    bool changed = false;
     for (int row : rows) {
-        // The height the layout gave the row is what lies between its top and the next row's
-        // (a visual rect is as tall as the card is now, laid out or not); the last row has none
-        // below it and is laid out again.
-        const QModelIndex index = rows_->index(row);
-        if (row >= last || visualRect(rows_->index(row + 1)).top() - visualRect(index).top() !=
-                               cards_->sizeHint(option, index).height()) {
-            scheduleDelayedItemsLayout();
-            return;
-        }
+        changed = offsets_.set(row, askHeight(option, row)) || changed;
     }
+    if (changed) {
+        heightsChanged();
+    } else {
+        placeControls();
+    }
+}
+
+void DeviceListView::heightsChanged() {
     placeControls();
+    viewport()->update();
+    // The scroll bar takes its new range once per turn: a change of range lays the scroll area
+    // out again, which would cost more than a joining row.
+    if (!rangeQueued_) {
+        rangeQueued_ = true;
+        QMetaObject::invokeMethod(this, &DeviceListView::takeRange, Qt::QueuedConnection);
+    }
+}
+
+void DeviceListView::takeRange() {
+    if (rangeQueued_) {
+        updateGeometries();
+    }
+}
+
+QRect DeviceListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != rows_ || index.row() >= offsets_.count()) {
+        return {};
+    }
+    const int row = index.row();
+    // As wide as the viewport; the cards keep their insets inside.
+    return QRect(0, static_cast<int>(offsets_.top(row)) - verticalOffset(), viewport()->width(),
+                 offsets_.height(row));
+}
+
+QModelIndex DeviceListView::indexAt(const QPoint& point) const {
+    if (point.x() < 0 || point.x() >= viewport()->width()) {
+        return {};
+    }
+    const int row = offsets_.rowAt(static_cast<std::int64_t>(point.y()) + verticalOffset());
+    return row < 0 ? QModelIndex() : rows_->index(row);
+}
+
+void DeviceListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const QRect rect = visualRect(index);
+    if (!rect.isValid()) {
+        return;
+    }
+    const QRect area = viewport()->rect();
+    int by = 0;
+    switch (hint) {
+        case PositionAtTop:
+            by = rect.top();
+            break;
+        case PositionAtBottom:
+            by = rect.bottom() - area.height() + 1;
+            break;
+        case PositionAtCenter:
+            by = rect.center().y() - area.height() / 2;
+            break;
+        case EnsureVisible:
+            if (rect.top() < area.top()) {
+                by = rect.top();
+            } else if (rect.bottom() > area.bottom()) {
+                // A card taller than the view shows its top.
+                by = std::min(rect.top(), rect.bottom() - area.height() + 1);
+            }
+            break;
+    }
+    if (by != 0) {
+        // Within the range the rows have now.
+        takeRange();
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
+    }
+}
+
+QModelIndex DeviceListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int count = rows_->rowCount();
+    if (count == 0) {
+        return {};
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        return rows_->index(0);
+    }
+    int row = current.row();
+    const int page = viewport()->height();
+    switch (action) {
+        case MoveUp:
+        case MovePrevious:
+            row = std::max(0, row - 1);
+            break;
+        case MoveDown:
+        case MoveNext:
+            row = std::min(count - 1, row + 1);
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = count - 1;
+            break;
+        case MovePageUp: {
+            const int above = offsets_.rowAt(std::max<std::int64_t>(0, offsets_.top(row) - page));
+            row = above < 0 ? 0 : above;
+            break;
+        }
+        case MovePageDown: {
+            const int below = offsets_.rowAt(offsets_.top(row) + page);
+            row = below < 0 ? count - 1 : below;
+            break;
+        }
+        default:
+            break;
+    }
+    return rows_->index(row);
+}
+
+int DeviceListView::horizontalOffset() const {
+    return 0;
+}
+
+int DeviceListView::verticalOffset() const {
+    return verticalScrollBar()->value();
+}
+
+bool DeviceListView::isIndexHidden(const QModelIndex&) const {
+    return false;
+}
+
+void DeviceListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect area = rect.normalized();
+    const int top = offsets_.rowAt(static_cast<std::int64_t>(area.top()) + verticalOffset());
+    const int bottom = offsets_.rowAt(static_cast<std::int64_t>(area.bottom()) + verticalOffset());
+    if (top < 0 && bottom < 0) {
+        selectionModel()->select(QItemSelection(), command);
+        return;
+    }
+    const int first = top < 0 ? 0 : top;
+    const int last = bottom < 0 ? rows_->rowCount() - 1 : bottom;
+    selectionModel()->select(QItemSelection(rows_->index(first), rows_->index(last)), command);
+}
+
+QRegion DeviceListView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const QRect area = viewport()->rect();
+    for (const QItemSelectionRange& range : selection) {
+        const QRect top = visualRect(rows_->index(range.top()));
+        const QRect bottom = visualRect(rows_->index(range.bottom()));
+        region += QRect(top.topLeft(), bottom.bottomRight()).intersected(area);
+    }
+    return region;
 }
 
 void DeviceListView::openMenuOf(int row) {
@@ -286,7 +502,36 @@ void DeviceListView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DeviceListView::paintEvent(QPaintEvent* event) {
-    QListView::paintEvent(event);
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect area = event->rect();
+    const int first = offsets_.rowAt(static_cast<std::int64_t>(area.top()) + verticalOffset());
+    if (first >= 0) {
+        const QModelIndex current = currentIndex();
+        const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+        const QStyle::State state = option.state;
+        const bool enabled = (state & QStyle::State_Enabled) != 0;
+        const QItemSelectionModel& selection = *selectionModel();
+        for (int row = first; row < offsets_.count(); ++row) {
+            const QModelIndex index = rows_->index(row);
+            option.rect = visualRect(index);
+            if (option.rect.top() > area.bottom()) {
+                break;
+            }
+            option.state = state;
+            if (enabled) {
+                option.palette.setCurrentColorGroup(QPalette::Normal);
+            }
+            if (selection.isSelected(index)) {
+                option.state |= QStyle::State_Selected;
+            }
+            if (focus && index == current) {
+                option.state |= QStyle::State_HasFocus;
+            }
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+    }
     spinners_ += cards_->takeSpinnerRegion();
     if (!spinners_.isEmpty() && !spinnerTimer_.isActive()) {
         spinnerTimer_.start();
@@ -305,18 +550,31 @@ void DeviceListView::turnSpinners() {
 }
 
 void DeviceListView::resizeEvent(QResizeEvent* event) {
-    QListView::resizeEvent(event);
+    QAbstractItemView::resizeEvent(event);
+    if (viewport()->width() != laidOutWidth_) {
+        // Failures wrap and cut at the new width.
+        doItemsLayout();
+    } else {
+        updateGeometries();
+    }
     placeControls();
 }
 
 void DeviceListView::scrollContentsBy(int dx, int dy) {
-    QListView::scrollContentsBy(dx, dy);
+    viewport()->scroll(dx, dy);
     spinners_.translate(dx, dy);
     placeControls();
 }
 
 void DeviceListView::updateGeometries() {
-    QListView::updateGeometries();
+    rangeQueued_ = false;
+    const int height = viewport()->height();
+    const std::int64_t total = offsets_.total();
+    verticalScrollBar()->setPageStep(height);
+    verticalScrollBar()->setRange(
+        0, static_cast<int>(std::clamp<std::int64_t>(total - height, 0, INT32_MAX)));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
     verticalScrollBar()->setSingleStep(16);
     placeControls();
 }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -141,6 +143,63 @@ TEST(QtCallbackExecutorTest, ALongBurstRunsInSlicesWithTheLoopsOtherEventsBetwee
     }
     EXPECT_GE(ranWhenOtherRan, 1);
     EXPECT_LT(ranWhenOtherRan, items);
+}
+
+// Between two slices of a long burst the loop's timers run: a window's timers (and the drawing
+// that follows them) wait at most one slice.
+TEST(QtCallbackExecutorTest, TheLoopsTimersRunBetweenEverySliceOfALongBurst) {
+    QtCallbackExecutor executor;
+    constexpr int items = 30;
+    // The ticks of the timer when each item ran.
+    std::vector<int> ticksWhenRan;
+    int ticks = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(1);
+    for (int k = 0; k < items; ++k) {
+        executor.post([&] {
+            // Longer than a third of a slice: at most three in one.
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            ticksWhenRan.push_back(ticks);
+        });
+    }
+    runLoopUntil([&] { return ticksWhenRan.size() == items; });
+    ASSERT_EQ(ticksWhenRan.size(), static_cast<std::size_t>(items));
+    int longest = 0;
+    int run = 0;
+    for (std::size_t k = 0; k < ticksWhenRan.size(); ++k) {
+        run = k > 0 && ticksWhenRan[k] == ticksWhenRan[k - 1] ? run + 1 : 1;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 3);
+}
+
+// Two executors of one thread woken in the same pass of its loop (the engine's events and the
+// readers' outcomes) share that pass's slice rather than taking one each.
+TEST(QtCallbackExecutorTest, ExecutorsWokenInOnePassShareItsSlice) {
+    QtCallbackExecutor first;
+    QtCallbackExecutor second;
+    int ranFirst = 0;
+    int ranSecond = 0;
+    for (int k = 0; k < 10; ++k) {
+        first.post([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            ++ranFirst;
+        });
+        second.post([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            ++ranSecond;
+        });
+    }
+    // One pass: both wake-ups. The first spends the slice; the second runs its first item only.
+    QCoreApplication::processEvents();
+    EXPECT_GE(ranFirst, 1);
+    EXPECT_LE(ranFirst, 3);
+    EXPECT_EQ(ranSecond, 1);
+    runLoopUntil([&] { return ranFirst == 10 && ranSecond == 10; });
+    EXPECT_EQ(ranFirst, 10);
+    EXPECT_EQ(ranSecond, 10);
 }
 
 }  // namespace

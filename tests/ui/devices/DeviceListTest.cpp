@@ -2,6 +2,7 @@
 // seen, followed in place and reached from the keyboard.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,7 +11,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/DeviceStore.h"
 #include "localization/L10nControl.h"
 #include "localization/L10nDevices.h"
 #include "localization/L10nState.h"
@@ -454,6 +457,118 @@ TEST_F(DeviceListTest, ACardThatKeepsItsHeightLaysNoOtherRowOutAgain) {
     EXPECT_EQ(taller.statusLines.size(), 2);
     EXPECT_GT(cardRect(many[1001]).top(), taller.card.bottom());
     view().setItemDelegate(&view().cards());
+}
+
+// Every row as tall as its card laid out, each right under the one before it.
+void expectRowsTile(DeviceListView& view, const DeviceListModel& rows) {
+    const int width = view.viewport()->width();
+    const int count = rows.rowCount();
+    int top = view.visualRect(rows.index(0)).top();
+    for (int row = 0; row < count; ++row) {
+        const QRect rect = view.visualRect(rows.index(row));
+        ASSERT_EQ(rect.top(), top) << "row " << row << " of " << count;
+        // Stopped: no card shows the controls.
+        ASSERT_EQ(rect.height(), view.cards().itemHeight(rows.entryAt(row), width, row == 0,
+                                                         row == count - 1, false))
+            << "row " << row << " of " << count;
+        top = rect.bottom() + 1;
+    }
+}
+
+TEST_F(DeviceListTest, RowsThatJoinOrLeaveAreTheOnlyOnesLaidOut) {
+    std::vector<DeviceEntry> many;
+    for (std::uint32_t instance = 10; instance < 2010; instance += 2) {
+        many.push_back(device(instance));
+    }
+    setDevices(many);
+    settle();
+    CountingDelegate counting(view().cards());
+    view().setItemDelegate(&counting);
+    settle();
+    expectRowsTile(view(), rows());
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> joining;
+        std::vector<std::uint32_t> leaving;
+    };
+    const std::vector<Case> cases{
+        {"one in the middle", {1001}, {}},
+        {"a run in the middle", {1003, 1005, 1007}, {}},
+        {"one before the first", {1}, {}},
+        {"one after the last", {5000}, {}},
+        {"the first and the last leave", {}, {1, 5000}},
+        {"one in the middle leaves", {}, {1003}},
+    };
+    for (const Case& change : cases) {
+        for (const std::uint32_t instance : change.joining) {
+            DeviceEntry entry = device(instance);
+            entry.status = DeviceEntry::Status::failed(
+                "The device refused the request: the service is not supported by this device at "
+                "all, whatever the property, the object or the priority asked for");
+            many.push_back(entry);
+        }
+        std::erase_if(many, [&](const DeviceEntry& entry) {
+            return std::find(change.leaving.begin(), change.leaving.end(), entry.device.instance) !=
+                   change.leaving.end();
+        });
+        std::sort(many.begin(), many.end(), DeviceStore::precedes);
+        counting.heightsAsked = 0;
+        setDevices(many);
+        settle();
+        // The rows that joined, the first and the last, and those in view as they are drawn;
+        // never the whole list (1,000 and more heights when every change laid every row out).
+        EXPECT_LT(counting.heightsAsked, 40) << change.what;
+        ASSERT_EQ(rows().rowCount(), static_cast<int>(many.size())) << change.what;
+        expectRowsTile(view(), rows());
+    }
+    view().setItemDelegate(&view().cards());
+}
+
+TEST_F(DeviceListTest, ACardThatChangesKindGetsItsNewHeight) {
+    const std::string longFailure =
+        "The device refused the request: the service is not supported by this device at all";
+    std::vector<DeviceEntry> devices;
+    for (std::uint32_t instance = 1; instance <= 40; ++instance) {
+        DeviceEntry entry = device(instance);
+        entry.status = DeviceEntry::Status::reading(0, 0);
+        devices.push_back(entry);
+    }
+    setDevices(devices);
+    settle();
+    const std::vector<DeviceEntry::Status> steps{
+        DeviceEntry::Status::failed(longFailure), DeviceEntry::Status::reading(2, 7),
+        DeviceEntry::Status::failed("No answer"), DeviceEntry::Status::ready(),
+        DeviceEntry::Status::failed(longFailure)};
+    for (const DeviceEntry::Status& status : steps) {
+        for (const std::size_t row : {std::size_t{0}, std::size_t{17}, std::size_t{39}}) {
+            devices[row].status = status;
+        }
+        setDevices(devices);
+        settle();
+        expectRowsTile(view(), rows());
+    }
+    EXPECT_EQ(card(devices[17]).statusLines.size(), 2);
+}
+
+// Assistive tools see a list with one item per card, named by the card's lines.
+TEST_F(DeviceListTest, TheCardsAreAListForAssistiveTools) {
+    const std::vector<DeviceEntry> devices{device(1), device(2, "Boiler"), device(3)};
+    setDevices(devices);
+    settle();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QString name = list->child(row)->text(QAccessible::Name);
+        EXPECT_EQ(name, DeviceCardTexts::of(devices[static_cast<std::size_t>(row)]).accessibleText)
+            << row;
+        // Where the card is, as the view lays it out.
+        EXPECT_EQ(list->child(row)->rect().topLeft(),
+                  view().viewport()->mapToGlobal(view().visualRect(rows().index(row)).topLeft()))
+            << row;
+    }
 }
 
 }  // namespace
