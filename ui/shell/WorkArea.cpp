@@ -63,6 +63,8 @@ void WorkArea::complete() {
     panes_->setStretchFactor(1, 1);
     panes_->setStretchFactor(2, 0);
     panes_->setSizes({240, 700, 330});
+    // Hidden until follow() shows it, whether or not the window is already shown.
+    panes_->hide();
     stack_->addWidget(panes_);
     // Made after the window, the panes still come right after the empty state for Tab.
     placeTabStopsAfter(*emptyState_, *panes_);

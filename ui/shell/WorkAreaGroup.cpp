@@ -54,6 +54,9 @@ void WorkAreaGroup::complete() {
     plotter_->setMinimumHeight(170);
     log_ = new LogView(model_.output(), split_);
     log_->setMinimumHeight(100);
+    // Hidden until follow() says otherwise: a shown split would show a pane it is given.
+    plotter_->hide();
+    log_->hide();
     split_->addWidget(plotter_);
     split_->addWidget(log_);
     split_->setStretchFactor(1, 0);

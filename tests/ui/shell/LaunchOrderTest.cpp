@@ -2,8 +2,10 @@
 // window before its first paint: the completed window is the window made whole at once, in every
 // widget, place, visibility and Tab stop, with any restored choice of plotter and log.
 #include <QApplication>
+#include <QEvent>
 #include <QSplitter>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,6 +127,22 @@ TEST(LaunchOrderTest, TheWindowCompletedAfterShowingIsTheWindowMadeWhole) {
     }
 }
 
+// The names of the widgets that were shown, however briefly, while it watched.
+class ShowWatch : public QObject {
+  public:
+    ShowWatch() { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    std::vector<std::string> shown;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            shown.push_back(watched->objectName().toStdString());
+        }
+        return false;
+    }
+};
+
 TEST(LaunchOrderTest, PanesStartingHiddenAreMadeOnlyOnceTheWindowIsShown) {
     Launch later(Start{false, false}, true);
     MainWindow& window = later.window();
@@ -134,11 +152,14 @@ TEST(LaunchOrderTest, PanesStartingHiddenAreMadeOnlyOnceTheWindowIsShown) {
     for (const char* name : {"workAreaPanes", "plotterPane", "logView"}) {
         EXPECT_EQ(window.findChild<QWidget*>(name), nullptr) << name;
     }
+    ShowWatch watch;
     later.app->showMainWindow();
     for (const char* name : {"workAreaPanes", "plotterPane", "logView"}) {
         const QWidget* pane = window.findChild<QWidget*>(name);
         ASSERT_NE(pane, nullptr) << name;
         EXPECT_FALSE(pane->isVisibleTo(&window)) << name;
+        // Not even for a moment: a pane shows itself to the model when shown.
+        EXPECT_EQ(std::count(watch.shown.begin(), watch.shown.end(), name), 0) << name;
     }
 }
 
