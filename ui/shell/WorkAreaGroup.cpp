@@ -47,6 +47,10 @@ WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidge
 
 void WorkAreaGroup::complete() {
     workArea_->complete();
+    makePlotterAndLog();
+}
+
+void WorkAreaGroup::makePlotterAndLog() {
     if (plotter_ != nullptr) {
         return;
     }
@@ -74,7 +78,8 @@ void WorkAreaGroup::follow() {
         if (!model_.showPlotter() && !showLog_.isOn()) {
             return;
         }
-        complete();
+        // The work area's panes still wait for their first device.
+        makePlotterAndLog();
     }
     plotter_->setVisible(model_.showPlotter());
     log_->setVisible(showLog_.isOn());

@@ -40,6 +40,7 @@ class WorkAreaGroup : public QWidget {
     NoticeBanners& notices() const { return *notices_; }
 
   private:
+    void makePlotterAndLog();
     void follow();
 
     DelverModel& model_;

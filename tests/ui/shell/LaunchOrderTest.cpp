@@ -158,9 +158,22 @@ TEST(LaunchOrderTest, PanesStartingHiddenAreMadeOnlyOnceTheWindowIsShown) {
         const QWidget* pane = window.findChild<QWidget*>(name);
         ASSERT_NE(pane, nullptr) << name;
         EXPECT_FALSE(pane->isVisibleTo(&window)) << name;
-        // Not even for a moment: a pane shows itself to the model when shown.
+        // Not even for a moment: a pane shown lays itself out, and the chart replots, for nobody.
         EXPECT_EQ(std::count(watch.shown.begin(), watch.shown.end(), name), 0) << name;
     }
+}
+
+TEST(LaunchOrderTest, ARestoredLogIsMadeWithTheWindowTheDevicePanesStillAfter) {
+    Launch later(Start{false, true}, true);
+    MainWindow& window = later.window();
+    const QWidget* log = window.findChild<QWidget*>("logView");
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->isVisibleTo(&window));
+    EXPECT_EQ(window.findChild<QWidget*>("workAreaPanes"), nullptr);
+    later.app->showMainWindow();
+    const QWidget* panes = window.findChild<QWidget*>("workAreaPanes");
+    ASSERT_NE(panes, nullptr);
+    EXPECT_FALSE(panes->isVisibleTo(&window));
 }
 
 TEST(LaunchOrderTest, APaneShownBeforeTheWindowIsMadeThen) {
