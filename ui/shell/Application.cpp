@@ -21,13 +21,13 @@
 
 namespace delver::ui {
 
-Application::Application() : Application(SettingsStore(), DelverModel::Timings{}) {}
+Application::Application() : Application(SettingsStore(), DelverModel::Timings{}, true) {}
 
-Application::Application(SettingsStore settings, DelverModel::Timings timings)
+Application::Application(SettingsStore settings, DelverModel::Timings timings, bool later)
     : model_(std::make_unique<DelverModel>(settings, timings)),
       showLog_(std::make_unique<ShowLogSetting>(settings)),
       dialogs_(std::make_unique<WindowDialogs>()),
-      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_)) {
+      mainWindow_(std::make_unique<MainWindow>(*model_, *showLog_, nullptr, later)) {
     dialogs_->setParentWindow(mainWindow_.get());
     connect(mainWindow_->menus().help(), &QAction::triggered, this, &Application::openHelp);
     model_->setDialogs(dialogs_.get());
@@ -57,7 +57,10 @@ Application::~Application() {
 }
 
 void Application::showMainWindow() {
+    // The window maps as soon as it is shown; the panes it hides are made before the event loop
+    // paints it.
     mainWindow_->show();
+    mainWindow_->completeContent();
     updateChecker_->checkAtLaunch();
 }
 

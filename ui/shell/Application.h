@@ -27,10 +27,12 @@ class Application : public QObject {
     Q_OBJECT
 
   public:
-    // The user's settings store and the program's timings.
+    // The user's settings store and the program's timings; the panes that start hidden are made
+    // when the window is shown.
     Application();
-    // Tests: a store of their own and shorter timings.
-    Application(SettingsStore settings, DelverModel::Timings timings);
+    // Tests: a store of their own and shorter timings; with `later`, as the program makes its
+    // window.
+    Application(SettingsStore settings, DelverModel::Timings timings, bool later = false);
     ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -41,6 +43,7 @@ class Application : public QObject {
     // The update check; its two commands sit in the Help menu.
     UpdateChecker& updateChecker() const { return *updateChecker_; }
 
+    // Shows the main window, then makes what it does not show yet, before its first paint.
     void showMainWindow();
     // Opens the help window (900 x 640 at first, at least 720 x 460) with a new help view of the
     // topics in the language in force, or brings the open one to the front: there is never more

@@ -39,7 +39,7 @@ class MainContent : public QWidget {
 
 }  // namespace
 
-MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
+MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent, bool later)
     : QMainWindow(parent), model_(model), showLog_(showLog) {
     setObjectName("mainWindow");
     menus_ = new Menus(model_, showLog_, *this);
@@ -55,7 +55,7 @@ MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* par
     toolbar_ = new Toolbar(model_, *menus_->findDevices(), content);
     stack->addWidget(toolbar_);
     stack->addWidget(divider(content));
-    workAreaGroup_ = new WorkAreaGroup(model_, showLog_, content);
+    workAreaGroup_ = new WorkAreaGroup(model_, showLog_, content, later);
     stack->addWidget(workAreaGroup_, 1);
     notices_ = &workAreaGroup_->notices();
     stack->addWidget(divider(content));
@@ -69,6 +69,10 @@ MainWindow::MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* par
     connect(&model_, &DelverModel::errorMessageChanged, this, &MainWindow::showError);
     updateTitle();
     showError();
+}
+
+void MainWindow::completeContent() {
+    workAreaGroup_->complete();
 }
 
 void MainWindow::updateTitle() {

@@ -37,7 +37,13 @@ class MainWindow : public QMainWindow {
     static constexpr int defaultWidth = 1280;
     static constexpr int defaultHeight = 780;
 
-    MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr);
+    // With `later`, the panes that start hidden wait for completeContent() (or for being shown);
+    // the program shows the window first and completes it before the first paint.
+    MainWindow(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr,
+               bool later = false);
+
+    // Makes the panes not made yet, hidden, in the places and tab order they always have.
+    void completeContent();
 
     DelverModel& model() const { return model_; }
     Menus& menus() const { return *menus_; }

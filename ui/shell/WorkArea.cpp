@@ -9,6 +9,7 @@
 #include "ui/objects/ObjectTable.h"
 #include "ui/properties/PropertyPane.h"
 #include "ui/shell/EmptyState.h"
+#include "ui/shell/TabOrder.h"
 
 namespace delver::ui {
 
@@ -24,14 +25,28 @@ void limitWidth(QWidget& pane, int minimum, int maximum) {
 
 }  // namespace
 
-WorkArea::WorkArea(DelverModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+WorkArea::WorkArea(DelverModel& model, QWidget* parent, bool later)
+    : QWidget(parent), model_(model) {
     setObjectName("workArea");
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
 
     emptyState_ = new EmptyState(model, this);
     stack_->addWidget(emptyState_);
+    if (!later) {
+        complete();
+    }
 
+    // Only a device that joins or leaves can empty the list or end its emptiness.
+    connect(&model_, &DelverModel::devicesInserted, this, &WorkArea::follow);
+    connect(&model_, &DelverModel::devicesRemoved, this, &WorkArea::follow);
+    follow();
+}
+
+void WorkArea::complete() {
+    if (panes_ != nullptr) {
+        return;
+    }
     panes_ = new QSplitter(Qt::Horizontal, this);
     panes_->setObjectName("workAreaPanes");
     panes_->setChildrenCollapsible(false);
@@ -48,20 +63,24 @@ WorkArea::WorkArea(DelverModel& model, QWidget* parent) : QWidget(parent), model
     panes_->setStretchFactor(1, 1);
     panes_->setStretchFactor(2, 0);
     panes_->setSizes({240, 700, 330});
+    // Hidden until follow() shows it, whether or not the window is already shown.
+    panes_->hide();
     stack_->addWidget(panes_);
-
-    // Only a device that joins or leaves can empty the list or end its emptiness.
-    connect(&model_, &DelverModel::devicesInserted, this, &WorkArea::follow);
-    connect(&model_, &DelverModel::devicesRemoved, this, &WorkArea::follow);
-    follow();
+    // Made after the window, the panes still come right after the empty state for Tab.
+    placeTabStopsAfter(*emptyState_, *panes_);
 }
 
 bool WorkArea::showsPanes() const {
-    return stack_->currentWidget() == panes_;
+    return panes_ != nullptr && stack_->currentWidget() == panes_;
 }
 
 void WorkArea::follow() {
-    stack_->setCurrentWidget(model_.devices().empty() ? emptyState_ : panes_);
+    if (model_.devices().empty()) {
+        stack_->setCurrentWidget(emptyState_);
+        return;
+    }
+    complete();
+    stack_->setCurrentWidget(panes_);
 }
 
 }  // namespace delver::ui

@@ -24,7 +24,12 @@ class WorkArea : public QWidget {
     Q_OBJECT
 
   public:
-    explicit WorkArea(DelverModel& model, QWidget* parent = nullptr);
+    // With `later`, the three panes wait for complete() or for the first listed device: until
+    // then the work area holds the empty state alone.
+    explicit WorkArea(DelverModel& model, QWidget* parent = nullptr, bool later = false);
+
+    // Makes the three panes if they are not made yet.
+    void complete();
 
     DeviceList& deviceList() const { return *deviceList_; }
     ObjectTable& objectTable() const { return *objectTable_; }

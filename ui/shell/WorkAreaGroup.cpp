@@ -10,11 +10,13 @@
 #include "ui/plotter/PlotterPane.h"
 #include "ui/shell/LogoBackdrop.h"
 #include "ui/shell/NoticeBanners.h"
+#include "ui/shell/TabOrder.h"
 #include "ui/shell/WorkArea.h"
 
 namespace delver::ui {
 
-WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidget* parent)
+WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidget* parent,
+                             bool later)
     : QWidget(parent), model_(model), showLog_(showLog) {
     setObjectName("workAreaGroup");
     auto* layout = new QVBoxLayout(this);
@@ -27,29 +29,58 @@ WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidge
     split_ = new QSplitter(Qt::Vertical, this);
     split_->setObjectName("workAreaSplit");
     split_->setChildrenCollapsible(false);
-    workArea_ = new WorkArea(model, split_);
+    workArea_ = new WorkArea(model, split_, later);
     workArea_->setMinimumHeight(220);
-    plotter_ = new PlotterPane(model_.plot(), split_);
-    plotter_->setMinimumHeight(170);
-    log_ = new LogView(model_.output(), split_);
-    log_->setMinimumHeight(100);
     split_->addWidget(workArea_);
-    split_->addWidget(plotter_);
-    split_->addWidget(log_);
     split_->setStretchFactor(0, 1);
-    split_->setStretchFactor(1, 0);
-    split_->setStretchFactor(2, 0);
-    split_->setSizes({420, 260, 170});
     layout->addWidget(split_);
 
     new LogoBackdrop(*this);
 
     connect(&model_, &DelverModel::showPlotterChanged, this, &WorkAreaGroup::follow);
     connect(&showLog_, &ShowLogSetting::changed, this, &WorkAreaGroup::follow);
+    if (!later) {
+        complete();
+    }
+    follow();
+}
+
+void WorkAreaGroup::complete() {
+    workArea_->complete();
+    makePlotterAndLog();
+}
+
+void WorkAreaGroup::makePlotterAndLog() {
+    if (plotter_ != nullptr) {
+        return;
+    }
+    plotter_ = new PlotterPane(model_.plot(), split_);
+    plotter_->setMinimumHeight(170);
+    log_ = new LogView(model_.output(), split_);
+    log_->setMinimumHeight(100);
+    // Hidden until follow() says otherwise: a shown split would show a pane it is given.
+    plotter_->hide();
+    log_->hide();
+    split_->addWidget(plotter_);
+    split_->addWidget(log_);
+    split_->setStretchFactor(1, 0);
+    split_->setStretchFactor(2, 0);
+    split_->setSizes({420, 260, 170});
+    // Made after the window, the panes still come in the split's order for Tab, before the log
+    // bar.
+    placeTabStopsAfter(*workArea_, *plotter_);
+    placeTabStopsAfter(*plotter_, *log_);
     follow();
 }
 
 void WorkAreaGroup::follow() {
+    if (plotter_ == nullptr) {
+        if (!model_.showPlotter() && !showLog_.isOn()) {
+            return;
+        }
+        // The work area's panes still wait for their first device.
+        makePlotterAndLog();
+    }
     plotter_->setVisible(model_.showPlotter());
     log_->setVisible(showLog_.isOn());
 }

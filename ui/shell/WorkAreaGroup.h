@@ -26,7 +26,13 @@ class WorkAreaGroup : public QWidget {
     Q_OBJECT
 
   public:
-    WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr);
+    // With `later`, what is hidden (the plotter and log panes while off, the work area's three
+    // panes while no device is listed) waits for complete() or for the first moment it is shown.
+    WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidget* parent = nullptr,
+                  bool later = false);
+
+    // Makes every pane not made yet, hidden unless it is to be shown.
+    void complete();
 
     WorkArea& workArea() const { return *workArea_; }
     PlotterPane& plotter() const { return *plotter_; }
@@ -34,6 +40,7 @@ class WorkAreaGroup : public QWidget {
     NoticeBanners& notices() const { return *notices_; }
 
   private:
+    void makePlotterAndLog();
     void follow();
 
     DelverModel& model_;

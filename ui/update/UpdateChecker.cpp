@@ -25,11 +25,7 @@ constexpr int redirectLimit = 5;
 
 UpdateChecker::UpdateChecker(SettingsStore settings, UpdateAlerts& alerts, UpdateCheckerSetup setup,
                              QObject* parent)
-    : QObject(parent),
-      settings_(std::move(settings)),
-      alerts_(alerts),
-      setup_(std::move(setup)),
-      network_(new QNetworkAccessManager(this)) {
+    : QObject(parent), settings_(std::move(settings)), alerts_(alerts), setup_(std::move(setup)) {
     if (!isUsableFeedAddress(setup_.feedAddress))
         setup_.feedAddress = QUrl();
     if (setup_.installedVersion.isEmpty())
@@ -109,6 +105,10 @@ void UpdateChecker::startFetch() {
     request.setSslConfiguration(tls);
 
     body_.clear();
+    // Made at the first fetch: most launches fetch nothing, and the manager costs the window's
+    // start a millisecond.
+    if (network_ == nullptr)
+        network_ = new QNetworkAccessManager(this);
     QNetworkReply* reply = network_->get(request);
     reply_ = reply;
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {

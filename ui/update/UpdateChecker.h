@@ -106,7 +106,7 @@ class UpdateChecker : public QObject {
     SettingsStore settings_;
     UpdateAlerts& alerts_;
     UpdateCheckerSetup setup_;
-    QNetworkAccessManager* network_;
+    QNetworkAccessManager* network_ = nullptr;
     bool automatic_ = true;
     bool checking_ = false;
     bool userInitiated_ = false;

@@ -93,11 +93,12 @@ const char* fileName(IconName name) {
     return "info";
 }
 
-// Draws the SVG's shape and fills it with one colour chosen at paint time.
+// Draws the SVG's shape and fills it with one colour chosen at paint time. The drawing is read at
+// the first paint: the window makes many icons before it shows, and paints few of them at first.
 class TintedSvgEngine : public QIconEngine {
   public:
     TintedSvgEngine(QString path, std::optional<QColor> tint)
-        : path_(std::move(path)), tint_(tint), renderer_(std::make_shared<QSvgRenderer>(path_)) {}
+        : path_(std::move(path)), tint_(tint), renderer_(std::make_shared<Drawing>()) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         const qreal ratio =
@@ -112,19 +113,32 @@ class TintedSvgEngine : public QIconEngine {
     QIconEngine* clone() const override { return new TintedSvgEngine(*this); }
 
   private:
+    // The drawing read once, shared by the icon's copies.
+    struct Drawing {
+        std::unique_ptr<QSvgRenderer> renderer;
+    };
+
+    QSvgRenderer& renderer() const {
+        if (!renderer_->renderer) {
+            renderer_->renderer = std::make_unique<QSvgRenderer>(path_);
+        }
+        return *renderer_->renderer;
+    }
+
     QPixmap render(const QSize& size, QIcon::Mode mode) const {
         QPixmap pixmap(size.expandedTo(QSize(1, 1)));
         pixmap.fill(Qt::transparent);
-        if (!renderer_->isValid()) {
+        QSvgRenderer& drawing = renderer();
+        if (!drawing.isValid()) {
             return pixmap;
         }
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         // Keep the drawing's proportions inside the square.
-        const QSizeF drawn = renderer_->defaultSize().scaled(size, Qt::KeepAspectRatio);
+        const QSizeF drawn = drawing.defaultSize().scaled(size, Qt::KeepAspectRatio);
         const QRectF target((size.width() - drawn.width()) / 2,
                             (size.height() - drawn.height()) / 2, drawn.width(), drawn.height());
-        renderer_->render(&painter, target);
+        drawing.render(&painter, target);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(pixmap.rect(), colour(mode));
         return pixmap;
@@ -142,7 +156,7 @@ class TintedSvgEngine : public QIconEngine {
 
     QString path_;
     std::optional<QColor> tint_;
-    std::shared_ptr<QSvgRenderer> renderer_;
+    std::shared_ptr<Drawing> renderer_;
 };
 
 }  // namespace

@@ -16,11 +16,9 @@ QString portable(std::string_view keys) {
     return QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size()));
 }
 
-}  // namespace
-
-QString withShortcutNames(const QString& text) {
-    // The longest first, so "Ctrl+Shift+F" is never read as "Ctrl+S" and more; and only whole
-    // names, not the start of a longer one.
+// The program's shortcuts as they are written in texts. The longest first, so "Ctrl+Shift+F" is
+// never read as "Ctrl+S" and more; and only whole names, not the start of a longer one.
+QRegularExpression quotedShortcuts() {
     QStringList names;
     for (const Shortcuts::Shortcut& shortcut : Shortcuts::all) {
         names << portable(shortcut.keys);
@@ -31,9 +29,15 @@ QString withShortcutNames(const QString& text) {
     for (const QString& name : names) {
         alternatives << QRegularExpression::escape(name);
     }
-    const QRegularExpression quoted(QStringLiteral("(?<![\\w+])(") +
-                                    alternatives.join(QLatin1Char('|')) +
-                                    QStringLiteral(")(?![\\w+])"));
+    return QRegularExpression(QStringLiteral("(?<![\\w+])(") + alternatives.join(QLatin1Char('|')) +
+                              QStringLiteral(")(?![\\w+])"));
+}
+
+}  // namespace
+
+QString withShortcutNames(const QString& text) {
+    // Made once: the window quotes shortcuts in a dozen texts as it is built.
+    static const QRegularExpression quoted = quotedShortcuts();
     QString named;
     qsizetype from = 0;
     for (auto match = quoted.globalMatch(text); match.hasNext();) {

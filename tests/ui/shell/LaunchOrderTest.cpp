@@ -1,0 +1,193 @@
+// The program shows its main window before it makes the panes the window hides, and completes the
+// window before its first paint: the completed window is the window made whole at once, in every
+// widget, place, visibility and Tab stop, with any restored choice of plotter and log.
+#include <QApplication>
+#include <QEvent>
+#include <QSplitter>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DelverModel.h"
+#include "tests/app/support/ModelTestAccess.h"
+#include "tests/ui/support/UiTestSupport.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+
+namespace delver::ui {
+namespace {
+
+using Access = DelverModelTestAccess;
+
+// A widget as a test sees it: its class, objectName and its named ancestors' names.
+std::string path(const QWidget& widget, const QWidget& window) {
+    std::string named = widget.metaObject()->className();
+    named += ":" + widget.objectName().toStdString();
+    for (const QWidget* up = widget.parentWidget(); up != nullptr && up != &window;
+         up = up->parentWidget()) {
+        if (!up->objectName().isEmpty()) {
+            named = up->objectName().toStdString() + "/" + named;
+        }
+    }
+    return named;
+}
+
+// Every widget of the window by its path (how many of each), with whether it is shown and where.
+std::multimap<std::string, std::string> widgets(const QWidget& window) {
+    std::multimap<std::string, std::string> found;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->isWindow()) {
+            continue;
+        }
+        std::string where = "hidden";
+        if (widget->isVisibleTo(&window)) {
+            const QRect rect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+            where = std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+                    std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+        }
+        found.emplace(path(*widget, window), where);
+    }
+    return found;
+}
+
+// The widgets Tab reaches, in the window's focus chain from the window on.
+std::vector<std::string> tabStops(QWidget& window) {
+    std::vector<std::string> stops;
+    for (QWidget* next = window.nextInFocusChain(); next != &window;
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) != 0) {
+            stops.push_back(path(*next, window));
+        }
+    }
+    return stops;
+}
+
+DeviceEntry device(std::uint32_t instance) {
+    DeviceEntry entry;
+    entry.device.instance = instance;
+    entry.id = std::to_string(instance) + "@10.0.0.1";
+    entry.name = "Device " + std::to_string(instance);
+    entry.status = DeviceEntry::Status::reading(0, 0);
+    return entry;
+}
+
+struct Start {
+    bool plotter;
+    bool log;
+};
+
+// One program start over settings of its own that hold these choices.
+struct Launch {
+    Launch(Start start, bool later) {
+        SettingsStore store = settings.store();
+        store.setBoolean("showPlotter", start.plotter);
+        store.setBoolean("showLog", start.log);
+        app = std::make_unique<Application>(settings.store(), uitest::testTimings(), later);
+    }
+    MainWindow& window() const { return app->mainWindow(); }
+
+    uitest::TestSettings settings;
+    std::unique_ptr<Application> app;
+};
+
+void settle(const Launch& launch) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    (void)launch;
+}
+
+TEST(LaunchOrderTest, TheWindowCompletedAfterShowingIsTheWindowMadeWhole) {
+    for (const Start start :
+         {Start{false, false}, Start{true, false}, Start{false, true}, Start{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "plotter " << start.plotter << " log " << start.log);
+        Launch whole(start, false);
+        Launch later(start, true);
+        whole.app->showMainWindow();
+        later.app->showMainWindow();
+        settle(whole);
+        settle(later);
+        EXPECT_EQ(widgets(later.window()), widgets(whole.window()));
+        EXPECT_EQ(tabStops(later.window()), tabStops(whole.window()));
+
+        // What the user does next finds the same window too: the panes and devices shown.
+        for (const Launch* launch : {&whole, &later}) {
+            launch->app->model().setShowPlotter(true);
+            launch->app->showLog().set(true);
+            Access::setDevices(launch->app->model(), {device(7)});
+        }
+        settle(whole);
+        settle(later);
+        EXPECT_EQ(widgets(later.window()), widgets(whole.window()));
+        EXPECT_EQ(tabStops(later.window()), tabStops(whole.window()));
+    }
+}
+
+// The names of the widgets that were shown, however briefly, while it watched.
+class ShowWatch : public QObject {
+  public:
+    ShowWatch() { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    std::vector<std::string> shown;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            shown.push_back(watched->objectName().toStdString());
+        }
+        return false;
+    }
+};
+
+TEST(LaunchOrderTest, PanesStartingHiddenAreMadeOnlyOnceTheWindowIsShown) {
+    Launch later(Start{false, false}, true);
+    MainWindow& window = later.window();
+    for (const char* name : {"emptyState", "headerBar", "toolbar", "logBar"}) {
+        EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
+    }
+    for (const char* name : {"workAreaPanes", "plotterPane", "logView"}) {
+        EXPECT_EQ(window.findChild<QWidget*>(name), nullptr) << name;
+    }
+    ShowWatch watch;
+    later.app->showMainWindow();
+    for (const char* name : {"workAreaPanes", "plotterPane", "logView"}) {
+        const QWidget* pane = window.findChild<QWidget*>(name);
+        ASSERT_NE(pane, nullptr) << name;
+        EXPECT_FALSE(pane->isVisibleTo(&window)) << name;
+        // Not even for a moment: a pane shown lays itself out, and the chart replots, for nobody.
+        EXPECT_EQ(std::count(watch.shown.begin(), watch.shown.end(), name), 0) << name;
+    }
+}
+
+TEST(LaunchOrderTest, ARestoredLogIsMadeWithTheWindowTheDevicePanesStillAfter) {
+    Launch later(Start{false, true}, true);
+    MainWindow& window = later.window();
+    const QWidget* log = window.findChild<QWidget*>("logView");
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->isVisibleTo(&window));
+    EXPECT_EQ(window.findChild<QWidget*>("workAreaPanes"), nullptr);
+    later.app->showMainWindow();
+    const QWidget* panes = window.findChild<QWidget*>("workAreaPanes");
+    ASSERT_NE(panes, nullptr);
+    EXPECT_FALSE(panes->isVisibleTo(&window));
+}
+
+TEST(LaunchOrderTest, APaneShownBeforeTheWindowIsMadeThen) {
+    Launch later(Start{false, false}, true);
+    MainWindow& window = later.window();
+    later.app->model().setShowPlotter(true);
+    const QWidget* plotter = window.findChild<QWidget*>("plotterPane");
+    ASSERT_NE(plotter, nullptr);
+    EXPECT_TRUE(plotter->isVisibleTo(&window));
+    Access::setDevices(later.app->model(), {device(3)});
+    const QWidget* panes = window.findChild<QWidget*>("workAreaPanes");
+    ASSERT_NE(panes, nullptr);
+    EXPECT_TRUE(panes->isVisibleTo(&window));
+}
+
+}  // namespace
+}  // namespace delver::ui
