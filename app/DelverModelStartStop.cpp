@@ -2,10 +2,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "app/DelverModel.h"
 #include "app/DelverModelPrivate.h"
 #include "app/PlotStore.h"
+#include "app/ReaderThread.h"
 #include "link/NetworkInterface.h"
 #include "link/UDPLinkError.h"
 #include "localization/L10nLog.h"
@@ -130,10 +132,19 @@ void DelverModel::stop() {
 }
 
 void DelverModel::cancelAll() {
-    for (auto& [id, task] : d_->loadTasks) {
-        task.cancel();
-    }
-    d_->loadTasks.clear();
+    // Every device's read and reader at once, handed whole to the readers' thread: with many
+    // devices listed, one by one here would cost the main thread a post and a release per device
+    // now and an ignored outcome per device later. Without their readers in `readers` the reads'
+    // tickets are no longer wanted, so nothing here touches those tasks again.
+    asio::post(d_->readerThread->executor(), [loads = std::exchange(d_->loadTasks, {}),
+                                              readers = std::exchange(d_->readers, {})] {
+        std::vector<ModelTask> tasks;
+        tasks.reserve(loads.size());
+        for (const auto& [id, task] : loads) {
+            tasks.push_back(task);
+        }
+        ModelTask::cancelTogether(tasks);
+    });
     if (d_->propertyTask) {
         d_->propertyTask->cancel();
         d_->propertyTask.reset();
@@ -160,7 +171,6 @@ void DelverModel::cancelAll() {
     }
     d_->subscriptionTasks.clear();
     d_->hintTimer->stop();
-    d_->readers.clear();
     carriedCOV_.clear();
 }
 

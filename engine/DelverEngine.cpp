@@ -118,7 +118,9 @@ std::uint16_t DelverEngine::start(std::optional<Configuration> configuration) {
 }
 
 void DelverEngine::stop() {
-    onEngineThread([this] { shutDown(); });
+    // The waiting requests of a large site are failed after the call returns: its caller, the
+    // main thread, need not wait for each one's completion.
+    onEngineThread([this] { shutDown(true); });
 }
 
 bool DelverEngine::isShared() {
@@ -133,7 +135,7 @@ DelverEngine::Configuration DelverEngine::configuration() {
     return onEngineThread([this] { return configuration_; });
 }
 
-void DelverEngine::shutDown() {
+void DelverEngine::shutDown(bool failLater) {
     if (link_) {
         link_->close();
         link_.reset();
@@ -174,11 +176,7 @@ void DelverEngine::shutDown() {
     waiting_.clear();
     busyDevices_.clear();
 
-    for (const auto& transaction : collected) {
-        ++transaction->arming;
-        transaction->timer.cancel();
-        deliver(transaction, RequestFailure::notRunning());
-    }
+    failStopped(std::move(collected), failLater);
 }
 
 void DelverEngine::sendWhoIs(std::optional<std::uint32_t> low, std::optional<std::uint32_t> high,

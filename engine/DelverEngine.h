@@ -151,8 +151,9 @@ class DelverEngine {
     template <typename Work>
     auto onEngineThread(Work work);
 
-    // Lifecycle and dispatch.
-    void shutDown();
+    // Lifecycle and dispatch. `failLater`: the requests it ends are failed by a job of their own
+    // on the engine's thread, after the caller's (see failStopped).
+    void shutDown(bool failLater = false);
     void receive(Bytes bytes, IPEndpoint sender, std::uint64_t generation, bool viaListener);
     void dispatch(IncomingMessage message, bool viaListener);
     void acknowledgeNotification(std::uint8_t invokeID, IPEndpoint source,
@@ -167,6 +168,9 @@ class DelverEngine {
     static void callHook(const std::weak_ptr<EventHook>& hook, const Event& event);
 
     // Transactions.
+    // Completes every one of `stopped`, taken out of the engine's tables, with notRunning, in
+    // order; at once, or when `later`, in a job posted to the engine's thread.
+    void failStopped(std::vector<TransactionPtr> stopped, bool later);
     void submit(RequestDatagram request, Completion completion, bool direct);
     void enqueue(const TransactionPtr& transaction);
     void begin(const TransactionPtr& transaction, bool alreadyAccepted);

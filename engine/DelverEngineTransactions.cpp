@@ -262,6 +262,23 @@ void DelverEngine::startQueued() {
     }
 }
 
+void DelverEngine::failStopped(std::vector<TransactionPtr> stopped, bool later) {
+    // Out of every table already: a late answer or timer finds nothing, so the failures may come
+    // after requests made later are refused (those are posted behind this job).
+    auto fail = [this, stopped = std::move(stopped)] {
+        for (const auto& transaction : stopped) {
+            ++transaction->arming;
+            transaction->timer.cancel();
+            deliver(transaction, RequestFailure::notRunning());
+        }
+    };
+    if (later) {
+        asio::post(context_, std::move(fail));
+    } else {
+        fail();
+    }
+}
+
 void DelverEngine::deliver(const TransactionPtr& transaction, Result result) {
     if (transaction->direct) {
         if (transaction->completion) {

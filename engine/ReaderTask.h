@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/CallbackExecutor.h"
 #include "engine/DeviceReader.h"
@@ -76,6 +78,13 @@ class ReaderTask {
     // was, not as cancelled).
     void cancel() const;
 
+    // Cancels every one of `tasks` as `cancel` does, and drops the outcomes of those that have not
+    // ended yet: they are never posted, and their `done` is destroyed on the reader's side. For
+    // work whose outcome nobody wants any more (a whole run stopped): the calling thread only
+    // marks each task and posts one job; the per-task work and the ends of the operations stay
+    // off it, however many there are. Any thread.
+    static void dropAll(std::vector<ReaderTask> tasks);
+
     // Used by startReaderTask.
     struct State {
         explicit State(DeviceReader::Executor executor) : strand(std::move(executor)) {}
@@ -83,6 +92,8 @@ class ReaderTask {
         // Both touched only on the strand.
         asio::cancellation_signal signal;
         bool ended = false;
+        // Set by dropAll from any thread; read where the operation ends.
+        std::atomic<bool> dropped{false};
     };
     explicit ReaderTask(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
@@ -108,6 +119,9 @@ ReaderTask startReaderTask(
     auto finish = [state, callbacks = std::move(callbacks),
                    done = std::move(done)](Outcome outcome) mutable {
         state->ended = true;
+        if (state->dropped.load()) {
+            return;
+        }
         callbacks->post([done = std::move(done), outcome = std::move(outcome)]() mutable {
             done(std::move(outcome));
         });

@@ -163,6 +163,52 @@ TEST_F(DeviceReadingTest, StopWhileReadingMarksTheDeviceStoppedWithoutAProblem) 
     EXPECT_EQ(entry(id)->objects[1].name, "Input 1");
 }
 
+TEST_F(DeviceReadingTest, StopWithManyDevicesStopsEveryReadAndWhatIsLeftChangesNothing) {
+    // More devices than invoke ids, answering slowly: at the Stop some are read, the others'
+    // requests are outstanding or queued in the engine.
+    makeFarm(farmOptions(300, 45, std::chrono::milliseconds(20)));
+    makeModel();
+    model().setTimeoutMs(10'000);
+    startAndAskFarm();
+    const auto countReady = [&] {
+        return std::count_if(model().devices().begin(), model().devices().end(),
+                             [](const DeviceEntry& device) { return device.status.isReady(); });
+    };
+    ASSERT_TRUE(runUntil([&] { return model().devices().size() == 300 && countReady() >= 10; }));
+    const auto snapshot = [&] {
+        return std::vector<DeviceEntry>(model().devices().begin(), model().devices().end());
+    };
+    model().stop();
+    const std::vector<DeviceEntry> stopped = snapshot();
+    std::size_t ready = 0;
+    for (const DeviceEntry& device : stopped) {
+        if (device.status.isReady()) {
+            ++ready;
+            EXPECT_EQ(device.objects.size(), 45U) << device.id;
+        } else {
+            EXPECT_EQ(device.status, Status::failed(L10n::State::stopped())) << device.id;
+        }
+    }
+    EXPECT_GE(ready, 10U);
+    EXPECT_LT(ready, 300U);
+
+    // The answers and failures of the stopped reads change nothing, and no read goes on.
+    runFor(std::chrono::milliseconds(200));
+    const std::size_t requestsAfterStop = farm().totalRequests();
+    runFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(snapshot(), stopped);
+    EXPECT_FALSE(model().problem().has_value());
+    EXPECT_EQ(model().statistics().timeouts, 0);
+    EXPECT_EQ(farm().totalRequests(), requestsAfterStop);
+
+    // Nor in the next run: it starts from an empty list and reads nothing of the last one.
+    model().start(true);
+    ASSERT_TRUE(model().isRunning());
+    runFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(model().devices().empty());
+    EXPECT_EQ(farm().totalRequests(), requestsAfterStop);
+}
+
 TEST_F(DeviceReadingTest, ThreeHundredDevicesFoundAtOnceAllEndReady) {
     // More devices than invoke ids: the engine queues the requests beyond 256.
     makeFarm(farmOptions(300, 8));

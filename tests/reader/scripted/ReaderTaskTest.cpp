@@ -54,6 +54,61 @@ TEST_F(ScriptedReaderTest, OutcomesArriveThroughTheCallbackExecutor) {
     task.cancel();
 }
 
+TEST_F(ScriptedReaderTest, DroppedTasksStopAndTheirOutcomesNeverArrive) {
+    // Reads of two devices at once, dropped together while the first device's first batch is out.
+    std::promise<std::vector<ReaderTask>> started;
+    auto tasks = started.get_future().share();
+    auto multiples = std::make_shared<std::atomic<int>>(0);
+    device.setScript([tasks, multiples](const ReceivedAPDU& request) {
+        if (request.service == ScriptedDevice::readPropertyMultiple && ++*multiples == 1) {
+            ReaderTask::dropAll(tasks.get());
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::vector<Bytes>{multipleAnswer(request, echoResult)};
+    });
+    ScriptedDevice other;
+    other.setScript([](const ReceivedAPDU& request) {
+        return std::vector<Bytes>{multipleAnswer(request, echoResult)};
+    });
+    auto reader = readerWith(1476);  // batches of 30 references
+    auto otherReader = harness.reader(other.discovered(deviceInstance, 1476));
+
+    // Each callback tells whether it was called, and when it is let go.
+    struct Watched {
+        std::shared_ptr<std::atomic<bool>> called = std::make_shared<std::atomic<bool>>(false);
+        std::shared_ptr<std::promise<void>> released = std::make_shared<std::promise<void>>();
+        std::function<void(ReaderOutcome<std::vector<ReadAccessResult>>)> callback() const {
+            auto onRelease = std::shared_ptr<void>(
+                nullptr, [released = released](void*) { released->set_value(); });
+            return [called = called, onRelease](auto) { *called = true; };
+        }
+    };
+    Watched first;
+    Watched second;
+    std::vector<ReaderTask> both{
+        startReaderTask(*reader, reader->readPropertyMultiple(specsOf(45, {85})),
+                        harness.callbacks(), first.callback()),
+        startReaderTask(*otherReader, otherReader->readPropertyMultiple(specsOf(45, {85})),
+                        harness.callbacks(), second.callback())};
+    started.set_value(both);
+    both.clear();
+    for (const Watched* watched : {&first, &second}) {
+        ASSERT_EQ(watched->released->get_future().wait_for(watchdog(30s)),
+                  std::future_status::ready);
+    }
+
+    // A read started afterwards comes back through the executor, after anything posted before.
+    OutcomeCatcher<std::vector<ReadAccessResult>> later;
+    startReaderTask(*reader, reader->readPropertyMultiple(specsOf(2, {85})), harness.callbacks(),
+                    later.callback());
+    ASSERT_NE(later.wait().value(), nullptr);
+    EXPECT_FALSE(*first.called);
+    EXPECT_FALSE(*second.called);
+    // A batch already out was answered; neither read sent anything after it.
+    EXPECT_EQ(multipleSizes(device), (std::vector<std::size_t>{30, 2}));
+    EXPECT_LE(multipleSizes(other).size(), 1u);
+}
+
 // A result that counts how often it was copied on its way.
 struct CountedResult {
     CountedResult() = default;

@@ -1,0 +1,132 @@
+// Stop with many devices still being read, through the real engine: N devices are found at once
+// (handed to the running model as its engine hands an I-Am) and read as the model reads a new
+// one; none answers, so their reads wait in the engine (one outstanding per device, up to the
+// engine's limit, the rest queued) when Stop comes.
+//
+// It opens a UDP socket, so it runs only inside a network namespace made for it:
+//   scripts/in-netns.sh build/bench/bench_model_stop
+// Arguments: devices, and whether the main window is shown offscreen over the model (1) or not
+// (0). Counters per run:
+//   stop_ms        the main thread's processor time for Stop and the two event-loop turns after
+//                  it (the list's new look and layout included when the window is shown)
+//   stop_call_ms   the wall-clock time of the Stop call alone: how long the window is frozen by it
+//                  (the processor time above does not count waiting for the engine's thread)
+//   after_stop_ms  the main thread's processor time in the second after those turns: what Stop
+//                  left for later (failed requests' completions, cancelled readers' ends)
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "app/DelverModel.h"
+#include "app/SettingsStore.h"
+#include "bench/support/OffscreenApplication.h"
+#include "bench/support/StallMeter.h"
+#include "tests/app/support/ModelTestAccess.h"
+#include "ui/log/ShowLogSetting.h"
+#include "ui/shell/MainWindow.h"
+
+namespace delver {
+namespace {
+
+using Access = DelverModelTestAccess;
+
+QApplication& application() {
+    static char name[] = "bench_model_stop";
+    return bench::offscreenApplication(name);
+}
+
+// Device k on a loopback address nobody listens on: its requests go out and are never answered.
+DiscoveredDevice foundDevice(std::uint32_t k) {
+    DiscoveredDevice device;
+    device.instance = (k * 2654435761U) % 4'000'000U;
+    device.address.endpoint =
+        IPEndpoint{0x7F020000U + k / 2, static_cast<std::uint16_t>(47808 + k % 2)};
+    device.maxAPDU = 1476;
+    device.segmentation = 3;
+    device.vendorID = 7;
+    return device;
+}
+
+// Runs the event loop for `time`, sleeping while there is nothing to do.
+void runFor(std::chrono::milliseconds time) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(10);
+    while (clock.elapsed() < time.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void BM_StopWhileReading(benchmark::State& state) {
+    application();
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    const bool withWindow = state.range(1) != 0;
+    double stop = 0;
+    double afterStop = 0;
+    double stopCall = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        SettingsStore settings(folder.filePath("settings.ini"));
+        ui::ShowLogSetting showLog(settings);
+        DelverModel model(settings, DelverModel::Timings{});
+        model.setRefreshSeconds(0);
+        std::unique_ptr<ui::MainWindow> window;
+        if (withWindow) {
+            window = std::make_unique<ui::MainWindow>(model, showLog);
+            window->resize(ui::MainWindow::defaultWidth, ui::MainWindow::defaultHeight);
+            window->show();
+        }
+        QCoreApplication::processEvents();
+        model.start(false);
+        if (!model.isRunning()) {
+            state.SkipWithError("the model did not start");
+            return;
+        }
+        for (std::uint32_t k = 0; k < count; ++k) {
+            Access::deliver(model, foundDevice(k));
+        }
+        // The reads go out; the list is drawn.
+        runFor(std::chrono::milliseconds(500));
+        if (model.devices().size() != count) {
+            state.SkipWithError("not every device was listed");
+            return;
+        }
+
+        const qint64 stopping = bench::threadNanoseconds();
+        QElapsedTimer call;
+        call.start();
+        model.stop();
+        stopCall += static_cast<double>(call.nsecsElapsed()) / 1e6;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const qint64 stopped = bench::threadNanoseconds();
+        runFor(std::chrono::milliseconds(1000));
+        stop += static_cast<double>(stopped - stopping) / 1e6;
+        afterStop += static_cast<double>(bench::threadNanoseconds() - stopped) / 1e6;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["stop_ms"] = stop / runs;
+    state.counters["after_stop_ms"] = afterStop / runs;
+    state.counters["stop_call_ms"] = stopCall / runs;
+}
+BENCHMARK(BM_StopWhileReading)
+    ->ArgNames({"devices", "window"})
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers (CI runs every benchmark once) the largest are left out: they measure
+    // nothing there and would take minutes.
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+#endif
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace delver
