@@ -3,10 +3,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 #include "localization/HelpTopics.h"
 #include "localization/L10nCore.h"
@@ -56,11 +58,44 @@ Application::~Application() {
     mainWindow_.reset();
 }
 
+namespace {
+
+// Calls `then` once, from the event loop, after the watched widget's first paint: the work it
+// does then cannot delay the first frame the user sees.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget& widget, std::function<void()> then)
+        : QObject(&widget), then_(std::move(then)) {
+        widget.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint that is starting finishes first, children included.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
 void Application::showMainWindow() {
-    // The window maps as soon as it is shown; the panes it hides are made before the event loop
-    // paints it.
+    // The window maps and paints as soon as it is shown; the panes it hides are made right after
+    // its first paint (or at once, should one be needed sooner).
     mainWindow_->show();
-    mainWindow_->completeContent();
+    new AfterFirstPaint(*mainWindow_, [window = mainWindow_.get()] { window->completeContent(); });
     updateChecker_->checkAtLaunch();
 }
 

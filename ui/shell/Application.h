@@ -43,7 +43,7 @@ class Application : public QObject {
     // The update check; its two commands sit in the Help menu.
     UpdateChecker& updateChecker() const { return *updateChecker_; }
 
-    // Shows the main window, then makes what it does not show yet, before its first paint.
+    // Shows the main window, then makes what it does not show yet, after its first paint.
     void showMainWindow();
     // Opens the help window (900 x 640 at first, at least 720 x 460) with a new help view of the
     // topics in the language in force, or brings the open one to the front: there is never more

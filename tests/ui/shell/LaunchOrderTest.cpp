@@ -1,6 +1,7 @@
-// The program shows its main window before it makes the panes the window hides, and completes the
-// window before its first paint: the completed window is the window made whole at once, in every
-// widget, place, visibility and Tab stop, with any restored choice of plotter and log.
+// The program shows and paints its main window before it makes the panes the window hides, and
+// completes the window right after its first paint: the completed window is the window made whole
+// at once, in every widget, place, visibility and Tab stop, with any restored choice of plotter and
+// log.
 #include <QApplication>
 #include <QEvent>
 #include <QSplitter>
@@ -94,11 +95,14 @@ struct Launch {
     std::unique_ptr<Application> app;
 };
 
+// Until the window has painted and made every pane, its layouts done.
 void settle(const Launch& launch) {
+    MainWindow& window = launch.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QWidget*>("logView") != nullptr; }));
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();
-    (void)launch;
 }
 
 TEST(LaunchOrderTest, TheWindowCompletedAfterShowingIsTheWindowMadeWhole) {
@@ -143,7 +147,31 @@ class ShowWatch : public QObject {
     }
 };
 
-TEST(LaunchOrderTest, PanesStartingHiddenAreMadeOnlyOnceTheWindowIsShown) {
+// Which of the hidden panes existed when the watched window began its first paint.
+class FirstPaintWatch : public QObject {
+  public:
+    explicit FirstPaintWatch(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    bool painted = false;
+    std::vector<std::string> madeBeforeIt;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            for (const char* name : {"workAreaPanes", "plotterPane", "logView"}) {
+                if (window_.findChild<QWidget*>(name) != nullptr) {
+                    madeBeforeIt.push_back(name);
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+};
+
+TEST(LaunchOrderTest, PanesStartingHiddenAreMadeOnlyAfterTheWindowsFirstPaint) {
     Launch later(Start{false, false}, true);
     MainWindow& window = later.window();
     for (const char* name : {"emptyState", "headerBar", "toolbar", "logBar"}) {
@@ -153,7 +181,13 @@ TEST(LaunchOrderTest, PanesStartingHiddenAreMadeOnlyOnceTheWindowIsShown) {
         EXPECT_EQ(window.findChild<QWidget*>(name), nullptr) << name;
     }
     ShowWatch watch;
+    FirstPaintWatch firstPaint(window);
     later.app->showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QWidget*>("logView") != nullptr; }));
+    // Their making cannot delay the first frame.
+    EXPECT_TRUE(firstPaint.painted);
+    EXPECT_EQ(firstPaint.madeBeforeIt, std::vector<std::string>{});
     for (const char* name : {"workAreaPanes", "plotterPane", "logView"}) {
         const QWidget* pane = window.findChild<QWidget*>(name);
         ASSERT_NE(pane, nullptr) << name;
@@ -171,6 +205,8 @@ TEST(LaunchOrderTest, ARestoredLogIsMadeWithTheWindowTheDevicePanesStillAfter) {
     EXPECT_TRUE(log->isVisibleTo(&window));
     EXPECT_EQ(window.findChild<QWidget*>("workAreaPanes"), nullptr);
     later.app->showMainWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.findChild<QWidget*>("workAreaPanes") != nullptr; }));
     const QWidget* panes = window.findChild<QWidget*>("workAreaPanes");
     ASSERT_NE(panes, nullptr);
     EXPECT_FALSE(panes->isVisibleTo(&window));
