@@ -92,24 +92,36 @@ void CommunicationLog::writePending(std::size_t limit) {
     lastWrite_.start();
     // Taken out first: whoever the document's signals reach may read the log again.
     Pending batch = std::exchange(pending_, Pending{});
-    const std::size_t count = std::min(limit, batch.lines.size());
+    std::size_t count = std::min(limit, batch.lines.size());
     QTextCursor cursor(storage_);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     // Trimmed exactly where appending line by line would trim: after the line that passes the
-    // limit, whatever follows it in the same turn.
+    // limit, whatever follows it in the same turn. A paced write gives that line and its trim a
+    // pass of their own: cutting a full log costs milliseconds, and the view relays out the whole
+    // span of a change, so a trim in the middle of other lines makes the longest pass longer.
+    const bool paced = limit < std::numeric_limits<std::size_t>::max();
     qsizetype total = storage_->characterCount() - 1;
     qsizetype lineStart = 0;
     std::size_t from = 0;
     for (std::size_t line = 0; line < count; ++line) {
         total += batch.lines[line].text - lineStart;
         lineStart = batch.lines[line].text;
-        if (total > maxCharacters) {
-            insert(cursor, batch, from, line + 1);
-            from = line + 1;
-            trim();
-            total = storage_->characterCount() - 1;
+        if (total <= maxCharacters) {
+            continue;
         }
+        if (paced && line > 0) {
+            count = line;
+            break;
+        }
+        insert(cursor, batch, from, line + 1);
+        from = line + 1;
+        trim();
+        if (paced) {
+            count = 1;
+            break;
+        }
+        total = storage_->characterCount() - 1;
     }
     insert(cursor, batch, from, count);
     cursor.endEditBlock();

@@ -22,11 +22,12 @@ namespace delver {
 // the document asks it to scroll to the end through `scrollToEndRequested`.
 //
 // The lines of one event-loop turn (a burst of datagrams) go into the document together, as one
-// edit with any trims, once the turn's other posted work is done; while lines keep coming, at
-// most once per display frame (`writeInterval`): the view lays out and redraws once per frame,
-// not once per line. Whoever reads the log through this object (`storage`, `length`,
-// `plainText`) sees every line appended so far; the text and the trims are exactly those of
-// appending and trimming line by line.
+// edit, once the turn's other posted work is done; while lines keep coming, at most once per
+// display frame (`writeInterval`): the view lays out and redraws once per frame, not once per
+// line. The line that passes `maxCharacters` goes in with its trim as one edit in a write of its
+// own; the lines after it follow in the next turn. Whoever reads the log through this object
+// (`storage`, `length`, `plainText`) sees every line appended so far; the text and the trims are
+// exactly those of appending and trimming line by line.
 //
 // Lengths count UTF-16 code units, as the document does. Whatever a segment holds, a line stays
 // one line: characters that would break it (controls, line and paragraph separators, the
@@ -43,8 +44,9 @@ class CommunicationLog : public QObject {
     static constexpr qsizetype trimTarget = 1'500'000;
     // The shortest time between two writes of pending lines into the document: a display frame.
     static constexpr int writeInterval = 16;
-    // At most this many lines go into the document in one turn (a few milliseconds), so that a
-    // turn that also trims stays short; reading the log writes every pending line at once.
+    // At most this many lines go into the document in one turn (a few milliseconds); a turn
+    // that trims writes only the line that passes the limit. Reading the log writes every
+    // pending line at once, with its trims.
     static constexpr std::size_t linesPerWrite = 500;
 
     explicit CommunicationLog(QObject* parent = nullptr);
@@ -104,7 +106,8 @@ class CommunicationLog : public QObject {
         std::vector<LineEnd> lines;
     };
 
-    // Writes at most `limit` pending lines, with their trims, as one edit; queues the rest.
+    // Writes at most `limit` pending lines, with their trims, as one edit; queues the rest. A
+    // limited write stops before the line that passes the limit, or after it and its trim.
     void writePending(std::size_t limit);
     void writeSome();
     void keepUnwritten(Pending batch, std::size_t written);

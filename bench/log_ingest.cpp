@@ -94,6 +94,7 @@ struct TurnTimes {
     double longest = 0;
     double longestTrim = 0;
     double longestOwn = 0;
+    double longestTrimOwn = 0;
     std::int64_t trims = 0;
 };
 
@@ -134,9 +135,11 @@ void timedTurn(CommunicationLog& buffer, const QTextDocument& document,
     const double took =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     times.longest = std::max(times.longest, took);
-    times.longestOwn = std::max(times.longestOwn, threadMilliseconds() - ownStart);
+    const double own = threadMilliseconds() - ownStart;
+    times.longestOwn = std::max(times.longestOwn, own);
     if (document.characterCount() < before) {
         times.longestTrim = std::max(times.longestTrim, took);
+        times.longestTrimOwn = std::max(times.longestTrimOwn, own);
         ++times.trims;
     }
 }
@@ -166,6 +169,7 @@ void ingest(benchmark::State& state, bool raw) {
     state.counters["longest_turn_ms"] = times.longest;
     state.counters["longest_trim_ms"] = times.longestTrim;
     state.counters["longest_turn_cpu_ms"] = times.longestOwn;
+    state.counters["longest_trim_cpu_ms"] = times.longestTrimOwn;
     state.counters["trims"] = static_cast<double>(times.trims);
     benchmark::DoNotOptimize(statistics);
 }

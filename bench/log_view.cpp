@@ -42,13 +42,17 @@ LogLine frameLine(std::int64_t n) {
 // Lines arrive in bursts of `burst` per event-loop turn, as datagrams do; each turn is one
 // event-loop iteration whose length is the stall a user would feel. The view lays out and paints
 // when Qt asks it to (its update requests), as in the program; the counters also give the
-// longest turn in this thread's processor time, which a busy machine does not inflate.
+// longest turn in this thread's processor time, which a busy machine does not inflate, and the
+// longest such turn that trimmed the log. With `shown` off the view exists but is never shown.
 void BM_AutoscrollingAppends(benchmark::State& state) {
     application();
     CommunicationLog buffer;
     auto view = std::make_unique<ui::LogView>(buffer);
     view->resize(1000, 300);
-    view->show();
+    const bool shown = state.range(2) != 0;
+    if (shown) {
+        view->show();
+    }
     QApplication::processEvents();
     const QTextDocument& document = *buffer.storage();
     const auto burst = state.range(0);
@@ -64,6 +68,7 @@ void BM_AutoscrollingAppends(benchmark::State& state) {
     }
     qint64 longestTurn = 0;
     double longestOwn = 0;
+    double longestTrimOwn = 0;
     std::int64_t trims = 0;
     for (auto _ : state) {
         QElapsedTimer turn;
@@ -75,28 +80,35 @@ void BM_AutoscrollingAppends(benchmark::State& state) {
         }
         QApplication::processEvents();
         longestTurn = std::max(longestTurn, turn.nsecsElapsed());
-        longestOwn = std::max(longestOwn, threadMilliseconds() - ownStart);
-        trims += document.characterCount() < before ? 1 : 0;
+        const double own = threadMilliseconds() - ownStart;
+        longestOwn = std::max(longestOwn, own);
+        if (document.characterCount() < before) {
+            longestTrimOwn = std::max(longestTrimOwn, own);
+            ++trims;
+        }
     }
     // Whatever the last turns left to a later frame, shown before the end.
     buffer.flush();
     QApplication::processEvents();
-    if (!view->isAtEnd()) {
+    if (shown && !view->isAtEnd()) {
         state.SkipWithError("the view does not show the end of the log");
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * burst);
     state.counters["longest_turn_ms"] = static_cast<double>(longestTurn) / 1e6;
     state.counters["longest_turn_cpu_ms"] = longestOwn;
+    state.counters["longest_trim_turn_cpu_ms"] = longestTrimOwn;
     state.counters["trims"] = static_cast<double>(trims);
     state.counters["log_chars"] = static_cast<double>(buffer.length());
 }
 BENCHMARK(BM_AutoscrollingAppends)
-    ->ArgNames({"per_turn", "full"})
-    ->Args({1, 0})
-    ->Args({50, 0})
-    ->Args({500, 0})
-    ->Args({1, 1})
-    ->Args({50, 1})
+    ->ArgNames({"per_turn", "full", "shown"})
+    ->Args({1, 0, 1})
+    ->Args({50, 0, 1})
+    ->Args({500, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({50, 1, 1})
+    ->Args({500, 1, 1})
+    ->Args({500, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
 // A search for a word found only near the end of a full log (2,000,000 characters), wrapping
@@ -106,7 +118,10 @@ void BM_FindInFullLog(benchmark::State& state) {
     CommunicationLog buffer;
     auto view = std::make_unique<ui::LogView>(buffer);
     view->resize(1000, 300);
-    view->show();
+    const bool shown = state.range(2) != 0;
+    if (shown) {
+        view->show();
+    }
     std::int64_t n = 0;
     while (buffer.length() < CommunicationLog::maxCharacters - 200) {
         buffer.append(frameLine(n++));

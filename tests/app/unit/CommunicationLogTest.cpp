@@ -1,5 +1,5 @@
 // The log document: line format, attributes by kind, trimming at a line break, clearing,
-// autoscroll requests, one document change per append, and recolouring for a dark look.
+// autoscroll requests, one document change per write, and recolouring for a dark look.
 #include "app/CommunicationLog.h"
 
 #include <gtest/gtest.h>
@@ -264,29 +264,36 @@ void waitForTheNextFrame() {
     }
 }
 
-TEST(CommunicationLogTest, EachTurnsLinesAreOneChangeOfTheDocumentEvenWithItsTrim) {
+TEST(CommunicationLogTest, EachTurnsLinesAreOneChangeAndATrimOneWithItsLine) {
     CommunicationLog buffer;
-    int changes = 0;
-    QObject::connect(buffer.storage(), &QTextDocument::contentsChanged, [&] { ++changes; });
+    const QTextDocument* document = buffer.storage();
+    std::vector<QString> changes;
+    QObject::connect(document, &QTextDocument::contentsChanged,
+                     [&] { changes.push_back(document->toRawText()); });
     buffer.append({{Kind::timestamp, "a"}, {Kind::request, "b"}, {Kind::meta, "c"}});
     buffer.append({{Kind::text, "d"}});
     buffer.append({{Kind::error, "e"}});
-    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(changes.empty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.size(), 1U);
     EXPECT_EQ(buffer.plainText(), QStringLiteral("abc\nd\ne\n"));
     const std::string big(1'999'990, 'x');
     buffer.append({{Kind::text, big}});
     buffer.flush();
-    changes = 0;
-    buffer.append({{Kind::text, "past the limit"}, {Kind::error, "!"}});  // trims
+    changes.clear();
+    // The line that passes the limit goes in with its trim; the next line in the next write.
+    buffer.append({{Kind::text, "past the limit"}, {Kind::error, "!"}});
     buffer.append({{Kind::response, "after the trim"}});
     waitForTheNextFrame();
-    EXPECT_EQ(changes, 1);
+    const QChar separator = QChar::ParagraphSeparator;
+    ASSERT_EQ(changes.size(), 2U);
+    EXPECT_EQ(changes[0], QStringLiteral("past the limit!") + separator);
+    EXPECT_EQ(changes[1], QStringLiteral("past the limit!") + separator +
+                              QStringLiteral("after the trim") + separator);
     EXPECT_EQ(buffer.plainText(), QStringLiteral("past the limit!\nafter the trim\n"));
     // Nothing left over for a later turn.
     waitForTheNextFrame();
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.size(), 2U);
 }
 
 TEST(CommunicationLogTest, LinesOfTurnsInQuickSuccessionReachTheDocumentUnasked) {
@@ -367,6 +374,63 @@ TEST(CommunicationLogTest, ATurnOfManyLinesHoldsAndTrimsExactlyAsLineByLine) {
         newest += segment.text;
     }
     EXPECT_TRUE(inTurns.plainText().endsWith(QString::fromStdString(newest + "\n")));
+}
+
+TEST(CommunicationLogTest, WritesOfTheEventLoopHoldExactlyTheLinesSoFarAndTrimAlone) {
+    // Every change of the document, written by the event loop and by bursts of appends, holds
+    // what appending line by line holds after the same lines; a change that trims adds only the
+    // line that passed the limit. Reading mid-turn sees every line.
+    const auto lineOf = [](int number) -> LogLine {
+        const std::string body(static_cast<std::size_t>(40 + (number * 37) % 300),
+                               'a' + number % 26);
+        return {{Kind::request, std::to_string(number) + " "}, {Kind::meta, body}};
+    };
+    CommunicationLog oneByOne;
+    CommunicationLog inTurns;
+    const QTextDocument* document = inTurns.storage();
+    int written = 0;  // Lines of `inTurns` in its document, and appended to `oneByOne`.
+    int checked = 0;
+    int trims = 0;
+    qsizetype lengthBefore = 0;
+    const QMetaObject::Connection check =
+        QObject::connect(document, &QTextDocument::contentsChanged, [&] {
+            const QString last = document->lastBlock().previous().text();
+            const int newest = last.left(last.indexOf(QLatin1Char(' '))).toInt();
+            const qsizetype length = document->characterCount() - 1;
+            if (length < lengthBefore) {
+                ++trims;
+                EXPECT_EQ(newest + 1 - written, 1) << "a trim came with other lines";
+            }
+            lengthBefore = length;
+            for (; written <= newest; ++written) {
+                oneByOne.append(lineOf(written));
+                static_cast<void>(oneByOne.length());
+            }
+            ++checked;
+            ASSERT_EQ(document->toRawText(), oneByOne.storage()->toRawText()) << "line " << newest;
+        });
+    int number = 0;
+    for (const int turn : {3, 5'000, 1, 14'000, 2, 9'000, 700, 40}) {
+        for (int k = 0; k < turn; ++k, ++number) {
+            inTurns.append(lineOf(number));
+        }
+        // Waits until the event loop has written the turn's lines.
+        for (int frame = 0; frame < 100 && written < number; ++frame) {
+            waitForTheNextFrame();
+        }
+        ASSERT_EQ(written, number);
+    }
+    EXPECT_GE(trims, 3);
+    EXPECT_GT(checked, 40);
+    // A reader sees the lines of a turn not yet written, trims included.
+    QObject::disconnect(check);
+    for (int k = 0; k < 6'000; ++k, ++number) {
+        inTurns.append(lineOf(number));
+        oneByOne.append(lineOf(number));
+        static_cast<void>(oneByOne.length());
+    }
+    EXPECT_EQ(inTurns.length(), oneByOne.length());
+    EXPECT_EQ(inTurns.plainText(), oneByOne.plainText());
 }
 
 TEST(CommunicationLogTest, ClearEmptiesTheLogAndLinesFollowAfresh) {
