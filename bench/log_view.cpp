@@ -118,10 +118,7 @@ void BM_FindInFullLog(benchmark::State& state) {
     CommunicationLog buffer;
     auto view = std::make_unique<ui::LogView>(buffer);
     view->resize(1000, 300);
-    const bool shown = state.range(2) != 0;
-    if (shown) {
-        view->show();
-    }
+    view->show();
     std::int64_t n = 0;
     while (buffer.length() < CommunicationLog::maxCharacters - 200) {
         buffer.append(frameLine(n++));
