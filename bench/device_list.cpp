@@ -22,6 +22,7 @@
 
 #include "app/DelverModel.h"
 #include "app/QtCallbackExecutor.h"
+#include "bench/support/FoundDevice.h"
 #include "bench/support/OffscreenApplication.h"
 #include "bench/support/ResidentMemory.h"
 #include "bench/support/ShownModel.h"
@@ -41,18 +42,6 @@ using Access = DelverModelTestAccess;
 QApplication& application() {
     static char name[] = "bench_device_list";
     return bench::offscreenApplication(name);
-}
-
-// Device k: instances spread over the whole range in a scrambled order, two devices per address.
-DiscoveredDevice foundDevice(std::uint32_t k) {
-    DiscoveredDevice device;
-    device.instance = (k * 2654435761U) % 4'000'000U;
-    device.address.endpoint =
-        IPEndpoint{0x0A000000U + k / 2, static_cast<std::uint16_t>(47808 + k % 2)};
-    device.maxAPDU = 1476;
-    device.segmentation = 3;
-    device.vendorID = 7;
-    return device;
 }
 
 // The rows the device list shows.
@@ -81,7 +70,8 @@ void BM_DevicesFoundAtOnce(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         for (std::uint32_t k = 0; k < count; ++k) {
-            engineCallbacks.post([&model, k] { Access::deliver(model, foundDevice(k)); });
+            engineCallbacks.post(
+                [&model, k] { Access::deliver(model, bench::foundDevice(k, 0x0A000000U)); });
         }
         bool done = false;
         while (!done) {

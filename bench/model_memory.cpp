@@ -19,9 +19,6 @@
 #include <malloc.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <chrono>
 
 #include "app/CommunicationLog.h"
@@ -37,18 +34,6 @@ namespace {
 QApplication& application() {
     static char name[] = "bench_model_memory";
     return bench::offscreenApplication(name);
-}
-
-// Runs the event loop for a while, so that queued work (log writes, list updates, deferred
-// deletions) is done before memory is read.
-void settle(std::chrono::milliseconds time) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.start(10);
-    while (clock.elapsed() < time.count()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
 }
 
 // What the heap holds in live blocks, freed memory not counted.
@@ -82,7 +67,7 @@ void BM_ResidentMemoryPerDevice(benchmark::State& state) {
         model.setTimeoutMs(30'000);
         model.setAddressText(farm.whoIsEndpoint().description());
         program.show();
-        settle(std::chrono::milliseconds(300));
+        bench::runFor(std::chrono::milliseconds(300));
         const double before = bench::residentBytes();
         const double heapBefore = heapInUse();
 
@@ -92,17 +77,17 @@ void BM_ResidentMemoryPerDevice(benchmark::State& state) {
                              "the devices were not read within 10 minutes")) {
             return;
         }
-        settle(std::chrono::milliseconds(1500));
+        bench::runFor(std::chrono::milliseconds(1500));
         listed += bench::residentBytes() - before;
         heapListed += heapInUse() - heapBefore;
         log += static_cast<double>(model.output().length()) * 2;
 
         model.stop();
-        settle(std::chrono::milliseconds(1500));
+        bench::runFor(std::chrono::milliseconds(1500));
         stopped += bench::residentBytes() - before;
 
         model.start(false);
-        settle(std::chrono::milliseconds(1500));
+        bench::runFor(std::chrono::milliseconds(1500));
         restarted += bench::residentBytes() - before;
         heapRestarted += heapInUse() - heapBefore;
         model.stop();

@@ -17,14 +17,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 
 #include "app/DelverModel.h"
 #include "app/SettingsStore.h"
+#include "bench/support/FoundDevice.h"
 #include "bench/support/OffscreenApplication.h"
+#include "bench/support/ShownModel.h"
 #include "bench/support/StallMeter.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "ui/log/ShowLogSetting.h"
@@ -38,29 +38,6 @@ using Access = DelverModelTestAccess;
 QApplication& application() {
     static char name[] = "bench_model_stop";
     return bench::offscreenApplication(name);
-}
-
-// Device k on a loopback address nobody listens on: its requests go out and are never answered.
-DiscoveredDevice foundDevice(std::uint32_t k) {
-    DiscoveredDevice device;
-    device.instance = (k * 2654435761U) % 4'000'000U;
-    device.address.endpoint =
-        IPEndpoint{0x7F020000U + k / 2, static_cast<std::uint16_t>(47808 + k % 2)};
-    device.maxAPDU = 1476;
-    device.segmentation = 3;
-    device.vendorID = 7;
-    return device;
-}
-
-// Runs the event loop for `time`, sleeping while there is nothing to do.
-void runFor(std::chrono::milliseconds time) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.start(10);
-    while (clock.elapsed() < time.count()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
 }
 
 void BM_StopWhileReading(benchmark::State& state) {
@@ -89,10 +66,11 @@ void BM_StopWhileReading(benchmark::State& state) {
             return;
         }
         for (std::uint32_t k = 0; k < count; ++k) {
-            Access::deliver(model, foundDevice(k));
+            // On loopback addresses nobody listens on: the requests go out, never answered.
+            Access::deliver(model, bench::foundDevice(k, 0x7F020000U));
         }
         // The reads go out; the list is drawn.
-        runFor(std::chrono::milliseconds(500));
+        bench::runFor(std::chrono::milliseconds(500));
         if (model.devices().size() != count) {
             state.SkipWithError("not every device was listed");
             return;
@@ -106,7 +84,7 @@ void BM_StopWhileReading(benchmark::State& state) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const qint64 stopped = bench::threadNanoseconds();
-        runFor(std::chrono::milliseconds(1000));
+        bench::runFor(std::chrono::milliseconds(1000));
         stop += static_cast<double>(stopped - stopping) / 1e6;
         afterStop += static_cast<double>(bench::threadNanoseconds() - stopped) / 1e6;
     }

@@ -115,4 +115,16 @@ bool runUntil(Done done, std::chrono::milliseconds limit, benchmark::State& stat
     return true;
 }
 
+// Runs the event loop for `time`, asleep between events and woken every 10 ms, so that queued
+// work (log writes, list updates, deferred deletions, completions) is done.
+inline void runFor(std::chrono::milliseconds time) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(10);
+    while (clock.elapsed() < time.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
 }  // namespace delver::bench
