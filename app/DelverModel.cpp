@@ -374,6 +374,23 @@ void DelverModel::setProblem(std::optional<std::string> text) {
     assign(problem_, std::move(text), &DelverModel::problemChanged);
 }
 
+void DelverModel::dismissDevicesNotListed() {
+    assign(devicesNotListed_, std::uint64_t{0}, &DelverModel::devicesNotListedChanged);
+}
+
+void DelverModel::countDevicesNotListed(std::uint64_t devices) {
+    if (devices == 0) {
+        return;
+    }
+    d_->devicesNotListed += devices;
+    assign(devicesNotListed_, d_->devicesNotListed, &DelverModel::devicesNotListedChanged);
+}
+
+void DelverModel::forgetDevicesNotListed() {
+    d_->devicesNotListed = 0;
+    dismissDevicesNotListed();
+}
+
 void DelverModel::setState(DelverState state) {
     assign(state_, state, &DelverModel::stateChanged);
 }

@@ -102,7 +102,8 @@ struct DelverModel::Private {
     std::unordered_map<std::string, ModelTask> loadTasks;
     std::optional<ModelTask> propertyTask;
     std::optional<ModelTask> trendTask;
-    // Devices the engine could not queue since the last Who-Is (or Start): the problem shown.
+    // Devices the engine could not queue since the last Who-Is (or Start), also while the user
+    // has dismissed their notice.
     std::uint64_t devicesNotListed = 0;
     // The value refresh under way, if any: no second one starts meanwhile.
     std::optional<ModelTask> refreshTask;
