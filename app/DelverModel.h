@@ -369,8 +369,9 @@ class DelverModel : public QObject {
     void setStatistics(DelverStatistics statistics);
     void setOutputIsEmpty(bool empty);
     void setNoNetwork(bool none);
-    // Adds devices the engine turned away to the count since the last Who-Is, and shows it.
-    void countDevicesNotListed(std::uint64_t devices);
+    // Shows the devices the engine turned away since the last Who-Is: as it counts them, or as
+    // its late report (`reported` more) does, whichever is more.
+    void followDevicesNotListed(std::uint64_t reported);
     // A new Who-Is (or Start): those turned away before may answer it.
     void forgetDevicesNotListed();
     // The entry's status, in place; nothing when it is the same or no entry has the id.

@@ -111,7 +111,7 @@ void DelverModel::logDropped(const EngineDroppedEvents& dropped) {
     appendLogLine({LogSegment::Kind::warning, "--- " + text + " ---"});
     // The list looks complete otherwise: a notice of its own says how many are missing and what
     // to do, and stays until the user acts, whatever fails meanwhile.
-    countDevicesNotListed(dropped.devices);
+    followDevicesNotListed(dropped.devices);
 }
 
 std::optional<LogSegment> DelverModel::timestampSegment(
