@@ -26,6 +26,7 @@
 #include "ui/plotter/PlotterOptions.h"
 #include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Divider.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
 #include "ui/widgets/PlotTexts.h"
@@ -117,6 +118,7 @@ QToolButton* headerButton(const char* name, QWidget* parent) {
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setIconSize(QSize(14, 14));
+    showFocusRing(*button);
     return button;
 }
 
@@ -243,6 +245,7 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
 
     legendScroll_ = new QScrollArea(header);
     legendScroll_->setObjectName("plotterLegend");
+    showFocusRing(*legendScroll_);
     legendScroll_->setFrameShape(QFrame::NoFrame);
     legendScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     legendScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
