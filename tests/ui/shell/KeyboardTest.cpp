@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "tests/ui/support/ShellFixture.h"
@@ -153,19 +154,19 @@ QPalette darkPalette() {
     return dark;
 }
 
-// Every control Tab reaches, in a window that shows them all (a device, an object and a property
-// chosen, running, plotter and log shown), marks the focus so that it can be found: focused and
-// not, the pictures of its place differ in at least as many pixels as its width and height
-// together, each by a contrast of 2:1 or more. Sizes follow the fonts, so the measure does too.
+// Every control Tab reaches, in a window that shows them all (a device chosen, running, plotter and
+// log shown, and in the right-hand pane the property list with a property chosen or a trend log's
+// records), marks the focus so that it can be found: focused and not, the pictures of its place
+// differ in at least as many pixels as its width and height together, each by a contrast of 2:1
+// or more. Sizes follow the fonts, so the measure does too.
 TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
-    Access::setDevices(model(), {device(1, DeviceEntry::Status::ready(), {object(1, "Supply")})});
+    const ObjectID input(ObjectType(0), 1);
+    const ObjectID trendLog(ObjectType(20), 1);
+    ObjectEntry log = object(1, "Log");
+    log.id = trendLog;
+    Access::setDevices(model(),
+                       {device(1, DeviceEntry::Status::ready(), {object(1, "Supply"), log})});
     model().setSelectedDeviceID(model().devices()[0].id);
-    model().setSelectedObjectID(ObjectID(ObjectType(0), 1));
-    Access::setProperties(
-        model(),
-        {PropertyRow{PropertyID(77), "Supply", {BACnetValue::characterString("Supply")}, false},
-         PropertyRow{PropertyID(28), "Air", {BACnetValue::characterString("Air")}, false}});
-    model().setSelectedPropertyID(PropertyID(28));
     Access::setRunning(model(), true);
     model().setShowPlotter(true);
     app_->showLog().set(true);
@@ -175,36 +176,70 @@ TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
         QApplication::setPalette(saved);
     });
     showActive();
-    for (const auto& [look, palette] :
-         {std::pair{"light", QApplication::style()->standardPalette()},
-          std::pair{"dark", darkPalette()}}) {
-        SCOPED_TRACE(look);
-        QApplication::setPalette(palette);
-        QCoreApplication::processEvents();
-        std::vector<std::string> visited;
-        QWidget* first = child("addressField");
-        ASSERT_NE(first, nullptr);
-        QWidget* at = first;
-        at->setFocus(Qt::TabFocusReason);
-        do {
-            ASSERT_TRUE(at->hasFocus());
-            const std::string name = at->objectName().toStdString();
-            visited.push_back(name);
-            const QRect place(at->mapTo(&window(), QPoint(0, 0)), at->size());
-            const QImage focused = window().grab(place).toImage();
-            at->clearFocus();
-            const QImage plain = window().grab(place).toImage();
+
+    struct Scene {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::string> stops;  // among the stops Tab must reach
+    };
+    const std::vector<Scene> scenes{
+        {"property list",
+         [&] {
+             model().setSelectedObjectID(input);
+             Access::setProperties(
+                 model(),
+                 {PropertyRow{
+                      PropertyID(77), "Supply", {BACnetValue::characterString("Supply")}, false},
+                  PropertyRow{
+                      PropertyID(28), "Air", {BACnetValue::characterString("Air")}, false}});
+             model().setSelectedPropertyID(PropertyID(28));
+         },
+         {"settingsButton", "deviceCards", "objectTableView", "propertyTable", "writeValue",
+          "writePriority", "plotterLegend", "logText"}},
+        {"trend log",
+         [&] {
+             model().setSelectedObjectID(trendLog);
+             std::vector<TrendPoint> records;
+             for (std::int64_t i = 0; i < 3; ++i) {
+                 records.push_back(TrendPoint{i, std::nullopt, "t" + std::to_string(i),
+                                              std::to_string(i), static_cast<double>(i), ""});
+             }
+             Access::setTrend(model(), records);
+         },
+         {"objectTableView", "trendTable", "trendLimitPicker"}},
+    };
+    for (const Scene& scene : scenes) {
+        scene.open();
+        for (const auto& [look, palette] :
+             {std::pair{"light", QApplication::style()->standardPalette()},
+              std::pair{"dark", darkPalette()}}) {
+            SCOPED_TRACE(testing::Message() << scene.name << ", " << look);
+            QApplication::setPalette(palette);
+            QCoreApplication::processEvents();
+            std::vector<std::string> visited;
+            QWidget* first = child("addressField");
+            ASSERT_NE(first, nullptr);
+            QWidget* at = first;
             at->setFocus(Qt::TabFocusReason);
-            EXPECT_GE(pixelsApart(plain, focused, 2.0), at->width() + at->height())
-                << name << " " << at->width() << "x" << at->height()
-                << ", pixels apart by 1.5:1: " << pixelsApart(plain, focused, 1.5);
-            QTest::keyClick(at, Qt::Key_Tab);
-            at = QApplication::focusWidget();
-        } while (at != nullptr && at != first && visited.size() < 100);
-        EXPECT_EQ(at, first) << "Tab never came round";
-        for (const char* name : {"settingsButton", "deviceCards", "objectTableView",
-                                 "propertyTable", "writeValue", "writePriority", "logText"}) {
-            EXPECT_NE(std::find(visited.begin(), visited.end(), name), visited.end()) << name;
+            do {
+                ASSERT_TRUE(at->hasFocus());
+                const std::string name = at->objectName().toStdString();
+                visited.push_back(name);
+                const QRect place(at->mapTo(&window(), QPoint(0, 0)), at->size());
+                const QImage focused = window().grab(place).toImage();
+                at->clearFocus();
+                const QImage plain = window().grab(place).toImage();
+                at->setFocus(Qt::TabFocusReason);
+                EXPECT_GE(pixelsApart(plain, focused, 2.0), at->width() + at->height())
+                    << name << " " << at->width() << "x" << at->height()
+                    << ", pixels apart by 1.5:1: " << pixelsApart(plain, focused, 1.5);
+                QTest::keyClick(at, Qt::Key_Tab);
+                at = QApplication::focusWidget();
+            } while (at != nullptr && at != first && visited.size() < 100);
+            EXPECT_EQ(at, first) << "Tab never came round";
+            for (const std::string& name : scene.stops) {
+                EXPECT_NE(std::find(visited.begin(), visited.end(), name), visited.end()) << name;
+            }
         }
     }
 }
