@@ -154,19 +154,16 @@ QPalette darkPalette() {
     return dark;
 }
 
-// Every control Tab reaches, in a window that shows them all (a device chosen, running, plotter and
-// log shown, and in the right-hand pane the property list with a property chosen or a trend log's
-// records), marks the focus so that it can be found: focused and not, the pictures of its place
-// differ in at least as many pixels as its width and height together, each by a contrast of 2:1
-// or more. Sizes follow the fonts, so the measure does too.
+// Every control Tab reaches, in a window that shows them all (running, plotter and log shown; the
+// empty state, then a device chosen with, in the right-hand pane, the property list with a
+// property chosen or a trend log's records), marks the focus so that it can be found: focused and
+// not, the pictures of its place differ in at least as many pixels as its width and height
+// together, each by a contrast of 2:1 or more. Sizes follow the fonts, so the measure does too.
 TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
     const ObjectID input(ObjectType(0), 1);
     const ObjectID trendLog(ObjectType(20), 1);
     ObjectEntry log = object(1, "Log");
     log.id = trendLog;
-    Access::setDevices(model(),
-                       {device(1, DeviceEntry::Status::ready(), {object(1, "Supply"), log})});
-    model().setSelectedDeviceID(model().devices()[0].id);
     Access::setRunning(model(), true);
     model().setShowPlotter(true);
     app_->showLog().set(true);
@@ -183,8 +180,14 @@ TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
         std::vector<std::string> stops;  // among the stops Tab must reach
     };
     const std::vector<Scene> scenes{
+        {"no device yet",
+         [] {},
+         {"settingsButton", "emptyStateButton", "plotterLegend", "logText"}},
         {"property list",
          [&] {
+             Access::setDevices(
+                 model(), {device(1, DeviceEntry::Status::ready(), {object(1, "Supply"), log})});
+             model().setSelectedDeviceID(model().devices()[0].id);
              model().setSelectedObjectID(input);
              Access::setProperties(
                  model(),
