@@ -48,6 +48,7 @@ class LegendChip : public QToolButton {
         setToolTip(plainTooltip(L10n::Plotter::legendHelp()));
         setFont(textFont(TextStyle::caption));
         setCursor(Qt::PointingHandCursor);
+        showFocusRing(*this);
     }
 
     void show(const PlotSeries& series, bool hidden) {

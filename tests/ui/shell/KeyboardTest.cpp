@@ -162,6 +162,9 @@ QPalette darkPalette() {
 TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
     const ObjectID input(ObjectType(0), 1);
     const ObjectID trendLog(ObjectType(20), 1);
+    ObjectEntry supply = object(1, "Supply");
+    supply.value = "21.5";
+    supply.number = 21.5;
     ObjectEntry log = object(1, "Log");
     log.id = trendLog;
     Access::setRunning(model(), true);
@@ -185,8 +188,7 @@ TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
          {"settingsButton", "emptyStateButton", "plotterLegend", "logText"}},
         {"property list",
          [&] {
-             Access::setDevices(
-                 model(), {device(1, DeviceEntry::Status::ready(), {object(1, "Supply"), log})});
+             Access::setDevices(model(), {device(1, DeviceEntry::Status::ready(), {supply, log})});
              model().setSelectedDeviceID(model().devices()[0].id);
              model().setSelectedObjectID(input);
              Access::setProperties(
@@ -196,9 +198,10 @@ TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
                   PropertyRow{
                       PropertyID(28), "Air", {BACnetValue::characterString("Air")}, false}});
              model().setSelectedPropertyID(PropertyID(28));
+             model().togglePlot(input);
          },
          {"settingsButton", "deviceCards", "objectTableView", "propertyTable", "writeValue",
-          "writePriority", "plotterLegend", "logText"}},
+          "writePriority", "plotterLegend", "legendChip", "logText"}},
         {"trend log",
          [&] {
              model().setSelectedObjectID(trendLog);
@@ -213,6 +216,13 @@ TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
     };
     for (const Scene& scene : scenes) {
         scene.open();
+        // The plotter brings its legend in on its next refresh.
+        ASSERT_TRUE(uitest::runUntil([&] {
+            return std::all_of(
+                scene.stops.begin(), scene.stops.end(), [&](const std::string& name) {
+                    return window().findChild<QWidget*>(QString::fromStdString(name)) != nullptr;
+                });
+        })) << scene.name;
         for (const auto& [look, palette] :
              {std::pair{"light", QApplication::style()->standardPalette()},
               std::pair{"dark", darkPalette()}}) {
