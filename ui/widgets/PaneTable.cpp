@@ -10,12 +10,13 @@
 
 namespace delver::ui {
 
-QRect PaneTableView::ringRect(int row) const {
+std::optional<QRect> PaneTableView::shownRow(int row) const {
     const QRect area = viewport()->rect();
-    if (row < 0) {
-        return area;
+    const QRect shown(area.left(), rowViewportPosition(row), area.width(), rowHeight(row));
+    if (row < 0 || !shown.intersects(area)) {
+        return std::nullopt;
     }
-    return QRect(area.left(), rowViewportPosition(row), area.width(), rowHeight(row));
+    return shown;
 }
 
 void PaneTableView::paintEvent(QPaintEvent* event) {
@@ -23,19 +24,20 @@ void PaneTableView::paintEvent(QPaintEvent* event) {
     if (!hasFocus()) {
         return;
     }
-    const QModelIndex current = currentIndex();
-    const int row = current.isValid() ? current.row() : -1;
-    const bool highlighted =
-        row >= 0 && selectionModel() != nullptr && selectionModel()->isRowSelected(row, {});
     // The style's own mark (a faint frame on one cell, and only after a key moved the focus) is
     // not enough to find the keyboard by.
+    const QModelIndex current = currentIndex();
+    const std::optional<QRect> row = shownRow(current.isValid() ? current.row() : -1);
+    const bool highlighted =
+        row && selectionModel() != nullptr && selectionModel()->isRowSelected(current.row(), {});
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(highlighted ? palette().color(QPalette::Active, QPalette::HighlightedText)
                                     : Theme::themeForeground(palette()),
                         2.0));
     QPainterPath ring;
-    ring.addRoundedRect(QRectF(ringRect(row)).adjusted(1.0, 1.0, -1.0, -1.0), 4.0, 4.0);
+    ring.addRoundedRect(QRectF(row.value_or(viewport()->rect())).adjusted(1.0, 1.0, -1.0, -1.0),
+                        4.0, 4.0);
     painter.drawPath(ring);
 }
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QTableView>
+#include <optional>
 
 namespace delver::ui {
 
 // A table of the panes that shows where the keyboard is: with the focus, a ring of two pixels
 // around its current row (in the highlighted text's colour on the highlighted row, else the
-// theme's foreground teal), or around the whole table while no row is current. Main thread only.
+// theme's foreground teal), or around the whole table while no row is current or the current row
+// is scrolled out of sight. Main thread only.
 class PaneTableView : public QTableView {
     Q_OBJECT
 
@@ -22,8 +24,8 @@ class PaneTableView : public QTableView {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
-    // Where the ring stands in the viewport, for the current row `row` (-1: none).
-    QRect ringRect(int row) const;
+    // Where `row` stands in the viewport; none for no row (-1) or a row out of sight.
+    std::optional<QRect> shownRow(int row) const;
 };
 
 // No background of its own (the logo backdrop behind the work area shows through), no frame,

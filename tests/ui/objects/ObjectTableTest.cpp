@@ -416,5 +416,63 @@ TEST_F(ObjectTableTest, TabLeavesTheTableAndTheArrowsMoveBetweenRows) {
     EXPECT_TRUE(before->hasFocus());
 }
 
+TEST_F(ObjectTableTest, WithTheFocusARingShowsWhereverTheCurrentRowIs) {
+    std::vector<ObjectEntry> many;
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        many.push_back(object(analogInput, i, "Point " + std::to_string(i), "1.0"));
+    }
+    objects_ = many;
+    selectDevice();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    layout->addWidget(before);
+    table_.setParent(&window);
+    // The table is this fixture's: out of the window again before the window goes.
+    const auto detach = qScopeGuard([&] { table_.setParent(nullptr); });
+    layout->addWidget(&table_);
+    window.resize(900, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView& view = table_.view();
+    QScrollBar& scroll = *view.verticalScrollBar();
+    // The pixels of the table's rows that tell focused from not.
+    const auto marked = [&] {
+        before->setFocus(Qt::TabFocusReason);
+        const QImage plain = view.viewport()->grab().toImage();
+        view.setFocus(Qt::TabFocusReason);
+        const QImage focused = view.viewport()->grab().toImage();
+        int apart = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const QColor a = plain.pixelColor(x, y);
+                const QColor b = focused.pixelColor(x, y);
+                apart +=
+                    std::abs(a.lightness() - b.lightness()) + std::abs(a.alpha() - b.alpha()) >= 64;
+            }
+        }
+        return apart;
+    };
+    struct Case {
+        const char* what;
+        std::optional<ObjectID> selected;
+        int scrollTo;  // -1: where the selection put it
+    };
+    const std::vector<Case> cases{
+        {"no row current", std::nullopt, 0},
+        {"current row in sight", ObjectID(analogInput, 3), -1},
+        {"current row scrolled away", ObjectID(analogInput, 3), 1'000'000},
+    };
+    for (const Case& c : cases) {
+        model_.setSelectedObjectID(c.selected);
+        if (c.scrollTo >= 0) {
+            scroll.setValue(std::min(c.scrollTo, scroll.maximum()));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_GE(marked(), view.viewport()->width()) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace delver::ui
