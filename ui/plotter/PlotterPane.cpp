@@ -26,6 +26,7 @@
 #include "ui/plotter/PlotterOptions.h"
 #include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Divider.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
 #include "ui/widgets/PlotTexts.h"
@@ -47,6 +48,7 @@ class LegendChip : public QToolButton {
         setToolTip(plainTooltip(L10n::Plotter::legendHelp()));
         setFont(textFont(TextStyle::caption));
         setCursor(Qt::PointingHandCursor);
+        showFocusRing(*this);
     }
 
     void show(const PlotSeries& series, bool hidden) {
@@ -117,6 +119,7 @@ QToolButton* headerButton(const char* name, QWidget* parent) {
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setIconSize(QSize(14, 14));
+    showFocusRing(*button);
     return button;
 }
 
@@ -243,6 +246,7 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
 
     legendScroll_ = new QScrollArea(header);
     legendScroll_->setObjectName("plotterLegend");
+    showFocusRing(*legendScroll_);
     legendScroll_->setFrameShape(QFrame::NoFrame);
     legendScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     legendScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -51,6 +51,16 @@ void WorkAreaGroup::complete() {
     makePlotterAndLog();
 }
 
+PlotterPane& WorkAreaGroup::plotter() {
+    makePlotterAndLog();
+    return *plotter_;
+}
+
+LogView& WorkAreaGroup::log() {
+    makePlotterAndLog();
+    return *log_;
+}
+
 void WorkAreaGroup::makePlotterAndLog() {
     if (plotter_ != nullptr) {
         return;

@@ -35,8 +35,9 @@ class WorkAreaGroup : public QWidget {
     void complete();
 
     WorkArea& workArea() const { return *workArea_; }
-    PlotterPane& plotter() const { return *plotter_; }
-    LogView& log() const { return *log_; }
+    // The plotter and log panes, made first if they are not made yet (hidden while off).
+    PlotterPane& plotter();
+    LogView& log();
     NoticeBanners& notices() const { return *notices_; }
 
   private:
