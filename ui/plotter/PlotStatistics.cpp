@@ -204,10 +204,6 @@ std::vector<std::string> StatisticsTable::shownRowNames() const {
             rowNames_.begin() + static_cast<std::ptrdiff_t>(first_ + shownRows_)};
 }
 
-QString StatisticsTable::moreText() const {
-    return more_->text();
-}
-
 void StatisticsTable::moveRows(std::ptrdiff_t rows) {
     const auto last = static_cast<std::ptrdiff_t>(rows_.size() - shownRows_);
     const auto first = static_cast<std::size_t>(

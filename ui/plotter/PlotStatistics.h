@@ -37,11 +37,9 @@ class StatisticsTable : public QWidget {
     std::vector<std::string> rowNames() const { return rowNames_; }
     // The names of the rows in view, for tests.
     std::vector<std::string> shownRowNames() const;
-    // What the heading says of the rows out of view: empty when every row is shown.
-    QString moreText() const;
 
   signals:
-    // The wheel brought other rows into view (the table may have grown wider).
+    // A wheel, a touchpad or a key brought other rows into view (the table may have grown wider).
     void rowsMoved();
 
   protected:
