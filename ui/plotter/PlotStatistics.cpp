@@ -148,16 +148,21 @@ void StatisticsTable::fitHeight(int room) {
 }
 
 void StatisticsTable::showFittingRows() {
-    // Every row has the height of the heading row: one line of the caption font.
+    // Every row is as high as its tallest cell: one line of the caption font, or of the
+    // monospaced font of the values, which may stand taller. The cells are asked themselves, as
+    // a hidden cell's layout item has no size.
     const QMargins margins = grid_->contentsMargins();
     int line = 0;
     for (int column = 0; column < 4; ++column) {
-        if (QLayoutItem* item = grid_->itemAtPosition(0, column)) {
-            line = std::max(line, item->sizeHint().height());
+        if (QLayoutItem* item = grid_->itemAtPosition(0, column); item && item->widget()) {
+            line = std::max(line, item->widget()->sizeHint().height());
         }
     }
     for (const Row& row : rows_) {
         line = std::max(line, row.nameCell->sizeHint().height());
+        for (const QLabel* cell : row.values) {
+            line = std::max(line, cell->sizeHint().height());
+        }
     }
     const int pitch = line + grid_->verticalSpacing();
     rowPitch_ = std::max(pitch, 1);
