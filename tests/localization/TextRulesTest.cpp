@@ -45,8 +45,8 @@ TEST(TextRulesTest, EveryKeyHasATextInEveryLanguageWithEachArgumentOnce) {
     for (const auto& entry : texts) {
         baseKeys.insert(entry.baseKey());
     }
-    EXPECT_EQ(baseKeys.size(), 226u);
-    EXPECT_EQ(texts.size(), 239u);
+    EXPECT_EQ(baseKeys.size(), 227u);
+    EXPECT_EQ(texts.size(), 241u);
     for (const auto& entry : texts) {
         for (Language language : allLanguages) {
             const std::string text = entry.in(language);
