@@ -213,26 +213,29 @@ QSize DeviceCardDelegate::sizeHint(const QStyleOptionViewItem& option,
     }
     const DeviceEntry& entry = rows->entryAt(index.row());
     const int width = view ? view->viewport()->width() : option.rect.width();
-    const DeviceEntry::Status::Kind kind = entry.status.kind;
     const bool controls = showsControls(entry);
     const bool first = index.row() == 0;
     const bool last = index.row() == rows->rowCount() - 1;
     if (controls) {
         return {0, itemHeight(entry, width, first, last, controls)};
     }
+    return {0, middleRowHeight(entry.status, width) + (first ? outerExtra() : 0) +
+                   (last ? outerExtra() : 0)};
+}
+
+int DeviceCardDelegate::middleRowHeight(const DeviceEntry::Status& status, int width) const {
     // Every card but the selected one is of one height, or a line taller when its failure wraps:
     // measured once per failure text, so that a list of failed devices lays out as fast as any.
-    int height =
-        plainCardHeight_ + cardSpacing + (first ? outerExtra() : 0) + (last ? outerExtra() : 0);
-    if (kind == DeviceEntry::Status::Kind::failed) {
+    int height = plainCardHeight_ + cardSpacing;
+    if (status.kind == DeviceEntry::Status::Kind::failed) {
         // As layout() places the failure: after its symbol, as wide as the status line is high.
         const int statusWidth = std::max(
             0, width - 2 * columnInset - 2 * sideInset - statusLineHeight_ - statusSpacing);
-        if (wraps(entry.status.message, statusWidth)) {
+        if (wraps(status.message, statusWidth)) {
             height += statusLineSpacing_;
         }
     }
-    return {0, height};
+    return height;
 }
 
 void DeviceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -284,7 +287,11 @@ void DeviceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         spinners_ += shown.spinnerRect;
     }
     if (!shown.iconRect.isEmpty()) {
-        icon(IconName::warning, statusColour).paint(painter, shown.iconRect);
+        if (warning_.isNull() || warningColour_ != statusColour) {
+            warning_ = icon(IconName::warning, statusColour);
+            warningColour_ = statusColour;
+        }
+        warning_.paint(painter, shown.iconRect);
     }
     painter->setPen(statusColour);
     const QFontMetrics statusMetrics(statusFont_);
