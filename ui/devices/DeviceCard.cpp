@@ -287,11 +287,20 @@ void DeviceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         spinners_ += shown.spinnerRect;
     }
     if (!shown.iconRect.isEmpty()) {
-        if (warning_.isNull() || warningColour_ != statusColour) {
-            warning_ = icon(IconName::warning, statusColour);
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize size = shown.iconRect.size() * ratio;
+        if (warning_.isNull() || warning_.size() != size || warningColour_ != statusColour) {
+            // Drawn as the icon draws itself, at the painter's resolution.
+            QPixmap drawn(size);
+            drawn.fill(Qt::transparent);
+            QPainter into(&drawn);
+            icon(IconName::warning, statusColour).paint(&into, drawn.rect());
+            into.end();
+            warning_ = drawn;
             warningColour_ = statusColour;
         }
-        warning_.paint(painter, shown.iconRect);
+        painter->drawPixmap(shown.iconRect, warning_);
     }
     painter->setPen(statusColour);
     const QFontMetrics statusMetrics(statusFont_);

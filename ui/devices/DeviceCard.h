@@ -3,7 +3,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QIcon>
+#include <QPixmap>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -114,9 +114,9 @@ class DeviceCardDelegate : public QStyledItemDelegate {
     int statusLineSpacing_ = 0;  // what a wrapped failure adds to a card
     QSize controlsSize_;
     mutable QRegion spinners_;
-    // The failure symbol in the colour it was last drawn in: its drawing is read once, not for
-    // every failed card drawn.
-    mutable QIcon warning_;
+    // The failure symbol as last drawn (its colour and size in device pixels): read and drawn
+    // once, not for every failed card drawn.
+    mutable QPixmap warning_;
     mutable QColor warningColour_;
     mutable int wrapWidth_ = -1;
     mutable std::unordered_map<std::string, bool> wrapping_;
