@@ -11,13 +11,19 @@
 //                  it (the list's new look and layout included when the window is shown)
 //   stop_call_ms   the wall-clock time of the Stop call alone: how long the window is frozen by it
 //                  (the processor time above does not count waiting for the engine's thread)
+//   stop_call_cpu_ms the main thread's processor time in the Stop call alone
 //   after_stop_ms  the main thread's processor time in the second after those turns: what Stop
 //                  left for later (failed requests' completions, cancelled readers' ends)
+//   longest_pass_ms  from Stop to the end of that second, the most processor time the main
+//                  thread spent between two ticks of a 1 ms timer: the longest the window stays
+//                  frozen by Stop, whatever else the machine runs (the most over the runs)
+//   longest_stall_ms the same in wall-clock time, which a busy machine inflates
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "app/DelverModel.h"
@@ -47,6 +53,9 @@ void BM_StopWhileReading(benchmark::State& state) {
     double stop = 0;
     double afterStop = 0;
     double stopCall = 0;
+    double stopCallCPU = 0;
+    double longestPass = 0;
+    double longestStall = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
         SettingsStore settings(folder.filePath("settings.ini"));
@@ -76,22 +85,29 @@ void BM_StopWhileReading(benchmark::State& state) {
             return;
         }
 
+        const bench::StallMeter meter;
         const qint64 stopping = bench::threadNanoseconds();
         QElapsedTimer call;
         call.start();
         model.stop();
         stopCall += static_cast<double>(call.nsecsElapsed()) / 1e6;
+        stopCallCPU += static_cast<double>(bench::threadNanoseconds() - stopping) / 1e6;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const qint64 stopped = bench::threadNanoseconds();
         bench::runFor(std::chrono::milliseconds(1000));
         stop += static_cast<double>(stopped - stopping) / 1e6;
         afterStop += static_cast<double>(bench::threadNanoseconds() - stopped) / 1e6;
+        longestPass = std::max(longestPass, meter.longestBusyMs());
+        longestStall = std::max(longestStall, meter.longestMs());
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["stop_ms"] = stop / runs;
     state.counters["after_stop_ms"] = afterStop / runs;
     state.counters["stop_call_ms"] = stopCall / runs;
+    state.counters["stop_call_cpu_ms"] = stopCallCPU / runs;
+    state.counters["longest_pass_ms"] = longestPass;
+    state.counters["longest_stall_ms"] = longestStall;
 }
 BENCHMARK(BM_StopWhileReading)
     ->ArgNames({"devices", "window"})

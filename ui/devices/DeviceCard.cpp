@@ -213,26 +213,29 @@ QSize DeviceCardDelegate::sizeHint(const QStyleOptionViewItem& option,
     }
     const DeviceEntry& entry = rows->entryAt(index.row());
     const int width = view ? view->viewport()->width() : option.rect.width();
-    const DeviceEntry::Status::Kind kind = entry.status.kind;
     const bool controls = showsControls(entry);
     const bool first = index.row() == 0;
     const bool last = index.row() == rows->rowCount() - 1;
     if (controls) {
         return {0, itemHeight(entry, width, first, last, controls)};
     }
+    return {0, middleRowHeight(entry.status, width) + (first ? outerExtra() : 0) +
+                   (last ? outerExtra() : 0)};
+}
+
+int DeviceCardDelegate::middleRowHeight(const DeviceEntry::Status& status, int width) const {
     // Every card but the selected one is of one height, or a line taller when its failure wraps:
     // measured once per failure text, so that a list of failed devices lays out as fast as any.
-    int height =
-        plainCardHeight_ + cardSpacing + (first ? outerExtra() : 0) + (last ? outerExtra() : 0);
-    if (kind == DeviceEntry::Status::Kind::failed) {
+    int height = plainCardHeight_ + cardSpacing;
+    if (status.kind == DeviceEntry::Status::Kind::failed) {
         // As layout() places the failure: after its symbol, as wide as the status line is high.
         const int statusWidth = std::max(
             0, width - 2 * columnInset - 2 * sideInset - statusLineHeight_ - statusSpacing);
-        if (wraps(entry.status.message, statusWidth)) {
+        if (wraps(status.message, statusWidth)) {
             height += statusLineSpacing_;
         }
     }
-    return {0, height};
+    return height;
 }
 
 void DeviceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -284,7 +287,20 @@ void DeviceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         spinners_ += shown.spinnerRect;
     }
     if (!shown.iconRect.isEmpty()) {
-        icon(IconName::warning, statusColour).paint(painter, shown.iconRect);
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize size = shown.iconRect.size() * ratio;
+        if (warning_.isNull() || warning_.size() != size || warningColour_ != statusColour) {
+            // Drawn as the icon draws itself, at the painter's resolution.
+            QPixmap drawn(size);
+            drawn.fill(Qt::transparent);
+            QPainter into(&drawn);
+            icon(IconName::warning, statusColour).paint(&into, drawn.rect());
+            into.end();
+            warning_ = drawn;
+            warningColour_ = statusColour;
+        }
+        painter->drawPixmap(shown.iconRect, warning_);
     }
     painter->setPen(statusColour);
     const QFontMetrics statusMetrics(statusFont_);

@@ -1,7 +1,9 @@
 // One card of the device list: what it says, where each line goes, and how it is drawn.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -85,6 +87,11 @@ class DeviceCardDelegate : public QStyledItemDelegate {
     int plainRowHeight() const { return plainCardHeight_ + cardSpacing; }
     // The height of an item at this width.
     int itemHeight(const DeviceEntry& entry, int width, bool first, bool last, bool controls) const;
+    // The height sizeHint gives a row at this viewport width that is neither first nor last and
+    // shows no controls: it follows from the card's status alone, one failure text measured once.
+    int middleRowHeight(const DeviceEntry::Status& status, int width) const;
+    // Whether the card of this entry shows its controls now: it is selected and the model runs.
+    bool showsControls(const DeviceEntry& entry) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -94,8 +101,6 @@ class DeviceCardDelegate : public QStyledItemDelegate {
     QRegion takeSpinnerRegion();
 
   private:
-    // Whether the card of `row` shows its controls now: it is selected and the model runs.
-    bool showsControls(const DeviceEntry& entry) const;
     // Whether a failure text needs a second line at this width; measured once per text.
     bool wraps(const std::string& message, int width) const;
     void drawSpinner(QPainter& painter, const QRect& rect, const QColor& colour) const;
@@ -109,6 +114,10 @@ class DeviceCardDelegate : public QStyledItemDelegate {
     int statusLineSpacing_ = 0;  // what a wrapped failure adds to a card
     QSize controlsSize_;
     mutable QRegion spinners_;
+    // The failure symbol as last drawn (its colour and size in device pixels): read and drawn
+    // once, not for every failed card drawn.
+    mutable QPixmap warning_;
+    mutable QColor warningColour_;
     mutable int wrapWidth_ = -1;
     mutable std::unordered_map<std::string, bool> wrapping_;
 };

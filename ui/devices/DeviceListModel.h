@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/ModelTypes.h"
@@ -20,8 +20,9 @@ namespace delver::ui {
 // asked, so nothing of a device is copied. Rows that join or leave are passed on at once, as
 // the model announces them (never a reset); the rows whose cards look different (their entry,
 // the selection or the run state changed) are gathered and passed on as one dataChanged per
-// event-loop turn, however many changes the turn brought, followed by `rowsRestyled` with each
-// of them.
+// event-loop turn, however many changes the turn brought, followed by `rowsRestyled` with runs
+// of them. A change costs a note of its row, or the extension of the last run when it follows
+// it (Stop fails the devices still being read in the list's order), not a lookup.
 // Main thread only; the model outlives this.
 class DeviceListModel : public QAbstractListModel {
     Q_OBJECT
@@ -41,18 +42,30 @@ class DeviceListModel : public QAbstractListModel {
     void flush();
 
   signals:
-    // After the turn's dataChanged: the rows it stands for, in order.
-    void rowsRestyled(const std::vector<int>& rows);
+    // After the turn's dataChanged: the rows it stands for, as runs [first, last] in order,
+    // neither overlapping nor touching.
+    void rowsRestyled(const std::vector<std::pair<int, int>>& runs);
 
   private:
     void deviceUpdated(int row, const DeviceChange& change);
     void selectionChanged();
-    void restyle(const std::string& id);
+    void restyleDevice(const std::string& id);
+    void restyle(int row);
+    // Rows are about to join or leave: the rows noted so far are kept as their entries.
+    void rowsMove();
+    // Rows [first, last] are about to leave: their changes are forgotten.
+    void forget(int first, int last);
+    // The runs of the turn's changes, in order, apart.
+    std::vector<std::pair<int, int>> restyledRuns() const;
 
     DelverModel& model_;
     int count_ = 0;
-    // The devices whose rows changed in this turn, by id, since rows move as others join.
-    std::unordered_set<std::string> restyled_;
+    // The rows changed in this turn while none joined or left, as runs [first, last] in the
+    // order noted; they may overlap.
+    std::vector<std::pair<int, int>> restyled_;
+    // Once rows joined or left in this turn: the entries changed, which keep their address
+    // while listed; repeats allowed.
+    std::vector<const DeviceEntry*> restyledEntries_;
     QTimer turnEnd_;
     // The device whose card was last drawn as the selected one.
     std::optional<std::string> shownSelection_;

@@ -186,8 +186,7 @@ void DeviceListView::placeControls() {
         // Still being built: a layout may run before the controls exist.
         return;
     }
-    const auto& selected = model_.selectedDeviceID();
-    const int row = selected && model_.isRunning() ? rows_->rowOf(*selected) : -1;
+    const int row = controlsRow();
     if (row < 0) {
         controls_->hide();
         return;
@@ -217,14 +216,27 @@ int DeviceListView::askHeight(const QStyleOptionViewItem& option, int row) const
     return itemDelegateForIndex(index)->sizeHint(option, index).height();
 }
 
+int DeviceListView::rowHeight(const QStyleOptionViewItem& option, int row, int controls) const {
+    if (row == 0 || row == rows_->rowCount() - 1 || row == controls) {
+        return askHeight(option, row);
+    }
+    return cards_->middleRowHeight(rows_->entryAt(row).status, viewport()->width());
+}
+
+int DeviceListView::controlsRow() const {
+    const auto& selected = model_.selectedDeviceID();
+    return selected && model_.isRunning() ? rows_->rowOf(*selected) : -1;
+}
+
 void DeviceListView::doItemsLayout() {
     // Every row anew: at a new width or font, or when most cards changed at once.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const int count = rows_->rowCount();
+    const int controls = controlsRow();
     std::vector<int> heights(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
-        heights[static_cast<std::size_t>(row)] = askHeight(option, row);
+        heights[static_cast<std::size_t>(row)] = rowHeight(option, row, controls);
     }
     offsets_.reset(cards_->plainRowHeight(), heights);
     laidOutWidth_ = viewport()->width();
@@ -277,19 +289,17 @@ void DeviceListView::rowsLeft(int first, int last) {
     heightsChanged();
 }
 
-void DeviceListView::checkHeights(const std::vector<int>& rows) {
-    // Asking a card its height costs little, but most rows at once (Stop fails every device
-    // still being read) are laid out in one pass.
-    constexpr std::size_t rowsPerCheck = 8;
-    if (rows.size() * rowsPerCheck > static_cast<std::size_t>(rows_->rowCount())) {
-        scheduleDelayedItemsLayout();
-        return;
-    }
+void DeviceListView::checkHeights(const std::vector<std::pair<int, int>>& runs) {
+    // The restyled rows only, however many: Stop fails every device still being read, and their
+    // cards' heights follow from that one status.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    const int controls = controlsRow();
     bool changed = false;
-    for (int row : rows) {
-        changed = offsets_.set(row, askHeight(option, row)) || changed;
+    for (const auto& [first, last] : runs) {
+        for (int row = first; row <= last; ++row) {
+            changed = offsets_.set(row, rowHeight(option, row, controls)) || changed;
+        }
     }
     if (changed) {
         heightsChanged();

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/devices/RowOffsets.h"
@@ -24,17 +25,17 @@ class DeviceListModel;
 // A list view over DeviceListModel whose rows are drawn as cards by DeviceCardDelegate, so a
 // long list costs only the cards in view. The view keeps each row's height itself (RowOffsets)
 // and answers every question of geometry from them, past QListView's own layout (it stays a
-// QListView for assistive tools): rows that join are asked their height, and a restyled card
-// only when it may have changed, so a device joining a long list costs what changed, not a
-// layout of every row. A click on a card
-// selects its device. The keyboard reaches every card: the arrow keys (and Home, End, Page Up, Page
-// Down) move the focus from card to card, Space or Return selects the focused card, the Menu key or
-// Shift+F10 opens the device-management menu of the focused card (selecting it) while the model
-// runs, and Tab leaves the list. The selected card shows the read-again button and the management
-// menu's button at its top right while the model runs; they are the same two buttons whichever card
-// is selected. Spinners of cards being read turn while such a card is in view. A card that changes
-// is drawn again; only a change of width or font lays every row out again. Main thread only; the
-// model outlives the view.
+// QListView for assistive tools): rows that join are asked their height, and restyled cards
+// theirs, a card in the middle of the list by its status alone, so a device joining a long list
+// or Stop failing every device still being read costs what changed, not a layout of every row.
+// A click on a card selects its device. The keyboard reaches every card: the arrow keys (and
+// Home, End, Page Up, Page Down) move the focus from card to card, Space or Return selects the
+// focused card, the Menu key or Shift+F10 opens the device-management menu of the focused card
+// (selecting it) while the model runs, and Tab leaves the list. The selected card shows the
+// read-again button and the management menu's button at its top right while the model runs;
+// they are the same two buttons whichever card is selected. Spinners of cards being read turn
+// while such a card is in view. A card that changes is drawn again; only a change of width or
+// font lays every row out again. Main thread only; the model outlives the view.
 class DeviceListView : public QListView {
     Q_OBJECT
 
@@ -85,9 +86,14 @@ class DeviceListView : public QListView {
     // Puts the controls on the selected card, or hides them.
     void placeControls();
     // Takes the new height of each restyled card that has one.
-    void checkHeights(const std::vector<int>& rows);
+    void checkHeights(const std::vector<std::pair<int, int>>& runs);
     // The height the card delegate gives the row now.
     int askHeight(const QStyleOptionViewItem& option, int row) const;
+    // The same, asked only of the first and the last row and the one with the controls (row
+    // `controls`): every other card is as tall as its status makes it.
+    int rowHeight(const QStyleOptionViewItem& option, int row, int controls) const;
+    // The row of the card that shows the controls, or -1.
+    int controlsRow() const;
     // Asks the height of the first and the last row again: they have the column's insets.
     void checkEnds(const QStyleOptionViewItem& option);
     void rowsLeft(int first, int last);

@@ -304,6 +304,77 @@ TEST_F(DeviceListTest, ChangesOfOneTurnAreOneUpdate) {
     EXPECT_EQ(updates.count(), 2);
 }
 
+using Runs = std::vector<std::pair<int, int>>;
+
+TEST_F(DeviceListTest, RestyledRowsAreWhereTheirDevicesAreAtTheEndOfTheTurn) {
+    // Devices 10, 20, …, 200 listed; in one turn some change, then others join or leave.
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> changing;
+        std::vector<std::uint32_t> joining;
+        std::vector<std::uint32_t> leaving;
+    };
+    const std::vector<Case> cases{
+        {"no row moves", {30, 150, 40}, {}, {}},
+        {"rows join above and between", {30, 150, 40}, {5, 35, 36}, {}},
+        {"rows leave above, and a changed one", {30, 150, 40}, {}, {10, 40}},
+        {"most rows change, one joins", {20, 30, 40, 50, 60, 70, 80, 90, 100}, {1}, {}},
+        {"most rows change, one of them leaves", {20, 30, 40, 50, 60, 70, 80, 90}, {}, {50}},
+        {"all change, in runs, then the first and last leave",
+         {10,  20,  30,  40,  50,  60,  70,  80,  90,  100,
+          110, 120, 130, 140, 150, 160, 170, 180, 190, 200},
+         {},
+         {10, 200}},
+        {"runs out of order, one joins inside a run", {100, 110, 120, 30, 40, 50, 130}, {115}, {}},
+    };
+    for (const Case& change : cases) {
+        std::vector<DeviceEntry> devices;
+        for (std::uint32_t instance = 10; instance <= 200; instance += 10) {
+            devices.push_back(device(instance));
+        }
+        setDevices(devices);
+        settle();
+        QSignalSpy restyled(&rows(), &DeviceListModel::rowsRestyled);
+        for (DeviceEntry& entry : devices) {
+            if (std::find(change.changing.begin(), change.changing.end(), entry.device.instance) !=
+                change.changing.end()) {
+                entry.name = "changed";
+            }
+        }
+        setDevices(devices);
+        for (const std::uint32_t instance : change.joining) {
+            devices.push_back(device(instance));
+        }
+        std::erase_if(devices, [&](const DeviceEntry& entry) {
+            return std::find(change.leaving.begin(), change.leaving.end(), entry.device.instance) !=
+                   change.leaving.end();
+        });
+        std::sort(devices.begin(), devices.end(), DeviceStore::precedes);
+        setDevices(devices);
+        settle();
+        std::vector<int> expected;
+        for (int row = 0; row < rows().rowCount(); ++row) {
+            if (rows().entryAt(row).name == "changed") {
+                expected.push_back(row);
+            }
+        }
+        ASSERT_EQ(restyled.count(), 1) << change.what;
+        std::vector<int> shown;
+        int before = -2;
+        for (const auto& [first, last] : restyled.front().at(0).value<Runs>()) {
+            // In order, apart.
+            EXPECT_GT(first, before + 1) << change.what;
+            EXPECT_LE(first, last) << change.what;
+            for (int row = first; row <= last; ++row) {
+                shown.push_back(row);
+            }
+            before = last;
+        }
+        EXPECT_EQ(shown, expected) << change.what;
+        setDevices({});
+    }
+}
+
 TEST_F(DeviceListTest, TheKeyboardMovesSelectsAndOpensTheMenu) {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
@@ -523,6 +594,52 @@ TEST_F(DeviceListTest, RowsThatJoinOrLeaveAreTheOnlyOnesLaidOut) {
         expectRowsTile(view(), rows());
     }
     view().setItemDelegate(&view().cards());
+}
+
+TEST_F(DeviceListTest, StopMeasuresNoCardWhoseHeightItsStatusTells) {
+    // Stop's failure text, and one as long as a language could make it, which wraps.
+    struct Case {
+        std::string failure;
+        qsizetype lines;
+    };
+    const std::vector<Case> cases{
+        {L10n::State::stopped(), 1},
+        {"The device refused the request: the service is not supported by this device at all", 2}};
+    for (const auto& [failure, lines] : cases) {
+        std::vector<DeviceEntry> many;
+        for (std::uint32_t instance = 1; instance <= 2000; ++instance) {
+            DeviceEntry entry = device(instance);
+            entry.status = DeviceEntry::Status::reading(0, 0);
+            many.push_back(entry);
+        }
+        setRunning(true);
+        setDevices(many);
+        model_.setSelectedDeviceID(many[7].id);
+        settle();
+        ASSERT_TRUE(controlsShown());
+        CountingDelegate counting(view().cards());
+        view().setItemDelegate(&counting);
+        settle();
+        counting.heightsAsked = 0;
+
+        // As Stop announces it: the run ends, then every device still being read fails.
+        setRunning(false);
+        for (DeviceEntry& entry : many) {
+            entry.status = DeviceEntry::Status::failed(failure);
+        }
+        setDevices(many);
+        settle();
+        // The first and last rows, the card that loses its controls and those in view as they
+        // are drawn (2,000 and more when Stop laid every row out again).
+        EXPECT_LT(counting.heightsAsked, 40) << failure;
+        expectRowsTile(view(), rows());
+        EXPECT_FALSE(controlsShown());
+        const QStringList shown = card(many[1]).statusLines;
+        ASSERT_EQ(shown.size(), lines) << failure;
+        EXPECT_TRUE(q(failure).startsWith(shown.front())) << failure;
+        view().setItemDelegate(&view().cards());
+        setDevices({});
+    }
 }
 
 TEST_F(DeviceListTest, ACardThatChangesKindGetsItsNewHeight) {
