@@ -216,6 +216,9 @@ void DelverEngine::finish(const TransactionPtr& transaction, Result result) {
     transaction->timer.cancel();
     pending_[transaction->invokeID].reset();
     --pendingCount_;
+    if (transaction->slow) {
+        --slowAnswers_;
+    }
     const std::uint32_t host = hostOf(*transaction);
     if (const auto held = outstandingByHost_.find(host);
         held != outstandingByHost_.end() && --held->second == 0) {
