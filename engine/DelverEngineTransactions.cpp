@@ -266,8 +266,8 @@ void DelverEngine::startQueued() {
 }
 
 void DelverEngine::failStopped(std::vector<TransactionPtr> stopped, bool later) {
-    // Out of every table already: a late answer or timer finds nothing, so the failures may come
-    // after requests made later are refused (those are posted behind this job).
+    // Out of every table already: a late answer or timer finds nothing. Requests made after the
+    // stop are refused after these failures, being posted behind this job.
     auto fail = [this, stopped = std::move(stopped)] {
         for (const auto& transaction : stopped) {
             ++transaction->arming;
