@@ -162,6 +162,7 @@ void DelverEngine::shutDown(bool failLater) {
         }
     }
     pendingCount_ = 0;
+    slowAnswers_ = 0;
     outstandingByHost_.clear();
     // The waiting ones oldest first, as they would have gone out.
     const std::size_t firstQueued = collected.size();

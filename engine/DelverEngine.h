@@ -139,7 +139,8 @@ class DelverEngine {
 
     // Sends one confirmed request and calls `completion` on the callback executor with the
     // device's answer or why it failed. Requests to one device go out one at a time. A segmented
-    // answer must keep the pace of EngineLimits::answerPace, or the request ends with `timeout`.
+    // answer must keep the pace of EngineLimits::answerPace, or the request ends with `timeout`;
+    // one that turns slow while too many slow ones are open ends with `busy` (EngineLimits).
     void request(ConfirmedService service, Bytes data, DeviceAddress to, Completion completion);
     // The same for a coroutine: resumes on the caller's executor with the answer, and throws the
     // RequestFailure. The answer goes there from the engine's thread directly, not through the
@@ -190,6 +191,10 @@ class DelverEngine {
     void timerFired(const TransactionPtr& transaction);
     void match(const IncomingMessage::Answer& answer, IPEndpoint source);
     void receiveSegment(const TransactionPtr& transaction, const APDU::ComplexACK& ack);
+    // Counts the answer among the slow ones once it has become slow; false when it may not go on
+    // as one (see EngineLimits::invokeIDsKeptForNewHosts).
+    bool mayGoOnAsSlow(const TransactionPtr& transaction,
+                       std::chrono::steady_clock::time_point now);
     void sendSegmentACK(const TransactionPtr& transaction, std::uint8_t sequence, bool negative);
     void finish(const TransactionPtr& transaction, Result result);
     void deliver(const TransactionPtr& transaction, Result result);
@@ -239,6 +244,8 @@ class DelverEngine {
     std::set<std::pair<std::uint64_t, std::uint32_t>> newHostsInLine_;
     std::uint64_t nextTicket_ = 0;
     std::uint8_t nextInvokeID_ = 0;
+    // Outstanding transactions whose segmented answer has turned slow (EngineLimits).
+    std::size_t slowAnswers_ = 0;
 
     // Started last, after every field it uses.
     std::thread thread_;

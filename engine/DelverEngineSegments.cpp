@@ -1,5 +1,7 @@
 // Reassembly of segmented ComplexACKs, acknowledged window by window and held to their pace.
 
+#include <algorithm>
+
 #include "engine/DelverEngine.h"
 #include "engine/EngineInternals.h"
 #include "engine/OutgoingDatagrams.h"
@@ -9,7 +11,8 @@ namespace delver {
 void DelverEngine::receiveSegment(const TransactionPtr& transaction, const APDU::ComplexACK& ack) {
     using Outcome = SegmentReassembly::Outcome;
     SegmentReassembly& reassembly = transaction->reassembly;
-    const auto step = reassembly.receive(*ack.segment, ack.data, SegmentReassembly::Clock::now());
+    const auto now = SegmentReassembly::Clock::now();
+    const auto step = reassembly.receive(*ack.segment, ack.data, now);
     switch (step.outcome) {
         case Outcome::ignored:
             return;
@@ -21,6 +24,13 @@ void DelverEngine::receiveSegment(const TransactionPtr& transaction, const APDU:
             return;
         case Outcome::outOfOrder:
         case Outcome::accepted:
+            // Refused like an answer too large: no SegmentACK, the segments that follow find
+            // no transaction.
+            if (!mayGoOnAsSlow(transaction, now)) {
+                finish(transaction, RequestFailure::busy());
+                return;
+            }
+            break;
         case Outcome::complete:
             break;
     }
@@ -35,6 +45,21 @@ void DelverEngine::receiveSegment(const TransactionPtr& transaction, const APDU:
     if (step.progressed) {
         armTimer(transaction);
     }
+}
+
+bool DelverEngine::mayGoOnAsSlow(const TransactionPtr& transaction,
+                                 std::chrono::steady_clock::time_point now) {
+    if (transaction->slow ||
+        now - transaction->reassembly.began() < configuration_.answerTimeout()) {
+        return true;
+    }
+    const std::size_t kept = std::min(limits_.invokeIDsKeptForNewHosts, maxOutstanding);
+    if (slowAnswers_ >= maxOutstanding - kept) {
+        return false;
+    }
+    transaction->slow = true;
+    ++slowAnswers_;
+    return true;
 }
 
 void DelverEngine::sendSegmentACK(const TransactionPtr& transaction, std::uint8_t sequence,

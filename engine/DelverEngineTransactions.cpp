@@ -216,6 +216,9 @@ void DelverEngine::finish(const TransactionPtr& transaction, Result result) {
     transaction->timer.cancel();
     pending_[transaction->invokeID].reset();
     --pendingCount_;
+    if (transaction->slow) {
+        --slowAnswers_;
+    }
     const std::uint32_t host = hostOf(*transaction);
     if (const auto held = outstandingByHost_.find(host);
         held != outstandingByHost_.end() && --held->second == 0) {
@@ -263,8 +266,8 @@ void DelverEngine::startQueued() {
 }
 
 void DelverEngine::failStopped(std::vector<TransactionPtr> stopped, bool later) {
-    // Out of every table already: a late answer or timer finds nothing, so the failures may come
-    // after requests made later are refused (those are posted behind this job).
+    // Out of every table already: a late answer or timer finds nothing. Requests made after the
+    // stop are refused after these failures, being posted behind this job.
     auto fail = [this, stopped = std::move(stopped)] {
         for (const auto& transaction : stopped) {
             ++transaction->arming;

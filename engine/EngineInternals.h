@@ -38,6 +38,8 @@ struct DelverEngine::Transaction {
 
     // A segmented answer; its rules are set when the request is enqueued.
     SegmentReassembly reassembly;
+    // The answer is slow and counted among the engine's `slowAnswers_`.
+    bool slow = false;
 };
 
 // The event hook, shared with the event work items, which hold it weakly: once the engine is

@@ -60,9 +60,15 @@ struct EngineLimits {
     std::size_t outstandingPerHost = 64;
     // Invoke ids kept for hosts that hold none: while no more than this many are free, a host
     // with a request outstanding waits for another id, and only a host without one takes it.
-    // Several hosts that trickle segmented answers (each may hold its ids for `longestAnswer`)
-    // thus hold at most 256 less this many together, and a request to any other host goes out
-    // at once, one host at a time for as many hosts as are kept here.
+    //
+    // They are kept from slow answers too. A segmented answer still open one request timeout
+    // after its first segment is slow: a device on the network it answers over sends its whole
+    // answer in far less, the timeout being what it is given to answer at all. A slow answer may
+    // hold its id for `answerPace.longestAnswer`, so at most 256 less this many are open at once,
+    // however many hosts send them; one that turns slow beyond that ends with `busy` at its next
+    // segment, at most two timeouts after its first. Trickling hosts thus hold at most 256 less
+    // this many ids together, and the others turn over within a few timeouts, each going first to
+    // a host that holds none.
     std::size_t invokeIDsKeptForNewHosts = 32;
 };
 

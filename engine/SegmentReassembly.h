@@ -55,6 +55,8 @@ class SegmentReassembly {
 
     // Segment 0 has been taken: the answer has begun.
     bool receiving() const { return receiving_; }
+    // When segment 0 was taken; meaningful only while `receiving`.
+    Clock::time_point began() const { return answerStart_; }
     // When the answer's time runs out: `longestAnswer` after segment 0. Nothing before segment 0,
     // or without a bound.
     std::optional<Clock::time_point> deadline() const;

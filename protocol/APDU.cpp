@@ -171,13 +171,6 @@ void APDU::appendTo(Bytes& out) const {
     std::visit(Encoder{out}, storage_);
 }
 
-std::size_t APDU::appendRequestHeader(Bytes& out, std::uint8_t invokeID, std::uint8_t service) {
-    const std::size_t at = out.size();
-    out.resize(at + requestHeaderLength);
-    writeRequestHeader(out.data() + at, invokeID, service);
-    return at + requestInvokeIDOffset;
-}
-
 APDU APDU::decode(ByteView bytes) {
     requireLength(bytes, 1);
     const std::uint8_t flags = bytes[0] & 0x0F;

@@ -114,11 +114,8 @@ class APDU {
     // The same bytes after those already in `out`.
     void appendTo(Bytes& out) const;
     // The header of a confirmed request as this program sends every one (the defaults of
-    // ConfirmedRequest), after the bytes already in `out`; the service data follows it. Returns
-    // the position of the invoke id in `out`.
-    static std::size_t appendRequestHeader(Bytes& out, std::uint8_t invokeID, std::uint8_t service);
-    // The same header through a pointer, for a datagram whose buffer is sized once for all its
-    // headers; the invoke id is its third octet.
+    // ConfirmedRequest), through a pointer, for a datagram whose buffer is sized once for all its
+    // headers; the service data follows it, and the invoke id is its third octet.
     static constexpr std::size_t requestHeaderLength = 4;
     static constexpr std::size_t requestInvokeIDOffset = 2;
     static void writeRequestHeader(std::uint8_t* out, std::uint8_t invokeID, std::uint8_t service) {

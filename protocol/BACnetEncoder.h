@@ -56,8 +56,6 @@ class BACnetEncoder {
         appendLongContextObjectID(number, object);
     }
     void appendContextBytes(std::uint8_t number, ByteView data);
-    // Bytes encoded before, as they are.
-    void appendRaw(ByteView data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
 
     // A value in its wire form: application-tagged primitives, context data unchanged,
     // constructed values between their opening and closing tags.

@@ -51,7 +51,8 @@ class RequestFailure : public std::exception {
     struct NotRunning {
         friend bool operator==(const NotRunning&, const NotRunning&) = default;
     };
-    // 256 requests are already outstanding.
+    // The engine takes on no more: every invoke id is in use and too many requests already wait
+    // for one, or a slow segmented answer would hold one of the ids kept for others.
     struct Busy {
         friend bool operator==(const Busy&, const Busy&) = default;
     };

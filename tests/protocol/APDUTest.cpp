@@ -113,14 +113,6 @@ TEST(APDUTest, AppendsAfterWhatIsThere) {
     }
 }
 
-// The header of every request this program sends: 02 (SA), 75 (more than 64 segments, 1476
-// octets), the invoke id, the service choice; the invoke id's place is returned.
-TEST(APDUTest, RequestHeader) {
-    Bytes out{0xAA, 0xBB};
-    EXPECT_EQ(APDU::appendRequestHeader(out, 0x2A, 14), 4u);
-    EXPECT_EQ(out, (Bytes{0xAA, 0xBB, 0x02, 0x75, 0x2A, 0x0E}));
-}
-
 TEST(APDUTest, DecodeWhatEncodes) {
     for (const auto& c : wireCases()) {
         EXPECT_EQ(decodeOrError(c.bytes), Outcome(c.apdu)) << c.name;

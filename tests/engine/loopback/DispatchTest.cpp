@@ -111,7 +111,7 @@ TEST(EngineDispatchTest, ReportsEachDatagramAndOnlyWhatItCarries) {
         // ReadProperty request: nothing is answered.
         {"confirmed request", hex("81 0A 00 11 01 04 00 05 01 0C 0C 02 00 04 D2 19 4D"),
          std::nullopt},
-        // A segmented ConfirmedCOVNotification (0x08: segmented, more follows): not answered.
+        // A segmented ConfirmedCOVNotification (0x0C: segmented, more follows): not answered.
         {"segmented COV", hex("81 0A 00 25 01 04 0C 05 2B 00 04 01") + covData, std::nullopt},
         {"Who-Has", hex("81 0B 00 0C 01 00 10 07 3D 02 00 41"), std::nullopt},
         {"garbage", hex("01 02 03"), std::nullopt},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "tests/engine/support/Answers.h"
@@ -25,6 +27,11 @@ struct PacedEngine {
                  EngineLimits{pace, EngineLimits{}.callbackBacklog}) {
         engine.setOnEvent(recorder.eventHandler());
         engine.start();
+    }
+    // Lets everything the engine has done so far reach the recorder.
+    void settle() {
+        engine.isRunning();
+        recorder.drain();
     }
     EngineRecorder recorder;
     DelverEngine engine;
@@ -267,6 +274,104 @@ TEST(EngineSegmentPaceTest, SeveralTricklingHostsLeaveInvokeIDsForOthers) {
         invokeIDs.insert(own.begin(), own.end());
     }
     EXPECT_EQ(invokeIDs.size(), held);
+    t.engine.stop();
+}
+
+// 256 hosts trickle one answer each. Each holds no id when it asks, so each takes one, the kept
+// ones too; but once their answers have been open a timeout, only 256 less the kept ids may go on
+// as slow answers, and the others end with `busy`. A device on another host then has its answer,
+// segmented too but quick, within a timeout, and the other trickles run on. Any number of hosts
+// holds no more: each further one would take a freed id and end the same way.
+TEST(EngineSegmentPaceTest, TricklingHostsLeaveTheKeptInvokeIDsWhateverTheirNumber) {
+    const EngineLimits defaults;
+    constexpr std::uint32_t hostCount = 256;
+    const std::size_t slowAtMost = DelverEngine::maxOutstanding - defaults.invokeIDsKeptForNewHosts;
+    constexpr auto trickle = 400ms;
+    std::vector<std::unique_ptr<PacedServer>> servers;
+    std::vector<std::unique_ptr<FakeDevice>> hosts;
+    for (std::uint32_t h = 0; h < hostCount; ++h) {
+        servers.push_back(std::make_unique<PacedServer>(endless(1), trickle));
+        hosts.push_back(std::make_unique<FakeDevice>(FakeDevice::Options{loopback + h}));
+        hosts.back()->setScript(servers.back()->script());
+    }
+    constexpr std::size_t honestSegments = 3;
+    PacedServer honestServer(
+        [](std::size_t index) -> std::optional<Bytes> {
+            if (index >= honestSegments) {
+                return std::nullopt;
+            }
+            return Bytes(100, static_cast<std::uint8_t>(index));
+        },
+        0ms);
+    FakeDevice honest(FakeDevice::Options{loopback + hostCount});
+    honest.setScript(honestServer.script());
+    // No pace rule: only the bound on slow answers ends a trickle.
+    PacedEngine t(2.0, AnswerPace{0.0, 0.0}, 2);
+    for (std::uint32_t h = 0; h < hostCount; ++h) {
+        t.engine.request(ConfirmedService::readProperty, readList, localDevice(*hosts[h]),
+                         t.recorder.completion("trickle " + std::to_string(h)));
+    }
+    const auto trickling = [&](std::size_t segments) {
+        for (const auto& server : servers) {
+            if (server->segmentsSent() < segments) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(
+        t.recorder.waitUntil([&](const std::vector<Delivery>&) { return trickling(1); }, 20s));
+    // Every id is held, each by an answer under way.
+    std::set<std::uint8_t> invokeIDs;
+    for (const auto& host : hosts) {
+        for (const auto& datagram : host->received()) {
+            if (const auto id = FakeDevice::invokeIDOf(datagram.bytes)) {
+                invokeIDs.insert(*id);
+            }
+        }
+    }
+    EXPECT_EQ(invokeIDs.size(), DelverEngine::maxOutstanding);
+
+    t.engine.request(ConfirmedService::readProperty, readList, localDevice(honest),
+                     t.recorder.completion("honest"));
+    // Before, every trickle went on as long as it liked (70 minutes at the default limits), and
+    // the request waited for one of them to end.
+    const auto done = t.recorder.waitForCompletion("honest", 10s);
+    ASSERT_TRUE(done);
+    Bytes expected;
+    for (std::size_t i = 0; i < honestSegments; ++i) {
+        expected.insert(expected.end(), 100, static_cast<std::uint8_t>(i));
+    }
+    EXPECT_EQ(*done->result, DelverEngine::Result(DelverEngine::Response::complex(expected)));
+
+    // Every trickle has been open longer than a timeout and its next segment came: it ended, or
+    // it goes on as one of the slow answers.
+    const auto ended = [](const std::vector<Delivery>& deliveries, std::uint32_t h) {
+        const std::string name = "trickle " + std::to_string(h);
+        return std::any_of(deliveries.begin(), deliveries.end(),
+                           [&](const Delivery& d) { return d.result && d.request == name; });
+    };
+    const std::size_t pastTheTimeout = 2s / trickle + 2;
+    ASSERT_TRUE(t.recorder.waitUntil(
+        [&](const std::vector<Delivery>& deliveries) {
+            for (std::uint32_t h = 0; h < hostCount; ++h) {
+                if (!ended(deliveries, h) && servers[h]->segmentsSent() < pastTheTimeout) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        30s));
+    t.settle();
+    std::size_t busy = 0;
+    for (const auto& delivery : t.recorder.deliveries()) {
+        if (delivery.result && delivery.request != "honest") {
+            EXPECT_EQ(*delivery.result, DelverEngine::Result(RequestFailure::busy()))
+                << delivery.request;
+            ++busy;
+        }
+    }
+    EXPECT_EQ(busy, hostCount - slowAtMost);
     t.engine.stop();
 }
 

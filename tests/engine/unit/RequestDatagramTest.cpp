@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/RequestDatagram.h"
 #include "protocol/COVSubscription.h"
@@ -111,6 +114,32 @@ TEST(RequestDatagramTest, TypedRequestsWrittenInPlace) {
         request.setInvokeID(0x2A);
         EXPECT_EQ(request.bytes, c.expected) << c.name;
         EXPECT_EQ(request.device, c.device) << c.name;
+    }
+}
+
+// Every request the engine sends, whichever the service and however its datagram is written, has
+// the same APDU header: 02 (confirmed request, unsegmented, segmented answer accepted), 75 (more
+// than 64 segments, 1476 octets), the invoke id, the service choice.
+TEST(RequestDatagramTest, EveryServiceGoesOutUnderOneHeader) {
+    const std::pair<ConfirmedService, Bytes> cases[] = {
+        {ConfirmedService::subscribeCOV, hex("81 0A 00 0A  01 04  02 75 2A 05")},
+        {ConfirmedService::readProperty, hex("81 0A 00 0A  01 04  02 75 2A 0C")},
+        {ConfirmedService::readPropertyMultiple, hex("81 0A 00 0A  01 04  02 75 2A 0E")},
+        {ConfirmedService::writeProperty, hex("81 0A 00 0A  01 04  02 75 2A 0F")},
+        {ConfirmedService::deviceCommunicationControl, hex("81 0A 00 0A  01 04  02 75 2A 11")},
+        {ConfirmedService::reinitializeDevice, hex("81 0A 00 0A  01 04  02 75 2A 14")},
+        {ConfirmedService::readRange, hex("81 0A 00 0A  01 04  02 75 2A 1A")},
+        {ConfirmedService::getEventInformation, hex("81 0A 00 0A  01 04  02 75 2A 1D")},
+    };
+    for (const auto& [service, expected] : cases) {
+        auto copied = RequestDatagram::of(local, service, {});
+        auto written = RequestDatagram::write(local, service, [](BACnetEncoder&) {});
+        auto writtenShort = RequestDatagram::writeShort<1>(
+            local, service, [](std::span<std::uint8_t, 1>) { return std::size_t{0}; });
+        for (auto* request : {&copied, &written, &writtenShort}) {
+            request->setInvokeID(0x2A);
+            EXPECT_EQ(request->bytes, expected) << int{rawValue(service)};
+        }
     }
 }
 

@@ -126,16 +126,15 @@ TEST_F(ScriptedReaderTest, AFailedPageDropsTheEarlierOnes) {
 TEST_F(ScriptedReaderTest, CancellationStopsPagingBetweenPages) {
     std::promise<ReaderTask> started;
     auto task = started.get_future().share();
-    device.setScript([task](const ReceivedAPDU& request) {
+    auto reader = readerWith(1476);
+    device.setScript([task, strand = reader->executor()](const ReceivedAPDU& request) {
         const std::uint32_t next =
             request.data.empty() ? 1 : (std::uint32_t{request.data[3]} << 8 | request.data[4]) + 1;
         if (next == 3) {
-            task.get().cancel();
-            std::this_thread::sleep_for(20ms);
+            cancelAndWait(task.get(), strand);
         }
         return std::vector<Bytes>{eventsAnswer(request, {next}, true)};
     });
-    auto reader = readerWith(1476);
     OutcomeCatcher<std::vector<EventSummary>> catcher;
     started.set_value(
         startReaderTask(*reader, reader->readEvents(), harness.callbacks(), catcher.callback()));

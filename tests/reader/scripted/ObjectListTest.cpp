@@ -165,14 +165,14 @@ TEST_F(ScriptedReaderTest, CancellationStopsTheObjectListBetweenChunks) {
     auto task = started.get_future().share();
     auto multiples = std::make_shared<std::atomic<int>>(0);
     const auto script = listByElements(200);
-    device.setScript([task, multiples, script](const ReceivedAPDU& request) {
-        if (request.service == ScriptedDevice::readPropertyMultiple && ++*multiples == 2) {
-            task.get().cancel();  // during the second batch of the first chunk
-            std::this_thread::sleep_for(20ms);
-        }
-        return script(request);
-    });
     auto reader = readerWith(1476);
+    device.setScript(
+        [task, multiples, script, strand = reader->executor()](const ReceivedAPDU& request) {
+            if (request.service == ScriptedDevice::readPropertyMultiple && ++*multiples == 2) {
+                cancelAndWait(task.get(), strand);  // during the second batch of the first chunk
+            }
+            return script(request);
+        });
     OutcomeCatcher<std::vector<ObjectID>> catcher;
     auto progress = std::make_shared<std::vector<int>>();
     const DeviceReader::Progress record = [progress](int done, int) { progress->push_back(done); };

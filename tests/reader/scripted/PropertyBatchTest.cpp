@@ -292,13 +292,12 @@ TEST_F(ScriptedReaderTest, ATimeoutInALongReadFailsTheWholeCall) {
 TEST_F(ScriptedReaderTest, CancellationStopsBeforeTheNextBatch) {
     std::promise<ReaderTask> started;
     auto task = started.get_future().share();
-    device.setScript([task](const ReceivedAPDU& request) {
+    auto reader = readerWith(800);
+    device.setScript([task, strand = reader->executor()](const ReceivedAPDU& request) {
         // Cancelled while the first batch is with the device: its answer still comes.
-        task.get().cancel();
-        std::this_thread::sleep_for(20ms);
+        cancelAndWait(task.get(), strand);
         return std::vector<Bytes>{multipleAnswer(request, echoResult)};
     });
-    auto reader = readerWith(800);
     OutcomeCatcher<std::vector<ReadAccessResult>> catcher;
     started.set_value(startReaderTask(*reader,
                                       reader->readPropertyMultiple(specsOf(15, {85, 111, 117})),
@@ -311,17 +310,16 @@ TEST_F(ScriptedReaderTest, CancellationStopsBeforeTheNextBatch) {
 TEST_F(ScriptedReaderTest, CancellationStopsBeforeTheNextSingleRead) {
     std::promise<ReaderTask> started;
     auto task = started.get_future().share();
-    device.setScript([task](const ReceivedAPDU& request) {
+    auto reader = readerWith(800);
+    device.setScript([task, strand = reader->executor()](const ReceivedAPDU& request) {
         if (request.service == ScriptedDevice::readPropertyMultiple) {
             return std::vector<Bytes>{
                 wire::rejectPDU(request.invokeID, 9)};  // unrecognized-service
         }
         // Cancelled while the first single read is with the device: its answer still comes.
-        task.get().cancel();
-        std::this_thread::sleep_for(20ms);
+        cancelAndWait(task.get(), strand);
         return std::vector<Bytes>{singleAnswer(request)};
     });
-    auto reader = readerWith(800);
     OutcomeCatcher<std::vector<ReadAccessResult>> catcher;
     started.set_value(startReaderTask(*reader, reader->readPropertyMultiple(specsOf(3, {85, 117})),
                                       harness.callbacks(), catcher.callback()));

@@ -55,23 +55,47 @@ TEST_F(ScriptedReaderTest, OutcomesArriveThroughTheCallbackExecutor) {
 }
 
 TEST_F(ScriptedReaderTest, DroppedTasksStopAndTheirOutcomesNeverArrive) {
-    // Reads of two devices at once, dropped together while the first device's first batch is out.
+    // Reads of two devices at once, dropped together while each has its first batch out. A drop
+    // is asynchronous: it reaches each read on the read's strand, and only checks after that stop
+    // it. So each device holds its first answer until the drop has reached its reader, and the
+    // first device drops both only once the other has its batch too.
+    auto reader = readerWith(1476);  // batches of 30 references
+    ScriptedDevice other;
+    auto otherReader = harness.reader(other.discovered(deviceInstance, 1476));
+    struct Signal {
+        std::shared_ptr<std::promise<void>> promise = std::make_shared<std::promise<void>>();
+        std::shared_future<void> future = promise->get_future().share();
+        void wait() const { future.wait_for(watchdog(30s)); }
+    };
+    const Signal otherAsked;
+    const Signal reachedFirst;
+    const Signal reachedOther;
     std::promise<std::vector<ReaderTask>> started;
     auto tasks = started.get_future().share();
     auto multiples = std::make_shared<std::atomic<int>>(0);
-    device.setScript([tasks, multiples](const ReceivedAPDU& request) {
+    device.setScript([=, strand = reader->executor(),
+                      otherStrand = otherReader->executor()](const ReceivedAPDU& request) {
         if (request.service == ScriptedDevice::readPropertyMultiple && ++*multiples == 1) {
+            otherAsked.wait();
             ReaderTask::dropAll(tasks.get());
-            std::this_thread::sleep_for(20ms);
+            // dropAll cancels from the first task's strand; a job posted there after it, and from
+            // there to each reader's strand, runs after each cancel.
+            asio::post(strand, [=] {
+                asio::post(strand, [=] { reachedFirst.promise->set_value(); });
+                asio::post(otherStrand, [=] { reachedOther.promise->set_value(); });
+            });
+            reachedFirst.wait();
         }
         return std::vector<Bytes>{multipleAnswer(request, echoResult)};
     });
-    ScriptedDevice other;
-    other.setScript([](const ReceivedAPDU& request) {
+    auto otherMultiples = std::make_shared<std::atomic<int>>(0);
+    other.setScript([=](const ReceivedAPDU& request) {
+        if (request.service == ScriptedDevice::readPropertyMultiple && ++*otherMultiples == 1) {
+            otherAsked.promise->set_value();
+            reachedOther.wait();
+        }
         return std::vector<Bytes>{multipleAnswer(request, echoResult)};
     });
-    auto reader = readerWith(1476);  // batches of 30 references
-    auto otherReader = harness.reader(other.discovered(deviceInstance, 1476));
 
     // Each callback tells whether it was called, and when it is let go.
     struct Watched {
@@ -104,9 +128,9 @@ TEST_F(ScriptedReaderTest, DroppedTasksStopAndTheirOutcomesNeverArrive) {
     ASSERT_NE(later.wait().value(), nullptr);
     EXPECT_FALSE(*first.called);
     EXPECT_FALSE(*second.called);
-    // A batch already out was answered; neither read sent anything after it.
+    // The batches already out were answered; neither read sent anything after its own.
     EXPECT_EQ(multipleSizes(device), (std::vector<std::size_t>{30, 2}));
-    EXPECT_LE(multipleSizes(other).size(), 1u);
+    EXPECT_EQ(multipleSizes(other), (std::vector<std::size_t>{30}));
 }
 
 // A result that counts how often it was copied on its way.

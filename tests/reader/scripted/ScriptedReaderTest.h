@@ -91,6 +91,17 @@ inline std::vector<ReadAccessSpec> specsOf(int count, std::vector<std::uint32_t>
     return accesses;
 }
 
+// Cancels `task` and waits until the cancellation has reached the reader's strand, where its next
+// check sees it: the cancel is posted there, and a job posted there after it runs after it. A
+// device's script calls it before answering, so that the answer cannot resume the reader first.
+inline void cancelAndWait(const ReaderTask& task, const DeviceReader::Executor& strand) {
+    task.cancel();
+    auto reached = std::make_shared<std::promise<void>>();
+    auto future = reached->get_future();
+    asio::post(strand, [reached] { reached->set_value(); });
+    future.wait_for(watchdog(30s));
+}
+
 // The end of a reader task as it arrived on the callback executor.
 template <typename T>
 class OutcomeCatcher {

@@ -277,14 +277,14 @@ TEST_F(ScriptedReaderTest, CancellationStopsTheTrendLogBeforeTheNextRange) {
         std::promise<ReaderTask> started;
         auto task = started.get_future().share();
         ScriptedDevice fresh;
-        fresh.setScript([task, cancelDuring = c.cancelDuring](const ReceivedAPDU& request) {
+        auto reader = harness.reader(fresh.discovered(deviceInstance, 480));  // chunks of 20
+        fresh.setScript([task, cancelDuring = c.cancelDuring,
+                         strand = reader->executor()](const ReceivedAPDU& request) {
             if (request.service == cancelDuring) {
-                task.get().cancel();
-                std::this_thread::sleep_for(20ms);
+                cancelAndWait(task.get(), strand);
             }
             return trendLogOf(1000)(request);
         });
-        auto reader = harness.reader(fresh.discovered(deviceInstance, 480));  // chunks of 20
         OutcomeCatcher<std::vector<LogRecord>> catcher;
         started.set_value(startReaderTask(*reader, reader->readTrendLog(trendLog1, 200),
                                           harness.callbacks(), catcher.callback()));

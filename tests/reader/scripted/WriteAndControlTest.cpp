@@ -204,12 +204,11 @@ TEST_F(ScriptedReaderTest, ACancelledWriteRunsToItsAnswer) {
     // acknowledgement is the outcome.
     std::promise<ReaderTask> started;
     auto task = started.get_future().share();
-    device.setScript([task](const ReceivedAPDU& r) {
-        task.get().cancel();
-        std::this_thread::sleep_for(20ms);
+    auto reader = readerWith(1476);
+    device.setScript([task, strand = reader->executor()](const ReceivedAPDU& r) {
+        cancelAndWait(task.get(), strand);
         return std::vector<Bytes>{wire::simpleACK(r.invokeID, r.service)};
     });
-    auto reader = readerWith(1476);
     OutcomeCatcher<void> catcher;
     started.set_value(startReaderTask(
         *reader, reader->writeProperty(analogValue3, presentValue, {BACnetValue::real(21.5f)}, 8),
