@@ -7,7 +7,7 @@ namespace delver::ui {
 
 // A one-line plain-text label. When the text is wider than the label, the font shrinks down to
 // `minimumScale` of its size; only a text still too wide then is cut with an ellipsis. Its
-// minimum width is small, so a layout may narrow it. `Rounded` draws the glyphs with rounded
+// minimum width is small, so a layout may narrow it. `Look::rounded` draws the glyphs with rounded
 // corners (the outline stroked with round joins in the text colour), the look of a card's large
 // value. Main thread only.
 class FittedValueLabel : public QLabel {
