@@ -36,7 +36,7 @@ bool DelverModel::Private::wants(const ModelTicket& ticket) const {
             return false;
         }
     }
-    return true;
+    return !ticket.fieldText || owner.writeText_ == *ticket.fieldText;
 }
 
 DelverModel* DelverModel::Private::wanting(const QPointer<DelverModel>& model,

@@ -58,9 +58,13 @@ void DelverModel::write(bool relinquish) {
     }
 
     // The outcome is reported in the run it was asked in, even once the device is read again or
-    // the user has moved on; the field it was typed in is another object's once that is selected.
+    // the user has moved on. The field it was typed in is another object's once that is selected,
+    // and the user's again once they type in it.
     const ModelTicket forRun = d_->ticket();
-    const ModelTicket forField = d_->ticket(deviceID, object);
+    ModelTicket forField = d_->ticket(deviceID, object);
+    if (!relinquish) {
+        forField.fieldText = writeText_;
+    }
     QPointer<DelverModel> model(this);
     std::function<void(ReaderOutcome<std::monostate>)> done = [model, forRun, forField, object,
                                                                deviceID, property, target, detail,
