@@ -65,38 +65,31 @@ void DelverModel::write(bool relinquish) {
     if (!relinquish) {
         forField.fieldText = writeText_;
     }
+    const Private::ProblemSource source = Private::WrittenProperty{{deviceID, object}, property};
     QPointer<DelverModel> model(this);
-    std::function<void(ReaderOutcome<std::monostate>)> done = [model, forRun, forField, object,
-                                                               deviceID, property, target, detail,
-                                                               relinquish](
-                                                                  const ReaderOutcome<
-                                                                      std::monostate>& outcome) {
-        auto* self = Private::wanting(model, forRun);
-        if (!self) {
-            return;
-        }
-        std::optional<Private::WriteProblem>& raised = self->d_->writeProblem;
-        if (outcome.value()) {
-            self->logWrite(target, detail);
-            // Only the banner of an earlier failure of this same write goes.
-            if (raised && raised->target == ObjectKey{deviceID, object} &&
-                raised->property == property && self->problem_ == raised->text) {
-                self->setProblem(std::nullopt);
+    std::function<void(ReaderOutcome<std::monostate>)> done =
+        [model, forRun, forField, object, deviceID, source, target, detail,
+         relinquish](const ReaderOutcome<std::monostate>& outcome) {
+            auto* self = Private::wanting(model, forRun);
+            if (!self) {
+                return;
             }
-            if (!relinquish && self->d_->wants(forField)) {
-                self->setWriteText({});
+            if (outcome.value()) {
+                self->logWrite(target, detail);
+                self->d_->clearProblemOf(source);
+                if (!relinquish && self->d_->wants(forField)) {
+                    self->setWriteText({});
+                }
+                // Whatever object is selected now; the written one's row is read back below.
+                self->loadProperties(true);
+                self->rereadObject(object, deviceID);
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                self->countTimeout(*failure);
+                self->setProblem(L10n::Failure::writeFailed(
+                    target, L10n::Failure::requestFailureText(*failure)));
+                self->d_->raisedBy(source);
             }
-            // Whatever object is selected now; the written one's row is read back below.
-            self->loadProperties(true);
-            self->rereadObject(object, deviceID);
-        } else if (const RequestFailure* failure = outcome.failure()) {
-            self->countTimeout(*failure);
-            std::string text =
-                L10n::Failure::writeFailed(target, L10n::Failure::requestFailureText(*failure));
-            self->setProblem(text);
-            raised = Private::WriteProblem{ObjectKey{deviceID, object}, property, std::move(text)};
-        }
-    };
+        };
     std::vector<BACnetValue> values{std::move(*value)};
     auto operation = reader->writeProperty(object, PropertyReference{property, std::nullopt},
                                            std::move(values), priority);
