@@ -41,6 +41,8 @@ struct DelverModel::Private {
     ModelTicket ticket(const std::string& deviceID) const;
     // The same, serving the selection of this device and, when given, this object.
     ModelTicket ticket(const std::string& deviceID, std::optional<ObjectID> object) const;
+    // The same, serving the selection of this device, whatever its reader.
+    ModelTicket selecting(const std::string& deviceID) const;
     // Whether the answer `ticket` was taken for is still wanted.
     bool wants(const ModelTicket& ticket) const;
     // The model, when it still exists and still wants the answer; null otherwise. Every
@@ -77,6 +79,13 @@ struct DelverModel::Private {
                          const ModelTicket& ticket,
                          std::function<void(DelverModel&, const T&)> onValue,
                          std::function<void(DelverModel&, const RequestFailure&)> onFailure);
+
+    // What failed, as a failure text about a device names it: with the device's name once the
+    // device `selected` serves is no longer selected (or never was), so that it cannot be taken
+    // for the selected device's object of the same name. `nameAtStart` stands in once the device
+    // is not listed.
+    std::string failureSubject(const std::string& what, const ModelTicket& selected,
+                               const std::string& nameAtStart) const;
 
     // Runs one management request (its log line on success) through the device's reader.
     // `request` is what `operation` was made from; it is kept until the operation ends.

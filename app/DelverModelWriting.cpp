@@ -26,7 +26,8 @@ void DelverModel::write(bool relinquish) {
     std::string deviceID = *selectedDeviceID_;
     auto reader = d_->readerFor(deviceID);
     auto row = selectedProperty();
-    if (!reader || !row) {
+    const DeviceEntry* device = findDevice(deviceID);
+    if (!reader || !row || !device) {
         return;
     }
 
@@ -65,10 +66,13 @@ void DelverModel::write(bool relinquish) {
     if (!relinquish) {
         forField.fieldText = writeText_;
     }
+    // A failure that arrives once another device is selected says whose object it was.
+    const ModelTicket forText = d_->selecting(deviceID);
+    const std::string deviceName = displayName(*device);
     const Private::ProblemSource source = Private::WrittenProperty{{deviceID, object}, property};
     QPointer<DelverModel> model(this);
     std::function<void(ReaderOutcome<std::monostate>)> done =
-        [model, forRun, forField, object, deviceID, source, target, detail,
+        [model, forRun, forField, forText, object, deviceID, deviceName, source, target, detail,
          relinquish](const ReaderOutcome<std::monostate>& outcome) {
             auto* self = Private::wanting(model, forRun);
             if (!self) {
@@ -86,7 +90,8 @@ void DelverModel::write(bool relinquish) {
             } else if (const RequestFailure* failure = outcome.failure()) {
                 self->countTimeout(*failure);
                 self->setProblem(L10n::Failure::writeFailed(
-                    target, L10n::Failure::requestFailureText(*failure)));
+                    self->d_->failureSubject(target, forText, deviceName),
+                    L10n::Failure::requestFailureText(*failure)));
                 self->d_->raisedBy(source);
             }
         };

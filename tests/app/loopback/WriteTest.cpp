@@ -352,5 +352,47 @@ TEST_F(SlowWriteTest, TheNextValueTypedWhileTheWriteWasOnItsWayIsWhatReturnWrite
     EXPECT_EQ(model().writeText(), "");
 }
 
+struct LateFailureCase {
+    const char* name;
+    // Where the user is when the refusal arrives; none: still at the written object.
+    std::optional<bool> sameDevice;
+    std::uint32_t instance;
+    // Whether the banner names the written device.
+    bool named;
+};
+
+class LateWriteFailureTest : public SlowWriteTest,
+                             public testing::WithParamInterface<LateFailureCase> {};
+
+TEST_P(LateWriteFailureTest, TheBannerNamesTheWrittenDeviceWhenAnotherIsSelected) {
+    const LateFailureCase& c = GetParam();
+    answerLate([](std::uint8_t id) {
+        return wire::errorPDU(id, SimulatedDevice::writeProperty, 2, 40);  // write-access-denied
+    });
+    model().setWriteText("42.5");
+    model().write(false);
+    ASSERT_TRUE(
+        runUntil([&] { return device().requestsOf(SimulatedDevice::writeProperty).size() == 1; }));
+    if (c.sameDevice) {
+        select(*c.sameDevice, c.instance);
+    }
+    acknowledge();
+    ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+    const std::string target = "AV 3 present-value";
+    const std::string what =
+        c.named ? L10n::Failure::onDevice(target, entry(idOf(device()))->name) : target;
+    EXPECT_EQ(model().problem(),
+              L10n::Failure::writeFailed(
+                  what, L10n::Failure::requestFailureText(RequestFailure::error(2, 40))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, LateWriteFailureTest,
+                         testing::Values(LateFailureCase{"unchanged", std::nullopt, 3, false},
+                                         LateFailureCase{"otherDeviceSameObject", false, 3, true},
+                                         LateFailureCase{"otherDeviceOtherObject", false, 7, true}),
+                         [](const testing::TestParamInfo<LateFailureCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
 }  // namespace
 }  // namespace delver::test
