@@ -158,6 +158,14 @@ DelverModel::DelverModel(SettingsStore settings, Timings timings, QObject* paren
             self->handle(event);
         }
     });
+    // On the engine's thread, while the model exists (its destructor stops the engine first).
+    // The count is read on the main thread at its next turn, ahead of the events that wait on the
+    // callback executor: in a flood those can hold it many seconds. A call queued on the model
+    // is dropped once the model is gone.
+    d_->engine->setOnDevicesTurnedAway([self = this] {
+        QMetaObject::invokeMethod(
+            self, [self] { self->followDevicesNotListed(0); }, Qt::QueuedConnection);
+    });
 }
 
 DelverModel::~DelverModel() {
@@ -388,6 +396,31 @@ void DelverModel::Private::clearProblemOf(const ProblemSource& source) {
     if (raisedProblem && raisedProblem->source == source) {
         owner.setProblem(std::nullopt);
     }
+}
+
+void DelverModel::dismissDevicesNotListed() {
+    assign(devicesNotListed_, std::uint64_t{0}, &DelverModel::devicesNotListedChanged);
+}
+
+void DelverModel::followDevicesNotListed(std::uint64_t reported) {
+    d_->devicesReported += reported;
+    // The engine counts them as it turns them away; its report comes later, and may still count
+    // some turned away before the last Who-Is.
+    const std::uint64_t total = d_->engine->devicesTurnedAway();
+    const std::uint64_t counted = total - std::min(total, d_->turnedAwayBefore);
+    const std::uint64_t count = std::max(d_->devicesReported, counted);
+    // Once dismissed, only more of them show the notice again.
+    if (count > d_->devicesNotListed) {
+        d_->devicesNotListed = count;
+        assign(devicesNotListed_, count, &DelverModel::devicesNotListedChanged);
+    }
+}
+
+void DelverModel::forgetDevicesNotListed() {
+    d_->devicesReported = 0;
+    d_->devicesNotListed = 0;
+    d_->turnedAwayBefore = d_->engine->devicesTurnedAway();
+    dismissDevicesNotListed();
 }
 
 void DelverModel::setState(DelverState state) {

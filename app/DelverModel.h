@@ -168,6 +168,12 @@ class DelverModel : public QObject {
     // The last failed operation on a device (the problem banner); the view clears it.
     const std::optional<std::string>& problem() const { return problem_; }
     void setProblem(std::optional<std::string> text);
+    // Devices that announced themselves but that the engine could not queue, since the last
+    // Who-Is or Start: the device list lacks them until they answer again. 0 when none, or when
+    // the user dismissed the notice; another device turned away shows the whole count again.
+    // Failures of other operations leave it alone.
+    std::uint64_t devicesNotListed() const { return devicesNotListed_; }
+    void dismissDevicesNotListed();
 
     // --- Owned pieces, created with the model and never replaced ---
     CommunicationLog& output() const { return *output_; }
@@ -302,6 +308,7 @@ class DelverModel : public QObject {
     void noNetworkChanged();
     void showNoDevicesHintChanged();
     void problemChanged();
+    void devicesNotListedChanged();
 
   private:
     // The tests' and benchmarks' way in (tests/app/support/ModelTestAccess.h): they set published
@@ -362,6 +369,11 @@ class DelverModel : public QObject {
     void setStatistics(DelverStatistics statistics);
     void setOutputIsEmpty(bool empty);
     void setNoNetwork(bool none);
+    // Shows the devices the engine turned away since the last Who-Is: as it counts them, or as
+    // its late report (`reported` more) does, whichever is more.
+    void followDevicesNotListed(std::uint64_t reported);
+    // A new Who-Is (or Start): those turned away before may answer it.
+    void forgetDevicesNotListed();
     // The entry's status, in place; nothing when it is the same or no entry has the id.
     void setDeviceStatus(const std::string& id, DeviceEntry::Status status);
     // Read results into the entry's rows (each as applyResultToRow) and, when given, its status,
@@ -482,6 +494,7 @@ class DelverModel : public QObject {
     bool noNetwork_ = false;
     bool showNoDevicesHint_ = false;
     std::optional<std::string> problem_;
+    std::uint64_t devicesNotListed_ = 0;
 
     // Not published. Declared in the order they are built.
     SettingsStore settings_;

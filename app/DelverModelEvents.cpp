@@ -109,11 +109,9 @@ void DelverModel::logDropped(const EngineDroppedEvents& dropped) {
         return;
     }
     appendLogLine({LogSegment::Kind::warning, "--- " + text + " ---"});
-    if (dropped.devices != 0) {
-        // The list looks complete otherwise: a banner says how many are missing and what to do.
-        d_->devicesNotListed += dropped.devices;
-        setProblem(L10n::Log::devicesNotListed(d_->devicesNotListed));
-    }
+    // The list looks complete otherwise: a notice of its own says how many are missing and what
+    // to do, and stays until the user acts, whatever fails meanwhile.
+    followDevicesNotListed(dropped.devices);
 }
 
 std::optional<LogSegment> DelverModel::timestampSegment(

@@ -115,8 +115,12 @@ struct DelverModel::Private {
     std::unordered_map<std::string, ModelTask> loadTasks;
     std::optional<ModelTask> propertyTask;
     std::optional<ModelTask> trendTask;
-    // Devices the engine could not queue since the last Who-Is (or Start): the problem shown.
+    // Devices the engine could not queue since the last Who-Is (or Start): the most shown, also
+    // while the user has dismissed their notice; those its late reports counted; and its own
+    // running count at that Who-Is.
     std::uint64_t devicesNotListed = 0;
+    std::uint64_t devicesReported = 0;
+    std::uint64_t turnedAwayBefore = 0;
     // The value refresh under way, if any: no second one starts meanwhile.
     std::optional<ModelTask> refreshTask;
     // The latest alarm read: only its dropped answer ends the loading state.

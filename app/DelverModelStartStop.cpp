@@ -51,7 +51,7 @@ void DelverModel::start(bool discover) {
     }
     setStartProblem(std::nullopt);
     setProblem(std::nullopt);
-    d_->devicesNotListed = 0;
+    forgetDevicesNotListed();
 
     // A negative timeout or count would reach the engine's timers and loops as nonsense.
     double timeout = static_cast<double>(std::max<std::int64_t>(persisted_.timeoutMs, 0)) / 1000.0;
@@ -221,7 +221,7 @@ void DelverModel::sendWhoIs(std::optional<IPEndpoint> target) {
     }
     d_->engine->sendWhoIs(low, high, target);
     // Those not listed before may answer this one.
-    d_->devicesNotListed = 0;
+    forgetDevicesNotListed();
     armNoDevicesHint();
 }
 

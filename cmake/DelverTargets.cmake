@@ -64,6 +64,20 @@ function(delver_test_suite name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# delver_test_suite_fonts(<name> <suffix> <fontconfig file>)
+# Runs the suite <name> of delver_test_suite once more, whole, as the ctest test <name>.<suffix>,
+# with FONTCONFIG_FILE naming the file: the windows' layout suites run with the system's fonts and
+# again with other fonts, so that a layout that holds for one font only fails. One test per suite,
+# not one per case: a second process per case would double the suite's start-up cost.
+function(delver_test_suite_fonts name suffix config)
+    add_test(NAME ${name}.${suffix} COMMAND $<TARGET_FILE:${name}>)
+    # A whole suite is one of the longest tests: ctest starts it early (COST), and it may take as
+    # long as the socket suites, stretched like the watchdogs inside it.
+    math(EXPR timeout "300 * ${DELVER_TEST_TIME_SCALE}")
+    set_tests_properties(${name}.${suffix} PROPERTIES ENVIRONMENT "FONTCONFIG_FILE=${config}"
+                         TIMEOUT ${timeout} LABELS fonts COST 500)
+endfunction()
+
 # delver_netns_test_suite(<name> [LAB] [MEMBERS "<member> ..."] [DEPS <targets...>]
 #                         [SOURCES <files...>])
 # One GoogleTest binary from every .cpp in the calling folder (or the SOURCES named), for tests that

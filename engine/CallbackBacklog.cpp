@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "protocol/Hashing.h"
 
@@ -47,20 +48,32 @@ CallbackBacklog::Dropped CallbackBacklog::started() {
 }
 
 bool CallbackBacklog::admitDevice(const DiscoveredDevice& device) {
+    return admitDeviceEvent(device) == Admission::queued;
+}
+
+CallbackBacklog::Admission CallbackBacklog::admitDeviceEvent(const DiscoveredDevice& device) {
     std::lock_guard lock(mutex_);
     DeviceKey key{device.instance, device.address};
     if (const auto found = waitingDevices_.find(key); found != waitingDevices_.end()) {
         found->second = device;
-        return false;
+        return Admission::merged;
     }
     if (waitingDevices_.size() >= deviceLimit_) {
         dropping_ = true;
         ++dropped_.devices;
-        return false;
+        ++turnedAway_;
+        return std::exchange(turnedAwayTold_, true) ? Admission::turnedAway
+                                                    : Admission::firstTurnedAway;
     }
     waitingDevices_.emplace(std::move(key), device);
     ++waiting_;
-    return true;
+    return Admission::queued;
+}
+
+std::uint64_t CallbackBacklog::devicesTurnedAway() {
+    std::lock_guard lock(mutex_);
+    turnedAwayTold_ = false;
+    return turnedAway_;
 }
 
 std::optional<DiscoveredDevice> CallbackBacklog::takeDevice(const DiscoveredDevice& device) {

@@ -22,8 +22,11 @@ namespace delver {
 // devices waiting, a new one is counted instead of queued (which also begins a stretch of
 // counting, so its count is reported the same way).
 //
+// The devices turned away are also counted as they are, for the owner to read at once
+// (`devicesTurnedAway`), long before the executor has caught up with what waits.
+//
 // Thread-safe: `admit` and `admitDevice` run on the engine's thread, `started` and `takeDevice`
-// on the callback executor.
+// on the callback executor, `devicesTurnedAway` on any thread.
 class CallbackBacklog {
   public:
     enum class Item : std::uint8_t { kept, frame, changeOfValue };
@@ -50,6 +53,14 @@ class CallbackBacklog {
     // already waits (it now carries this announcement) or when it was counted. A posted one is
     // an admitted item like the others; when it runs, it takes the device with `takeDevice`.
     bool admitDevice(const DiscoveredDevice& device);
+    // What became of a device found: an event queued, the announcement merged into the event that
+    // waits for the device, or the device turned away (counted); `firstTurnedAway` when none was
+    // turned away since `devicesTurnedAway` was last read: the owner is to be told of that one.
+    enum class Admission : std::uint8_t { queued, merged, turnedAway, firstTurnedAway };
+    Admission admitDeviceEvent(const DiscoveredDevice& device);
+    // Every device turned away since the backlog was made, up to now. Reading it re-arms
+    // `firstTurnedAway`.
+    std::uint64_t devicesTurnedAway();
     // The latest announcement of the device whose event runs now; from here on the device may be
     // queued again. Nothing when no event of that device waits.
     std::optional<DiscoveredDevice> takeDevice(const DiscoveredDevice& device);
@@ -72,6 +83,8 @@ class CallbackBacklog {
     std::size_t waiting_ = 0;
     bool dropping_ = false;
     Dropped dropped_;
+    std::uint64_t turnedAway_ = 0;
+    bool turnedAwayTold_ = false;
     std::unordered_map<DeviceKey, DiscoveredDevice, DeviceKeyHash> waitingDevices_;
 };
 

@@ -76,6 +76,15 @@ void DelverEngine::setOnEvent(EventHandler handler) {
     hook_->handler = std::move(handler);
 }
 
+void DelverEngine::setOnDevicesTurnedAway(std::function<void()> notice) {
+    std::lock_guard lock(hook_->mutex);
+    hook_->turnedAway = std::move(notice);
+}
+
+std::uint64_t DelverEngine::devicesTurnedAway() {
+    return backlog_->devicesTurnedAway();
+}
+
 std::uint16_t DelverEngine::start(std::optional<Configuration> configuration) {
     return onEngineThread([this, configuration]() -> std::uint16_t {
         if (configuration) {
@@ -216,7 +225,18 @@ void DelverEngine::send(const Bytes& datagram, IPEndpoint to) {
 void DelverEngine::post(Event event) {
     if (const auto* device = std::get_if<DiscoveredDevice>(&event)) {
         // One event per device waits; it delivers the device's latest announcement.
-        if (backlog_->admitDevice(*device)) {
+        const CallbackBacklog::Admission admission = backlog_->admitDeviceEvent(*device);
+        if (admission == CallbackBacklog::Admission::firstTurnedAway) {
+            std::function<void()> notice;
+            {
+                std::lock_guard lock(hook_->mutex);
+                notice = hook_->turnedAway;
+            }
+            if (notice) {
+                notice();
+            }
+        }
+        if (admission == CallbackBacklog::Admission::queued) {
             toCallbacksAdmitted(
                 [hook = std::weak_ptr<EventHook>(hook_), backlog = backlog_, device = *device] {
                     if (auto latest = backlog->takeDevice(device)) {

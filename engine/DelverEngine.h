@@ -109,6 +109,16 @@ class DelverEngine {
     // read at each delivery.
     void setOnEvent(EventHandler handler);
 
+    // Called on the engine's thread when a device is turned away (beyond
+    // EngineLimits::deviceBacklog waiting) and none was since the owner last read
+    // devicesTurnedAway(): the owner hands it to its own thread and reads the count there, at
+    // once, where the DroppedEvents that reports them comes only once the callback executor has
+    // caught up with everything that waits before it. Set it before `start`.
+    void setOnDevicesTurnedAway(std::function<void()> notice);
+    // Any thread: every device turned away since the engine was made. Reading it re-arms the
+    // notice above.
+    std::uint64_t devicesTurnedAway();
+
     // Opens the port (the configuration, when given, replaces the current one first). Every
     // request still outstanding or waiting completes with `notRunning` before the new links open.
     // Returns the bound port of the sending link (an ephemeral one when the port is shared).

@@ -45,6 +45,7 @@ struct DelverEngine::Transaction {
 struct DelverEngine::EventHook {
     mutable std::mutex mutex;
     EventHandler handler;
+    std::function<void()> turnedAway;
 };
 
 }  // namespace delver

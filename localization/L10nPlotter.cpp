@@ -184,6 +184,16 @@ std::string legendHelp() {
                 "Haga clic para mostrar u ocultar esta línea");
 }
 
+std::string moreLines(std::int64_t n) {
+    if (n == 1) {
+        return pick("1 more line", "nog 1 lijn", "1 weitere Linie", "1 ligne de plus",
+                    "1 línea más");
+    }
+    return fill(pick("{1} more lines", "nog {1} lijnen", "{1} weitere Linien", "{1} lignes de plus",
+                     "{1} líneas más"),
+                {number(n)});
+}
+
 std::string paused() {
     return pick("Paused", "Gepauzeerd", "Angehalten", "En pause", "En pausa");
 }

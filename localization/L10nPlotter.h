@@ -36,6 +36,8 @@ std::string emptyTitle();
 // Two lines of inline Markdown; the bold command is showInGraphButton().
 std::string emptyText();
 std::string legendHelp();
+// "6 more lines": the lines a strip or table has no room to show.
+std::string moreLines(std::int64_t n);
 std::string paused();
 std::string showInGraphButton();
 std::string removeFromGraphButton();

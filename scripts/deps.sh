@@ -13,6 +13,9 @@ test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     tshark iproute2 util-linux xvfb xauth openssl
+    # The windows' layout tests run with the system's fonts, where Noto Sans Mono is the
+    # monospaced font, and again with DejaVu alone (tests/ui/support/dejavu-only).
+    fonts-dejavu-core fonts-noto-mono
 )
 # Node.js with npm runs the independent BACnet peer of the network tests. A machine may carry its
 # own Node.js build (which bundles npm and conflicts with Debian's npm): only add Debian's when

@@ -10,16 +10,17 @@ if ! command -v "$format" >/dev/null 2>&1; then
     exit 2
 fi
 
-drifted=()
-while IFS= read -r -d '' file; do
-    if ! "$format" --dry-run --Werror "$file" >/dev/null 2>&1; then
-        drifted+=("$file")
-    fi
-done < <(git ls-files -z -- '*.cpp' '*.h')
+# One clang-format per file, as many at once as there are processors: checked one after another,
+# the 800 files took a minute and a half of CI's time.
+export format
+drifted=$(git ls-files -z -- '*.cpp' '*.h' |
+    xargs -0 -r -n 1 -P "$(nproc)" sh -c \
+        '"$format" --dry-run --Werror "$1" >/dev/null 2>&1 || printf "%s\n" "$1"' check |
+    sort)
 
-if [[ ${#drifted[@]} -gt 0 ]]; then
+if [[ -n $drifted ]]; then
     echo "Not formatted (run clang-format -i on them):"
-    printf '  %s\n' "${drifted[@]}"
+    printf '  %s\n' $drifted
     exit 1
 fi
 echo "format-check: every C++ file is formatted"

@@ -287,6 +287,8 @@ std::vector<CatalogText> catalogTexts() {
         fixed("Plotter.emptyTitle", Plotter::emptyTitle),
         fixed("Plotter.emptyText", Plotter::emptyText),
         fixed("Plotter.legendHelp", Plotter::legendHelp),
+        {"Plotter.moreLines(1)", [] { return Plotter::moreLines(1); }, {"1"}},
+        {"Plotter.moreLines(n)", [] { return Plotter::moreLines(90091); }, {"90091"}},
         fixed("Plotter.paused", Plotter::paused),
         fixed("Plotter.showInGraphButton", Plotter::showInGraphButton),
         fixed("Plotter.removeFromGraphButton", Plotter::removeFromGraphButton),

@@ -18,6 +18,7 @@
 #include "localization/L10nDevices.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceListModel.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TextStyles.h"
@@ -72,6 +73,7 @@ void DeviceListView::buildControls() {
     readAgain_->setIcon(icon(IconName::refresh));
     readAgain_->setToolTip(plainTooltip(L10n::Devices::readAgainHelp()));
     readAgain_->setAccessibleName(qText(L10n::Devices::readAgainButton()));
+    showFocusRing(*readAgain_);
     connect(readAgain_, &QToolButton::clicked, this, [this] {
         if (const auto& selected = model_.selectedDeviceID()) {
             // Copied: reading resets the entry and may change the selection's handlers' state.
@@ -90,6 +92,7 @@ void DeviceListView::buildControls() {
         QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     menuButton_->setToolTip(plainTooltip(L10n::Control::menuHelp()));
     menuButton_->setAccessibleName(qText(L10n::Control::title()));
+    showFocusRing(*menuButton_);
     buildMenu();
     row->addWidget(menuButton_);
     controls_->hide();

@@ -61,10 +61,11 @@ class StartStopButton : public QToolButton {
         }
         painter.fillPath(shape, fill);
         if (hasFocus()) {
-            // The keyboard's place: a light ring inside the box, as on the teal band's fields.
+            // The keyboard's place: a light ring inside the box, as on the teal band's fields;
+            // opaque, or it fades into the orange of a running model.
             QPainterPath ring;
             ring.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5.0, 5.0);
-            painter.setPen(QPen(Theme::withOpacity(QColor(255, 255, 255), 0.9), 2.0));
+            painter.setPen(QPen(QColor(255, 255, 255), 2.0));
             painter.drawPath(ring);
         }
         const QFontMetrics metrics(font());
@@ -134,6 +135,26 @@ class BandToggle : public QToolButton {
     static constexpr int gap = 4;
 };
 
+// The settings button: the platform's own button, with the bar's light ring for the keyboard's
+// place; the style's own mark is too faint on the teal to be found.
+class SettingsButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath ring;
+            ring.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5.0, 5.0);
+            painter.setPen(QPen(Theme::withOpacity(QColor(255, 255, 255), 0.9), 2.0));
+            painter.drawPath(ring);
+        }
+    }
+};
+
 }  // namespace
 
 HeaderBar::HeaderBar(DelverModel& model, QAction& startStop, QWidget* parent)
@@ -153,7 +174,7 @@ HeaderBar::HeaderBar(DelverModel& model, QAction& startStop, QWidget* parent)
     portField_ = new PortField(model_, this);
     row->addWidget(portField_);
 
-    settingsButton_ = new QToolButton(this);
+    settingsButton_ = new SettingsButton(this);
     settingsButton_->setObjectName("settingsButton");
     settingsButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     settingsButton_->setIcon(icon(IconName::sliders, QColor(255, 255, 255)));

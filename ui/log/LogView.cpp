@@ -14,6 +14,7 @@
 #include "localization/L10nFooter.h"
 #include "localization/Shortcuts.h"
 #include "ui/log/FindBar.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Theme.h"
 
 namespace delver::ui {
@@ -43,6 +44,7 @@ LogView::LogView(CommunicationLog& buffer, QWidget* parent) : QWidget(parent), b
     text_->setFont(buffer_.font());
     text_->document()->setDocumentMargin(6);
     text_->setAccessibleName(QString::fromStdString(L10n::Footer::communicationLog()));
+    showFocusRing(*text_);
     // No background of its own: the backdrop behind the pane shows through.
     text_->viewport()->setAutoFillBackground(false);
     QPalette clear = text_->palette();

@@ -32,9 +32,9 @@ namespace delver::ui {
 namespace {
 
 // A table whose right button opens the context menu without touching the selection.
-class ObjectTableView : public QTableView {
+class ObjectTableView : public PaneTableView {
   public:
-    using QTableView::QTableView;
+    using PaneTableView::PaneTableView;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -42,7 +42,7 @@ class ObjectTableView : public QTableView {
             event->accept();
             return;
         }
-        QTableView::mousePressEvent(event);
+        PaneTableView::mousePressEvent(event);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,7 +59,9 @@ StatisticsTable::StatisticsTable(QWidget* parent) : QWidget(parent) {
     grid_->setContentsMargins(10, 7, 10, 7);
     grid_->setHorizontalSpacing(12);
     grid_->setVerticalSpacing(3);
-    grid_->addWidget(plainLabel(QString(), this, true), 0, 0);
+    more_ = plainLabel(QString(), this, true);
+    more_->setObjectName("statisticsMore");
+    grid_->addWidget(more_, 0, 0);
     const std::string headings[] = {L10n::Plotter::min(), L10n::Plotter::max(),
                                     L10n::Plotter::avg()};
     for (int column = 0; column < 3; ++column) {
@@ -145,23 +148,42 @@ void StatisticsTable::fitHeight(int room) {
 }
 
 void StatisticsTable::showFittingRows() {
-    // Every row has the height of the heading row: one line of the caption font.
+    // Every row is as high as its tallest cell: one line of the caption font, or of the
+    // monospaced font of the values, which may stand taller. The cells are asked themselves, as
+    // a hidden cell's layout item has no size.
     const QMargins margins = grid_->contentsMargins();
     int line = 0;
     for (int column = 0; column < 4; ++column) {
-        if (QLayoutItem* item = grid_->itemAtPosition(0, column)) {
-            line = std::max(line, item->sizeHint().height());
+        if (QLayoutItem* item = grid_->itemAtPosition(0, column); item && item->widget()) {
+            line = std::max(line, item->widget()->sizeHint().height());
         }
     }
     for (const Row& row : rows_) {
         line = std::max(line, row.nameCell->sizeHint().height());
+        for (const QLabel* cell : row.values) {
+            line = std::max(line, cell->sizeHint().height());
+        }
     }
     const int pitch = line + grid_->verticalSpacing();
+    rowPitch_ = std::max(pitch, 1);
     const int free = room_ - margins.top() - margins.bottom() - line;
     const std::size_t fitting =
         free < pitch ? 0 : std::min(rows_.size(), static_cast<std::size_t>(free / pitch));
     first_ = std::min(first_, rows_.size() - fitting);
     shownRows_ = fitting;
+    const std::size_t outOfView = rows_.size() - fitting;
+    const QString more = outOfView == 0 ? QString()
+                                        : QString::fromStdString(L10n::Plotter::moreLines(
+                                              static_cast<std::int64_t>(outOfView)));
+    if (more_->text() != more) {
+        more_->setText(more);
+    }
+    // The keys move the rows only while some are out of view: a table that shows them all is
+    // no Tab stop.
+    setFocusPolicy(outOfView == 0 ? Qt::NoFocus : Qt::StrongFocus);
+    if (outOfView == 0 && hasFocus()) {
+        clearFocus();
+    }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const bool shown = i >= first_ && i < first_ + fitting;
         if (rows_[i].nameCell->isVisibleTo(this) != shown) {
@@ -187,18 +209,81 @@ std::vector<std::string> StatisticsTable::shownRowNames() const {
             rowNames_.begin() + static_cast<std::ptrdiff_t>(first_ + shownRows_)};
 }
 
+void StatisticsTable::moveRows(std::ptrdiff_t rows) {
+    const auto last = static_cast<std::ptrdiff_t>(rows_.size() - shownRows_);
+    const auto first = static_cast<std::size_t>(
+        std::clamp(static_cast<std::ptrdiff_t>(first_) + rows, std::ptrdiff_t{0}, last));
+    if (first == first_) {
+        return;
+    }
+    first_ = first;
+    showFittingRows();
+    update();
+    emit rowsMoved();
+}
+
 void StatisticsTable::wheelEvent(QWheelEvent* event) {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps == 0 || shownRows_ == rows_.size()) {
+    if (shownRows_ == rows_.size()) {
         QWidget::wheelEvent(event);
         return;
     }
-    const auto last = static_cast<std::ptrdiff_t>(rows_.size() - shownRows_);
-    first_ = static_cast<std::size_t>(
-        std::clamp(static_cast<std::ptrdiff_t>(first_) - steps, std::ptrdiff_t{0}, last));
-    showFittingRows();
-    emit rowsMoved();
+    // A touchpad turns in steps far smaller than a mouse wheel's notch of 120, or in pixels:
+    // they add up until they make a whole row. A turn the other way starts afresh.
+    const auto gather = [](int& rest, int delta, int perRow) {
+        if ((rest < 0 && delta > 0) || (rest > 0 && delta < 0)) {
+            rest = 0;
+        }
+        rest += delta;
+        const int rows = rest / perRow;
+        rest -= rows * perRow;
+        return rows;
+    };
+    const int rows = !event->pixelDelta().isNull()
+                         ? gather(wheelPixels_, event->pixelDelta().y(), rowPitch_)
+                         : gather(wheelAngle_, event->angleDelta().y(), 120);
+    moveRows(-rows);
     event->accept();
+}
+
+void StatisticsTable::keyPressEvent(QKeyEvent* event) {
+    const auto page = static_cast<std::ptrdiff_t>(std::max<std::size_t>(shownRows_, 1));
+    const auto all = static_cast<std::ptrdiff_t>(rows_.size());
+    std::ptrdiff_t rows = 0;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            rows = -1;
+            break;
+        case Qt::Key_Down:
+            rows = 1;
+            break;
+        case Qt::Key_PageUp:
+            rows = -page;
+            break;
+        case Qt::Key_PageDown:
+            rows = page;
+            break;
+        case Qt::Key_Home:
+            rows = -all;
+            break;
+        case Qt::Key_End:
+            rows = all;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    moveRows(rows);
+    event->accept();
+}
+
+void StatisticsTable::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void StatisticsTable::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void StatisticsTable::paintEvent(QPaintEvent*) {
@@ -207,6 +292,28 @@ void StatisticsTable::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     painter.fillPath(shape, materialFill(palette()));
+    if (shownRows_ > 0 && shownRows_ < rows_.size()) {
+        // Where the rows in view stand among all: a thin bar in the trailing padding, its track
+        // as tall as the rows shown.
+        const QRect top = rows_[first_].nameCell->geometry();
+        const QRect bottom = rows_[first_ + shownRows_ - 1].nameCell->geometry();
+        const double trackTop = top.top();
+        const double track = bottom.bottom() + 1 - trackTop;
+        const double all = static_cast<double>(rows_.size());
+        const QRectF thumb(width() - 6.0, trackTop + track * static_cast<double>(first_) / all, 3.0,
+                           track * static_cast<double>(shownRows_) / all);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::withOpacity(Theme::secondaryText(palette()), 0.6));
+        painter.drawRoundedRect(thumb, 1.5, 1.5);
+    }
+    if (hasFocus()) {
+        // The keyboard's place: a ring in the theme's teal inside the panel's edge.
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
+        painter.setPen(QPen(Theme::themeForeground(palette()), 2.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(ring);
+    }
 }
 
 CompactStatistics::CompactStatistics(bool plain, QWidget* parent) : QWidget(parent), plain_(plain) {

@@ -22,7 +22,9 @@ QString cardStatisticsLine(const PlotStatistics& statistics, const QLocale& loca
 
 // A heading row (blank, "Min", "Max", "Avg") and one row per series that has statistics, in the
 // given order, on a rounded panel. It is never taller than the room it is given: it shows the
-// whole rows that fit, and the wheel moves them on row by row. Main thread only.
+// whole rows that fit; then the heading's first cell says how many lines are out of view, a bar
+// on the trailing edge shows where the rows in view stand, and a wheel, a touchpad or the arrow
+// and page keys move them on row by row. Main thread only.
 class StatisticsTable : public QWidget {
     Q_OBJECT
 
@@ -37,12 +39,15 @@ class StatisticsTable : public QWidget {
     std::vector<std::string> shownRowNames() const;
 
   signals:
-    // The wheel brought other rows into view (the table may have grown wider).
+    // A wheel, a touchpad or a key brought other rows into view (the table may have grown wider).
     void rowsMoved();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     // One row's cells, kept from refresh to refresh and only changed where they differ: a
@@ -56,14 +61,22 @@ class StatisticsTable : public QWidget {
     void addRow();
     // Shows the rows from `first_` on that fit in `room_`, then takes their size.
     void showFittingRows();
+    // Moves the rows in view on by `rows` (back when negative), as far as there are rows.
+    void moveRows(std::ptrdiff_t rows);
 
     QGridLayout* grid_ = nullptr;
+    QLabel* more_ = nullptr;
     std::vector<std::string> rowNames_;
     std::vector<Row> rows_;
     int room_ = QWIDGETSIZE_MAX;
     std::size_t first_ = 0;
     std::size_t shownRows_ = 0;
     int widest_ = 0;
+    int rowPitch_ = 1;
+    // What a wheel or touchpad has turned that is not yet a whole row, in eighths of a degree
+    // and in pixels.
+    int wheelAngle_ = 0;
+    int wheelPixels_ = 0;
 };
 
 // "Min x  Max y  Avg z" on one line; on a capsule unless `plain`. Main thread only.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "localization/L10nPlotter.h"
 #include "ui/plotter/CardLayout.h"
 #include "ui/plotter/FadingSnapshot.h"
+#include "ui/plotter/LegendStrip.h"
 #include "ui/plotter/PlotCards.h"
 #include "ui/plotter/PlotChart.h"
 #include "ui/plotter/PlotPalette.h"
@@ -26,6 +28,7 @@
 #include "ui/plotter/PlotterOptions.h"
 #include "ui/widgets/ColourDot.h"
 #include "ui/widgets/Divider.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/InlineMarkdown.h"
 #include "ui/widgets/PlotTexts.h"
@@ -38,77 +41,6 @@ namespace delver::ui {
 
 namespace {
 
-// One legend entry: a dot in the series colour, the name and the newest value on a capsule,
-// dimmed while the series is hidden.
-class LegendChip : public QToolButton {
-  public:
-    explicit LegendChip(QWidget* parent) : QToolButton(parent) {
-        setObjectName("legendChip");
-        setToolTip(plainTooltip(L10n::Plotter::legendHelp()));
-        setFont(textFont(TextStyle::caption));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void show(const PlotSeries& series, bool hidden) {
-        name_ = QString::fromStdString(series.name);
-        value_ = series.points.empty() ? QString() : formatPlotValue(series.points.back().y);
-        colour_ = seriesColor(series.colorIndex);
-        hidden_ = hidden;
-        setProperty("seriesName", name_);
-        setProperty("seriesHidden", hidden);
-        setAccessibleName(value_.isEmpty() ? name_ : name_ + ' ' + value_);
-        updateGeometry();
-        update();
-    }
-    const QString& valueText() const { return value_; }
-
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        const QFontMetrics digits(textFont(TextStyle::caption, true));
-        int width = 8 + 8 + 5 + metrics.horizontalAdvance(name_) + 8;
-        if (!value_.isEmpty()) {
-            width += 5 + digits.horizontalAdvance(value_);
-        }
-        return {width, metrics.height() + 6};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(hidden_ ? 0.45 : 1.0);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath capsule;
-        capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(capsule, Theme::withOpacity(palette().color(QPalette::WindowText),
-                                                     0.1 * (hidden_ ? 0.3 : 1.0)));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_);
-        const double middle = box.center().y();
-        painter.drawEllipse(QRectF(8, middle - 4, 8, 8));
-        const QFontMetrics metrics(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        const int nameX = 8 + 8 + 5;
-        painter.drawText(QRect(nameX, 0, metrics.horizontalAdvance(name_) + 1, height()),
-                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, name_);
-        if (!value_.isEmpty()) {
-            painter.setPen(Theme::secondaryText(palette()));
-            painter.setFont(textFont(TextStyle::caption, true));
-            painter.drawText(QRect(nameX + metrics.horizontalAdvance(name_) + 5, 0,
-                                   width() - nameX - metrics.horizontalAdvance(name_), height()),
-                             Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, value_);
-        }
-    }
-
-  private:
-    QString name_;
-    QString value_;
-    QColor colour_;
-    bool hidden_ = false;
-};
-
 // The space between the value labels of the shared chart and the statistics table beside them.
 constexpr int tableGap = 8;
 
@@ -117,6 +49,7 @@ QToolButton* headerButton(const char* name, QWidget* parent) {
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setIconSize(QSize(14, 14));
+    showFocusRing(*button);
     return button;
 }
 
@@ -156,7 +89,8 @@ class HintPanel : public QWidget {
     }
 };
 
-// The shared chart's page: lays its overlays over the chart at each resize.
+// The shared chart's page: lays its overlays over the chart at each resize. The band above the
+// chart has the header's colour, so the pane is opaque from its top edge down to the chart.
 class SharedPage : public QWidget {
   public:
     SharedPage(std::function<void()> placeOverlays, QWidget* parent)
@@ -166,6 +100,11 @@ class SharedPage : public QWidget {
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         placeOverlays_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        const int chartTop = layout() != nullptr ? layout()->contentsMargins().top() : 0;
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), chartTop), palette().color(QPalette::Window));
     }
 
   private:
@@ -241,23 +180,10 @@ void PlotterPane::buildHeader(QVBoxLayout& column) {
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(10);
 
-    legendScroll_ = new QScrollArea(header);
-    legendScroll_->setObjectName("plotterLegend");
-    legendScroll_->setFrameShape(QFrame::NoFrame);
-    legendScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    legendScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    legendScroll_->setWidgetResizable(true);
-    legendScroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* chips = new QWidget;
-    chips->setAutoFillBackground(false);
-    legend_ = new QHBoxLayout(chips);
-    legend_->setContentsMargins(0, 0, 0, 0);
-    legend_->setSpacing(6);
-    legend_->addStretch(1);
-    legendScroll_->setWidget(chips);
-    legendScroll_->viewport()->setAutoFillBackground(false);
-    legendScroll_->setFixedHeight(QFontMetrics(textFont(TextStyle::caption)).height() + 8);
-    row->addWidget(legendScroll_, 1);
+    legend_ = new LegendStrip(header);
+    connect(legend_, &LegendStrip::toggled, this,
+            [this](const std::string& name) { store_.toggleHidden(name); });
+    row->addWidget(legend_, 1);
 
     paused_ = new QLabel(qText(L10n::Plotter::paused()), header);
     paused_->setObjectName("plotterPausedLabel");
@@ -423,23 +349,7 @@ QWidget* PlotterPane::currentContent() const {
 }
 
 void PlotterPane::refreshLegend() {
-    const std::vector<PlotSeries>& series = store_.series();
-    while (chips_.size() > series.size()) {
-        delete chips_.back();
-        chips_.pop_back();
-    }
-    while (chips_.size() < series.size()) {
-        auto* chip = new LegendChip(legend_->parentWidget());
-        legend_->insertWidget(static_cast<int>(chips_.size()), chip);
-        connect(chip, &QToolButton::clicked, this, [this, chip] {
-            store_.toggleHidden(chip->property("seriesName").toString().toStdString());
-        });
-        chips_.push_back(chip);
-    }
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        static_cast<LegendChip*>(chips_[i])->show(series[i],
-                                                  store_.hidden().count(series[i].name) > 0);
-    }
+    legend_->show(store_.series(), store_.hidden());
 }
 
 void PlotterPane::refreshShared() {
@@ -561,6 +471,17 @@ void PlotterPane::showCards(bool shown) {
     } else if (!shown && cards_ != nullptr) {
         delete cards_;
         cards_ = nullptr;
+    }
+}
+
+void PlotterPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // In a split, the handle above the pane is its top edge: it takes the header's colour too.
+    if (auto* split = qobject_cast<QSplitter*>(parentWidget())) {
+        const int index = split->indexOf(this);
+        if (index > 0) {
+            split->handle(index)->setAutoFillBackground(true);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ namespace delver::ui {
 class ColourDot;
 class CompactStatistics;
 class FadingSnapshot;
+class LegendStrip;
 class PlotCardsView;
 class PlotChart;
 class Popover;
@@ -51,6 +52,7 @@ class PlotterPane : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct StackedRow {
@@ -76,9 +78,7 @@ class PlotterPane : public QWidget {
     PlotterMotion motion_;
     bool refreshQueued_ = false;
 
-    QScrollArea* legendScroll_ = nullptr;
-    QHBoxLayout* legend_ = nullptr;
-    std::vector<QToolButton*> chips_;
+    LegendStrip* legend_ = nullptr;
     QLabel* paused_ = nullptr;
     QToolButton* options_ = nullptr;
     QToolButton* pause_ = nullptr;

@@ -118,7 +118,7 @@ PropertyPane::PropertyPane(DelverModel& model, QWidget* parent) : QWidget(parent
     list->setSpacing(0);
     rows_ = new PropertyTableModel(model_, this);
     rows_->setPalette(palette());
-    table_ = new QTableView(listPage);
+    table_ = new PaneTableView(listPage);
     table_->setObjectName("propertyTable");
     table_->setModel(rows_);
     setPaneTableLook(*table_);

@@ -2,6 +2,7 @@
 #include "ui/properties/PropertyTableModel.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "app/DelverModel.h"
 #include "localization/L10nObjects.h"
@@ -81,11 +82,26 @@ QVariant PropertyTableModel::data(const QModelIndex& index, int role) const {
             }
             // Only a prefix of the bytes is decoded; 64 bytes per character is room for any
             // ordinary grapheme, and a huge value must not be decoded whole for a tooltip.
-            const std::size_t prefix =
-                std::min<std::size_t>(row.text.size(), 64 * tooltipCharacters);
-            const QString text = QString::fromStdString(
+            std::size_t prefix = std::min<std::size_t>(row.text.size(), 64 * tooltipCharacters);
+            while (prefix > 0 && prefix < row.text.size() &&
+                   (static_cast<unsigned char>(row.text[prefix]) & 0xC0) == 0x80) {
+                --prefix;
+            }
+            QString text = QString::fromStdString(
                 OneLineText::bidiEscaped(std::string_view(row.text).substr(0, prefix)));
-            return plainTooltip(firstCharacters(text, tooltipCharacters));
+            const bool partial = prefix < row.text.size();
+            if (partial) {
+                // The last character may go on past the decoded bytes.
+                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+                graphemes.toEnd();
+                text.truncate(std::max<qsizetype>(0, graphemes.toPreviousBoundary()));
+            }
+            QString shown = firstCharacters(text, tooltipCharacters);
+            // A cut tooltip says so, as the cell and the CSV do.
+            if (partial || shown.size() < text.size()) {
+                shown += QChar(0x2026);
+            }
+            return plainTooltip(shown);
         }
         case Qt::FontRole:
             return value ? QVariant(monospaced_) : QVariant();

@@ -18,7 +18,7 @@ namespace delver::ui {
 // Two columns (property name, value text) over DelverModel::properties, brought to the model's
 // rows in place so the view's selection survives silent rereads. A failed row's value is orange.
 // Very long values are cut for the cell (which shows one line anyway) and for the tooltip
-// (2000 user-perceived characters), so painting never lays out a huge text.
+// (2000 user-perceived characters, then "…"), so painting never lays out a huge text.
 // Main thread only; the DelverModel outlives this.
 class PropertyTableModel : public InPlaceRows<PropertyRow, PropertyID> {
     Q_OBJECT
@@ -27,7 +27,7 @@ class PropertyTableModel : public InPlaceRows<PropertyRow, PropertyID> {
     enum Column { propertyColumn, valueColumn, columnCount_ };
     // Characters of a value the cell shows at most.
     static constexpr int cellCharacters = 1000;
-    // User-perceived characters of a value the tooltip shows at most.
+    // User-perceived characters of a value the tooltip shows at most; a cut one ends in "…".
     static constexpr int tooltipCharacters = 2000;
 
     explicit PropertyTableModel(DelverModel& model, QObject* parent = nullptr);

@@ -230,11 +230,14 @@ TrendView::TrendView(DelverModel& model, QWidget* parent) : QWidget(parent), mod
     column->addWidget(chartDivider_);
 
     records_ = new TrendRecordsModel(model_, this);
-    table_ = new QTableView(this);
+    table_ = new PaneTableView(this);
     table_->setObjectName("trendTable");
     table_->setModel(records_);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     setPaneTableLook(*table_);
+    // Tab goes on to the controls below; the arrow keys move between the records. Stepping
+    // through the cells with Tab would keep the keyboard in the table for good.
+    table_->setTabKeyNavigation(false);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
     fitter_ = new TableFitter(*table_, {{168, 176, 220}, {70, 110, 500}});
     column->addWidget(table_, 1);

@@ -70,6 +70,21 @@ void WorkArea::complete() {
     placeTabStopsAfter(*emptyState_, *panes_);
 }
 
+DeviceList& WorkArea::deviceList() {
+    complete();
+    return *deviceList_;
+}
+
+ObjectTable& WorkArea::objectTable() {
+    complete();
+    return *objectTable_;
+}
+
+PropertyPane& WorkArea::propertyPane() {
+    complete();
+    return *propertyPane_;
+}
+
 bool WorkArea::showsPanes() const {
     return panes_ != nullptr && stack_->currentWidget() == panes_;
 }

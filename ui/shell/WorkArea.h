@@ -31,9 +31,10 @@ class WorkArea : public QWidget {
     // Makes the three panes if they are not made yet.
     void complete();
 
-    DeviceList& deviceList() const { return *deviceList_; }
-    ObjectTable& objectTable() const { return *objectTable_; }
-    PropertyPane& propertyPane() const { return *propertyPane_; }
+    // The three panes, made first if they are not made yet (hidden until a device is listed).
+    DeviceList& deviceList();
+    ObjectTable& objectTable();
+    PropertyPane& propertyPane();
     // Whether the three panes are shown (else the empty state is).
     bool showsPanes() const;
 

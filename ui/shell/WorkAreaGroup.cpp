@@ -22,8 +22,9 @@ WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // Above the panes, not over them: a notice that cannot be dismissed still leaves the write bar
-    // and the log's newest lines in reach.
+    // Above the panes, not over them, and always as high: a notice that cannot be dismissed still
+    // leaves the write bar and the log's newest lines in reach, and one that comes or goes moves
+    // nothing under the pointer.
     notices_ = new NoticeBanners(model_, *this);
     layout->addWidget(notices_);
     split_ = new QSplitter(Qt::Vertical, this);
@@ -48,6 +49,16 @@ WorkAreaGroup::WorkAreaGroup(DelverModel& model, ShowLogSetting& showLog, QWidge
 void WorkAreaGroup::complete() {
     workArea_->complete();
     makePlotterAndLog();
+}
+
+PlotterPane& WorkAreaGroup::plotter() {
+    makePlotterAndLog();
+    return *plotter_;
+}
+
+LogView& WorkAreaGroup::log() {
+    makePlotterAndLog();
+    return *log_;
 }
 
 void WorkAreaGroup::makePlotterAndLog() {

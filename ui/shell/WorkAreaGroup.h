@@ -17,7 +17,7 @@ class PlotterPane;
 class ShowLogSetting;
 class WorkArea;
 
-// The notice banners' strip (while a notice shows), then a vertical split of the work area (at
+// The notice banners' strip (always, of one height), then a vertical split of the work area (at
 // least 220 high), the plotter pane (at least 170, while `showPlotter`) and the log view (at least
 // 100, while "showLog"), top to bottom. With both hidden the work area fills the split alone. The
 // logo backdrop lies behind the whole band, the strip included.
@@ -35,8 +35,9 @@ class WorkAreaGroup : public QWidget {
     void complete();
 
     WorkArea& workArea() const { return *workArea_; }
-    PlotterPane& plotter() const { return *plotter_; }
-    LogView& log() const { return *log_; }
+    // The plotter and log panes, made first if they are not made yet (hidden while off).
+    PlotterPane& plotter();
+    LogView& log();
     NoticeBanners& notices() const { return *notices_; }
 
   private:

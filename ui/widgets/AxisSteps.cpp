@@ -1,5 +1,5 @@
 // The steps between axis marks: readable steps (1, 2, 2.5 or 5 times a power of ten), whole
-// steps for an axis of sample or record numbers, and no more marks than the axis has room for.
+// steps for an axis of sample or record numbers, and marks that stand apart on the axis.
 #include "ui/widgets/AxisSteps.h"
 
 #include <algorithm>
@@ -56,11 +56,19 @@ double wholeStep(double step) {
     return std::max(1.0, stepFrom(step, wholeMantissas));
 }
 
-int marksThatFit(int length, int labelHeight, int desired) {
-    // Each label keeps at least half its height of space to the next.
-    const int pitch = std::max(1, labelHeight + labelHeight / 2);
-    const int fitting = length / pitch + 1;
-    return std::clamp(fitting, 2, std::max(2, desired));
+double stepForLabels(double lower, double upper, double step, int length, int labelHeight,
+                     int desired) {
+    double chosen = step;
+    const double span = upper - lower;
+    if (length > 0 && span > 0 && std::isfinite(span)) {
+        // Each label keeps at least half its height of space to the next.
+        const double pitch = std::max(1, labelHeight + labelHeight / 2);
+        const double apart = span * pitch / length;
+        if (chosen < apart) {
+            chosen = readableStepAtLeast(apart);
+        }
+    }
+    return stepForAtMost(lower, upper, chosen, desired);
 }
 
 }  // namespace delver::ui

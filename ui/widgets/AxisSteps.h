@@ -1,5 +1,5 @@
 // The steps between axis marks: readable steps (1, 2, 2.5 or 5 times a power of ten), whole
-// steps for an axis of sample or record numbers, and no more marks than the axis has room for.
+// steps for an axis of sample or record numbers, and marks that stand apart on the axis.
 #pragma once
 
 namespace delver::ui {
@@ -19,8 +19,13 @@ double stepForAtMost(double lower, double upper, double step, int maxMarks);
 // whole number).
 double wholeStep(double step);
 
-// How many value labels of `labelHeight` pixels fit one above the other on an axis `length`
-// pixels long with room between them, at most `desired` and at least 2.
-int marksThatFit(int length, int labelHeight, int desired);
+// The step for value labels `labelHeight` pixels high on an axis `length` pixels long that
+// shows [lower, upper]: `step`, or else the smallest readable step above it, such that
+// neighbouring marks stand at least a label and a half apart and at most `desired` marks (at
+// least 1) lie in the range; an axis shorter than that keeps one mark or none. Counting marks
+// is not enough: 3 marks fit 36 pixels, yet at a step of 10 pixels they touch. A `length` of 0
+// (not laid out yet) leaves the count alone.
+double stepForLabels(double lower, double upper, double step, int length, int labelHeight,
+                     int desired);
 
 }  // namespace delver::ui

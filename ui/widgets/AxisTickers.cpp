@@ -21,8 +21,8 @@ QString ValueAxisTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
 
 double ValueAxisTicker::getTickStep(const QCPRange& range) {
     const int labelHeight = QFontMetrics(textFont(labelStyle_)).height();
-    const int room = marksThatFit(axisLength_(), labelHeight, tickCount());
-    step_ = stepForAtMost(range.lower, range.upper, QCPAxisTicker::getTickStep(range), room);
+    step_ = stepForLabels(range.lower, range.upper, QCPAxisTicker::getTickStep(range),
+                          axisLength_(), labelHeight, tickCount());
     return step_;
 }
 

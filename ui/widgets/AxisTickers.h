@@ -10,8 +10,8 @@
 namespace delver::ui {
 
 // Y marks labelled with the plotter's value texts in the locale in force (no exponent, no
-// grouping), never more than fit one above the other on the axis (`axisLength` pixels, labels in
-// `labelStyle`): a stacked row of 40 pixels gets two, not five.
+// grouping), never closer than a label and a half on the axis (`axisLength` pixels, labels in
+// `labelStyle`): a stacked row of 36 pixels gets two or three, not five.
 class ValueAxisTicker : public QCPAxisTicker {
   public:
     ValueAxisTicker(std::function<int()> axisLength, TextStyle labelStyle);

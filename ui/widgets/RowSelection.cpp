@@ -22,6 +22,8 @@ void RowSelection::follow() {
         QItemSelectionModel& selection = *view_.selectionModel();
         if (row < 0) {
             selection.clearSelection();
+            // The view's current cell too: its focus frame would mark a neighbour.
+            selection.clearCurrentIndex();
         } else if (!selection.isRowSelected(row, {})) {
             const QModelIndex index = view_.model()->index(row, 0);
             selection.select(index,

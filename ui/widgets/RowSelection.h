@@ -18,7 +18,8 @@ class RowSelection : public QObject {
     RowSelection(QAbstractItemView& view, std::function<int()> publishedRow,
                  std::function<void(int row)> choose);
 
-    // Selects the published row and scrolls to it, or clears the selection.
+    // Selects the published row, makes it current and scrolls to it, or clears the selection and
+    // the current cell.
     void follow();
 
     // Runs `change`, the table's own row changes, without sending the selection changes it makes
@@ -32,8 +33,8 @@ class RowSelection : public QObject {
     }
 
     // Runs `change` quietly and then shows the published row again. When the selected row
-    // leaves, the view highlights a neighbour of its own; that row must not stand for the
-    // model's selection, so the view then shows none.
+    // leaves, the view highlights a neighbour of its own and makes it current; that row must not
+    // stand for the model's selection, so the view then shows none and has no current cell.
     template <typename Change>
     void changeRows(Change&& change) {
         quietly(std::forward<Change>(change));

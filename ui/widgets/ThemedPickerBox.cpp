@@ -58,6 +58,13 @@ void ThemedPickerBox::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, Theme::withOpacity(Theme::theme(), isEnabled() ? 0.14 : 0.06));
     painter.setPen(QPen(Theme::withOpacity(Theme::theme(), isEnabled() ? 0.35 : 0.15), 1.0));
     painter.drawPath(shape);
+    if (hasFocus()) {
+        // The keyboard's place, as on the fields: a border of two opaque pixels in the same size.
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1.0, 1.0, -1.0, -1.0), 5.0, 5.0);
+        painter.setPen(QPen(Theme::themeForeground(palette()), 2.0));
+        painter.drawPath(ring);
+    }
 
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const int side = arrowSide();

@@ -213,34 +213,55 @@ TEST_F(ModelEventsTest, EachReportOfDroppedEventsIsOneWarningLineInTheLanguageOf
     EXPECT_EQ(model_.statistics(), before);
 }
 
-TEST_F(ModelEventsTest, DevicesNotListedAreTheProblemShownCountedOverReports) {
-    int problems = 0;
-    QObject::connect(&model_, &DelverModel::problemChanged, [&] { ++problems; });
-    // Frames and changes of value alone leave the device list complete: no problem.
+TEST_F(ModelEventsTest, DevicesNotListedAreANoticeOfTheirOwnCountedOverReports) {
+    int notices = 0;
+    QObject::connect(&model_, &DelverModel::devicesNotListedChanged, [&] { ++notices; });
+    // Frames and changes of value alone leave the device list complete: nothing to tell.
     deliver(EngineDroppedEvents{12, 3, 0});
-    EXPECT_EQ(model_.problem(), std::nullopt);
-    EXPECT_EQ(problems, 0);
+    EXPECT_EQ(model_.devicesNotListed(), 0U);
+    EXPECT_EQ(notices, 0);
     struct Case {
         EngineDroppedEvents dropped;
         std::uint64_t total;
     };
     for (const Case& c : std::vector<Case>{{{0, 0, 40}, 40}, {{9, 1, 2}, 42}, {{5, 0, 0}, 42}}) {
         deliver(c.dropped);
-        EXPECT_EQ(model_.problem(), L10n::Log::devicesNotListed(c.total)) << c.total;
+        EXPECT_EQ(model_.devicesNotListed(), c.total) << c.total;
     }
-    EXPECT_EQ(problems, 2);
-    {
-        const L10n::ScopedLanguage language(Language::es);
-        deliver(EngineDroppedEvents{0, 0, 8});
-        EXPECT_EQ(model_.problem(), L10n::Log::devicesNotListed(50));
-        EXPECT_NE(model_.problem()->find("Dispositivos no listados: 50"), std::string::npos);
-    }
-    // Dismissed, it comes back only with the next devices not listed.
-    model_.setProblem(std::nullopt);
-    deliver(EngineDroppedEvents{4, 0, 0});
+    EXPECT_EQ(notices, 2);
+    // Not a failure of an operation: the problem stays free for those.
     EXPECT_EQ(model_.problem(), std::nullopt);
-    deliver(EngineDroppedEvents{0, 0, 1});
-    EXPECT_EQ(model_.problem(), L10n::Log::devicesNotListed(51));
+    // Dismissed, it comes back only with the next devices not listed, with the whole count.
+    model_.dismissDevicesNotListed();
+    EXPECT_EQ(model_.devicesNotListed(), 0U);
+    deliver(EngineDroppedEvents{4, 0, 0});
+    EXPECT_EQ(model_.devicesNotListed(), 0U);
+    deliver(EngineDroppedEvents{0, 0, 9});
+    EXPECT_EQ(model_.devicesNotListed(), 51U);
+}
+
+// A flood turns devices away and the listed ones then fail to answer: the failures take the
+// problem banner, and the devices not listed are still told, with their count.
+TEST_F(ModelEventsTest, ReadFailuresLeaveTheDevicesNotListedShown) {
+    Access::setRunning(model_, true);
+    std::vector<DeviceEntry> listed;
+    for (std::uint32_t instance : {1U, 2U, 3U}) {
+        DeviceEntry entry;
+        entry.device = device(instance, 0xC0A80100 + instance);
+        entry.id = DelverModel::deviceEntryID(entry.device);
+        entry.status = DeviceEntry::Status::ready();
+        listed.push_back(entry);
+    }
+    Access::setDevices(model_, listed);
+    deliver(EngineDroppedEvents{0, 0, 62'500});
+    for (const DeviceEntry& entry : listed) {
+        Access::reportReadFailure(model_, entry.id);
+        ASSERT_TRUE(model_.problem().has_value());
+        EXPECT_EQ(model_.devicesNotListed(), 62'500U) << entry.id;
+    }
+    // Dismissing the failure leaves the count too.
+    model_.setProblem(std::nullopt);
+    EXPECT_EQ(model_.devicesNotListed(), 62'500U);
 }
 
 TEST_F(ModelEventsTest, ADroppedEventsLineIsLedByTheTimeWhenShown) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "tests/engine/support/Answers.h"
 #include "tests/engine/support/EngineRecorder.h"
@@ -234,6 +236,63 @@ TEST(EngineEventBacklogTest, AnIAmFloodWhileTheOwnerIsBusyStaysBounded) {
         deviceEventsNow += delivery.device() ? 1 : 0;
     }
     EXPECT_EQ(deviceEventsNow, deviceLimit + 2);
+    engine.stop();
+}
+
+// Devices turned away are told at once, on the engine's thread, while the owner's thread is still
+// busy: the count is there long before the report that comes once the owner has caught up. One
+// notice stands for all turned away until the owner reads the count.
+TEST(EngineEventBacklogTest, DevicesTurnedAwayAreToldWhileTheOwnerIsStillBusy) {
+    constexpr std::size_t deviceLimit = 10;
+    constexpr std::uint32_t distinct = 25;
+    FakeDevice flooder;
+    const auto executor = std::make_shared<GatedExecutor>();
+    EngineRecorder recorder;
+    EngineLimits limits;
+    limits.deviceBacklog = deviceLimit;
+    DelverEngine engine(DelverEngine::Configuration(bacnetPort, 5.0, 0), executor, limits);
+    engine.setOnEvent(recorder.eventHandler());
+    std::atomic<int> notices{0};
+    std::atomic<bool> onThisThread{false};
+    const std::thread::id testThread = std::this_thread::get_id();
+    engine.setOnDevicesTurnedAway([&] {
+        ++notices;
+        onThisThread = onThisThread || std::this_thread::get_id() == testThread;
+    });
+    engine.start();
+    executor->hold();
+
+    // Each burst ends with a ConfirmedCOVNotification: once its SimpleACK is back, the engine has
+    // taken up the burst.
+    std::size_t bursts = 0;
+    const auto burst = [&](std::uint32_t first, std::uint32_t count) {
+        for (std::uint32_t k = first; k < first + count; ++k) {
+            flooder.send(iAmOfLarge(200'000 + k), IPEndpoint{loopback, bacnetPort});
+        }
+        flooder.send(confirmedCOV(static_cast<std::uint8_t>(bursts)),
+                     IPEndpoint{loopback, bacnetPort});
+        ++bursts;
+        return flooder.waitForReceived(bursts, 10s);
+    };
+    ASSERT_TRUE(burst(0, distinct));
+    // The owner has run nothing yet, and knows already.
+    EXPECT_TRUE(recorder.deliveries().empty());
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(onThisThread);
+    EXPECT_EQ(engine.devicesTurnedAway(), distinct - deviceLimit);
+    // Read, the count tells the next one again; unread, it does not.
+    ASSERT_TRUE(burst(distinct, 2));
+    EXPECT_EQ(notices, 2);
+    ASSERT_TRUE(burst(distinct + 2, 1));
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(engine.devicesTurnedAway(), distinct + 3 - deviceLimit);
+
+    // The report, once the owner has caught up, counts the same devices.
+    executor->release();
+    ASSERT_TRUE(executor->waitUntilIdle(10s));
+    const Tally tally = tallyOf(recorder.deliveries());
+    ASSERT_EQ(tally.dropped.size(), 1u);
+    EXPECT_EQ(tally.dropped[0].devices, distinct + 3 - deviceLimit);
     engine.stop();
 }
 

@@ -111,6 +111,45 @@ TEST(CallbackBacklogTest, DevicesBeyondTheirLimitAreCounted) {
     EXPECT_EQ(backlog.waiting(), 0u);
 }
 
+// The devices turned away are counted as they are, for the owner to read at once, long before the
+// executor has caught up; the first one since the owner last read the count is the one it is told
+// of, and reading the count makes the next one such a first again.
+TEST(CallbackBacklogTest, DevicesTurnedAwayAreCountedAtOnceAndTheFirstIsTold) {
+    using Admission = CallbackBacklog::Admission;
+    CallbackBacklog backlog(100, 2);
+    EXPECT_EQ(backlog.devicesTurnedAway(), 0u);
+    struct Case {
+        DiscoveredDevice device;
+        Admission admission;
+        std::uint64_t turnedAway;
+        // Whether the owner reads the count after this device.
+        bool read;
+    };
+    const std::vector<Case> cases{
+        {found(1), Admission::queued, 0, false},
+        {found(2), Admission::queued, 0, false},
+        {found(1, 1, 480), Admission::merged, 0, false},
+        {found(3), Admission::firstTurnedAway, 1, false},
+        {found(4), Admission::turnedAway, 2, false},
+        {found(3), Admission::turnedAway, 3, true},
+        {found(5), Admission::firstTurnedAway, 4, false},
+        {found(6), Admission::turnedAway, 5, true},
+    };
+    std::uint64_t read = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(backlog.admitDeviceEvent(c.device), c.admission) << c.turnedAway;
+        if (c.read) {
+            read = backlog.devicesTurnedAway();
+            EXPECT_EQ(read, c.turnedAway);
+        }
+    }
+    EXPECT_EQ(read, 5u);
+    // Caught up, devices wait again; the count stays what it was.
+    EXPECT_EQ(backlog.takeDevice(found(1)), found(1, 1, 480));
+    EXPECT_EQ(backlog.admitDeviceEvent(found(7)), Admission::queued);
+    EXPECT_EQ(backlog.devicesTurnedAway(), 5u);
+}
+
 TEST(CallbackBacklogTest, ALimitOfZeroKeepsOne) {
     CallbackBacklog backlog(0);
     EXPECT_TRUE(backlog.admit(Item::frame));

@@ -9,8 +9,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/DelverModel.h"
+#include "app/PlotStore.h"
 #include "localization/L10nCore.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/fits/TextFit.h"
@@ -128,6 +131,9 @@ class TextsFitTest : public testing::TestWithParam<Language> {
         model().setProblem(std::nullopt);
         model().setShowNoDevicesHint(false);
         model().setShowPlotter(false);
+        model().plot().clear();
+        model().plot().setLayout(PlotLayout::shared);
+        model().plot().setShowStatistics(true);
         app_->showLog().set(false);
     }
 
@@ -151,6 +157,22 @@ class TextsFitTest : public testing::TestWithParam<Language> {
         Access::setOutputIsEmpty(model(), false);
         model().setShowPlotter(true);
         app_->showLog().set(true);
+    }
+
+    // The panes with `count` series plotted over 40 samples in `layout`: the statistics beside
+    // the shared chart or in each stacked row, in the values' own font.
+    void plotSeries(int count, PlotLayout layout) {
+        fillPanes();
+        PlotStore& plot = model().plot();
+        plot.setLayout(layout);
+        for (int t = 0; t < 40; ++t) {
+            std::vector<PlotStore::Sample> samples;
+            for (int s = 0; s < count; ++s) {
+                samples.emplace_back("AI " + std::to_string(s + 1), s * 10.0 + t * 0.25);
+            }
+            plot.record(samples);
+        }
+        plot.publish();
     }
 
     std::vector<Region> regions() {
@@ -178,6 +200,16 @@ class TextsFitTest : public testing::TestWithParam<Language> {
             {"panes",
              [this](Application&) {
                  fillPanes();
+                 return std::vector<QWidget*>{};
+             }},
+            {"plotter, shared chart",
+             [this](Application&) {
+                 plotSeries(16, PlotLayout::shared);
+                 return std::vector<QWidget*>{};
+             }},
+            {"plotter, stacked rows",
+             [this](Application&) {
+                 plotSeries(4, PlotLayout::stacked);
                  return std::vector<QWidget*>{};
              }},
             {"settings popover",

@@ -314,6 +314,11 @@ TEST_F(ObjectTableTest, TheHighlightIsTheModelsObjectOrNoneWhenARefreshFiltersIt
         const QModelIndexList rows = view.selectionModel()->selectedRows();
         return rows.isEmpty() ? std::nullopt : table_.rows().objectAt(rows.first().row());
     };
+    // The cell the view marks as current (its focus frame), if any.
+    const auto current = [&]() -> std::optional<ObjectID> {
+        const QModelIndex index = view.currentIndex();
+        return index.isValid() ? table_.rows().objectAt(index.row()) : std::nullopt;
+    };
     // "5" matches AI 5 by its number and AI 2 by its value.
     model_.setFilterText("analog input 5");
     ASSERT_EQ(shownIDs(),
@@ -321,28 +326,43 @@ TEST_F(ObjectTableTest, TheHighlightIsTheModelsObjectOrNoneWhenARefreshFiltersIt
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
                       view.visualRect(table_.rows().index(0, 2)).center());
     ASSERT_EQ(model_.selectedObjectID(), ObjectID(analogInput, 2));
+    ASSERT_EQ(current(), ObjectID(analogInput, 2));
     QSignalSpy selections(&model_, &DelverModel::selectedObjectIDChanged);
 
+    // A refresh of AI 2's value or the filter takes the selected row out or brings it back.
     struct Step {
+        const char* filter;
         const char* value;  // AI 2's value after the refresh
         std::vector<ObjectID> shown;
         std::optional<ObjectID> highlighted;
     };
     const std::vector<Step> steps{
-        {"21.0", {ObjectID(analogInput, 5)}, std::nullopt},
-        {"22.0", {ObjectID(analogInput, 5)}, std::nullopt},
-        {"21.5", {ObjectID(analogInput, 2), ObjectID(analogInput, 5)}, ObjectID(analogInput, 2)},
+        {"analog input 5", "21.0", {ObjectID(analogInput, 5)}, std::nullopt},
+        {"analog input 5", "22.0", {ObjectID(analogInput, 5)}, std::nullopt},
+        {"analog input 5",
+         "21.5",
+         {ObjectID(analogInput, 2), ObjectID(analogInput, 5)},
+         ObjectID(analogInput, 2)},
+        {"outside", "21.5", {ObjectID(analogInput, 5)}, std::nullopt},
+        {"temp",
+         "21.5",
+         {ObjectID(analogInput, 1), ObjectID(analogInput, 2), ObjectID(analogInput, 5),
+          ObjectID(analogInput, 6)},
+         ObjectID(analogInput, 2)},
     };
     for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.filter << " / " << step.value);
+        model_.setFilterText(step.filter);
         objects_[1].value = step.value;
         setDevices({device(1, "Plant", objects_), device(2, "Other", {})});
-        EXPECT_EQ(shownIDs(), step.shown) << step.value;
-        EXPECT_EQ(highlighted(), step.highlighted) << step.value;
+        EXPECT_EQ(shownIDs(), step.shown);
+        EXPECT_EQ(highlighted(), step.highlighted);
+        // No neighbour carries the current cell's frame while the selected row is out.
+        EXPECT_EQ(current(), step.highlighted);
         // The pane, and so every write, stays on the model's object.
-        EXPECT_EQ(model_.selectedObjectID(), ObjectID(analogInput, 2)) << step.value;
+        EXPECT_EQ(model_.selectedObjectID(), ObjectID(analogInput, 2));
         EXPECT_EQ(pane.title(), q(L10n::Properties::title() + " · " +
-                                  BACnetNames::shortText(ObjectID(analogInput, 2))))
-            << step.value;
+                                  BACnetNames::shortText(ObjectID(analogInput, 2))));
     }
     EXPECT_EQ(selections.count(), 0);
 }
@@ -394,6 +414,64 @@ TEST_F(ObjectTableTest, TabLeavesTheTableAndTheArrowsMoveBetweenRows) {
     EXPECT_TRUE(table_.view().hasFocus());
     QTest::keyClick(&table_.view(), Qt::Key_Backtab);
     EXPECT_TRUE(before->hasFocus());
+}
+
+TEST_F(ObjectTableTest, WithTheFocusARingShowsWhereverTheCurrentRowIs) {
+    std::vector<ObjectEntry> many;
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        many.push_back(object(analogInput, i, "Point " + std::to_string(i), "1.0"));
+    }
+    objects_ = many;
+    selectDevice();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    layout->addWidget(before);
+    table_.setParent(&window);
+    // The table is this fixture's: out of the window again before the window goes.
+    const auto detach = qScopeGuard([&] { table_.setParent(nullptr); });
+    layout->addWidget(&table_);
+    window.resize(900, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView& view = table_.view();
+    QScrollBar& scroll = *view.verticalScrollBar();
+    // The pixels of the table's rows that tell focused from not.
+    const auto marked = [&] {
+        before->setFocus(Qt::TabFocusReason);
+        const QImage plain = view.viewport()->grab().toImage();
+        view.setFocus(Qt::TabFocusReason);
+        const QImage focused = view.viewport()->grab().toImage();
+        int apart = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const QColor a = plain.pixelColor(x, y);
+                const QColor b = focused.pixelColor(x, y);
+                apart +=
+                    std::abs(a.lightness() - b.lightness()) + std::abs(a.alpha() - b.alpha()) >= 64;
+            }
+        }
+        return apart;
+    };
+    struct Case {
+        const char* what;
+        std::optional<ObjectID> selected;
+        int scrollTo;  // -1: where the selection put it
+    };
+    const std::vector<Case> cases{
+        {"no row current", std::nullopt, 0},
+        {"current row in sight", ObjectID(analogInput, 3), -1},
+        {"current row scrolled away", ObjectID(analogInput, 3), 1'000'000},
+    };
+    for (const Case& c : cases) {
+        model_.setSelectedObjectID(c.selected);
+        if (c.scrollTo >= 0) {
+            scroll.setValue(std::min(c.scrollTo, scroll.maximum()));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_GE(marked(), view.viewport()->width()) << c.what;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include "localization/L10nDetail.h"
@@ -189,6 +190,64 @@ TEST_F(PropertyPaneTest, VeryLongValuesAreCutForCellAndTooltip) {
     const QString cut = firstCharacters(QString::fromStdString(accented), 2000);
     EXPECT_EQ(cut.size(), 4000);
     EXPECT_EQ(firstCharacters(QStringLiteral("short"), 2000), "short");
+}
+
+// The text a tooltip shows: its markup read as a document, without the zero-width break chances.
+QString tooltipText(const QModelIndex& index) {
+    QTextDocument document;
+    document.setHtml(index.data(Qt::ToolTipRole).toString());
+    // A wrapped tooltip is a table, which the plain text sets apart with line breaks.
+    return document.toPlainText().remove(QChar(0x200B)).trimmed();
+}
+
+TEST_F(PropertyPaneTest, ACutTooltipEndsInAnEllipsisAndAWholeOneDoesNot) {
+    model_.setSelectedObjectID(ObjectID(analogInput, 1));
+    constexpr int limit = PropertyTableModel::tooltipCharacters;
+    const QString ellipsis(QChar(0x2026));
+    // A letter with a combining accent: one character of two code units.
+    const auto accented = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += "e\u0301";
+        }
+        return text;
+    };
+    // Fewer characters than the limit in more bytes than the tooltip decodes: letters of 201
+    // bytes each, so the decoded bytes end inside a character and inside a code point.
+    std::string heavy;
+    for (int i = 0; i < 1000; ++i) {
+        heavy += "e";
+        for (int mark = 0; mark < 100; ++mark) {
+            heavy += "\u0301";
+        }
+    }
+    struct Case {
+        const char* what;
+        std::string value;
+        bool cut;
+    };
+    const std::vector<Case> cases{
+        {"ASCII at the limit", std::string(limit, 'x'), false},
+        {"ASCII one past it", std::string(limit + 1, 'x'), true},
+        {"accents at the limit", accented(limit), false},
+        {"accents one past it", accented(limit + 1), true},
+        {"more bytes than are decoded", heavy, true},
+        {"short", "21.5", false},
+    };
+    for (const Case& c : cases) {
+        setProperties({propertyRow(85, c.value)});
+        const QString shown = tooltipText(pane_.rows().index(0, 1));
+        const QString value = QString::fromStdString(c.value);
+        if (c.cut) {
+            ASSERT_TRUE(shown.endsWith(ellipsis)) << c.what;
+            const QString kept = shown.chopped(1);
+            EXPECT_TRUE(value.startsWith(kept)) << c.what;
+            EXPECT_LT(kept.size(), value.size()) << c.what;
+            EXPECT_EQ(firstCharacters(kept, limit), kept) << c.what;
+        } else {
+            EXPECT_EQ(shown, value) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -1,17 +1,24 @@
 // The main window by keyboard: where the focus shows, where Tab goes, and the commands and keys
 // of the help window.
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
 
 #include "tests/ui/support/ShellFixture.h"
 #include "ui/devices/DeviceListModel.h"
 #include "ui/devices/DeviceListView.h"
 #include "ui/header/HeaderBar.h"
+#include "ui/log/ShowLogSetting.h"
 #include "ui/shell/EmptyState.h"
 #include "ui/toolbar/Toolbar.h"
 #include "ui/widgets/Theme.h"
@@ -96,6 +103,156 @@ TEST_F(KeyboardTest, ThemedTextFieldsShowTheFocusAsAFrame) {
             const QColor after = focused.pixelColor(x, y);
             EXPECT_LE(before.alpha(), 160) << name << " x=" << x;
             EXPECT_GE(after.alpha(), 250) << name << " x=" << x;
+        }
+    }
+}
+
+// The relative luminance of a colour (sRGB), 0 for black to 1 for white.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The contrast ratio of two colours, 1 (the same lightness) to 21 (black and white).
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels of two pictures of the same place whose colours stand apart by at least `ratio`.
+int pixelsApart(const QImage& a, const QImage& b, double ratio) {
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    int apart = 0;
+    for (int y = 0; y < std::min(first.height(), second.height()); ++y) {
+        for (int x = 0; x < std::min(first.width(), second.width()); ++x) {
+            if (contrast(first.pixelColor(x, y), second.pixelColor(x, y)) >= ratio) {
+                ++apart;
+            }
+        }
+    }
+    return apart;
+}
+
+QPalette darkPalette() {
+    QPalette dark = QApplication::style()->standardPalette();
+    const QColor window(36, 36, 38);
+    const QColor text(235, 235, 240);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, QColor(28, 28, 30));
+        dark.setColor(group, QPalette::AlternateBase, window);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, QColor(58, 58, 60));
+        dark.setColor(group, QPalette::ButtonText, text);
+    }
+    return dark;
+}
+
+// Every control Tab reaches, in a window that shows them all (running, plotter and log shown; the
+// empty state, then a device chosen with, in the right-hand pane, the property list with a
+// property chosen or a trend log's records), marks the focus so that it can be found: focused and
+// not, the pictures of its place differ in at least as many pixels as its width and height
+// together, each by a contrast of 2:1 or more. Sizes follow the fonts, so the measure does too.
+TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
+    const ObjectID input(ObjectType(0), 1);
+    const ObjectID trendLog(ObjectType(20), 1);
+    ObjectEntry supply = object(1, "Supply");
+    supply.value = "21.5";
+    supply.number = 21.5;
+    ObjectEntry log = object(1, "Log");
+    log.id = trendLog;
+    Access::setRunning(model(), true);
+    model().setShowPlotter(true);
+    app_->showLog().set(true);
+    const QPalette saved = QApplication::palette();
+    const auto stop = qScopeGuard([&] {
+        Access::setRunning(model(), false);
+        QApplication::setPalette(saved);
+    });
+    showActive();
+
+    struct Scene {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::string> stops;  // among the stops Tab must reach
+    };
+    const std::vector<Scene> scenes{
+        {"no device yet",
+         [] {},
+         {"settingsButton", "emptyStateButton", "plotterLegend", "logText"}},
+        {"property list",
+         [&] {
+             Access::setDevices(model(), {device(1, DeviceEntry::Status::ready(), {supply, log})});
+             model().setSelectedDeviceID(model().devices()[0].id);
+             model().setSelectedObjectID(input);
+             Access::setProperties(
+                 model(),
+                 {PropertyRow{
+                      PropertyID(77), "Supply", {BACnetValue::characterString("Supply")}, false},
+                  PropertyRow{
+                      PropertyID(28), "Air", {BACnetValue::characterString("Air")}, false}});
+             model().setSelectedPropertyID(PropertyID(28));
+             model().togglePlot(input);
+         },
+         {"settingsButton", "deviceCards", "objectTableView", "propertyTable", "writeValue",
+          "writePriority", "plotterLegend", "legendChip", "logText"}},
+        {"trend log",
+         [&] {
+             model().setSelectedObjectID(trendLog);
+             std::vector<TrendPoint> records;
+             for (std::int64_t i = 0; i < 3; ++i) {
+                 records.push_back(TrendPoint{i, std::nullopt, "t" + std::to_string(i),
+                                              std::to_string(i), static_cast<double>(i), ""});
+             }
+             Access::setTrend(model(), records);
+         },
+         {"objectTableView", "trendTable", "trendLimitPicker"}},
+    };
+    for (const Scene& scene : scenes) {
+        scene.open();
+        // The plotter brings its legend in on its next refresh.
+        ASSERT_TRUE(uitest::runUntil([&] {
+            return std::all_of(
+                scene.stops.begin(), scene.stops.end(), [&](const std::string& name) {
+                    return window().findChild<QWidget*>(QString::fromStdString(name)) != nullptr;
+                });
+        })) << scene.name;
+        for (const auto& [look, palette] :
+             {std::pair{"light", QApplication::style()->standardPalette()},
+              std::pair{"dark", darkPalette()}}) {
+            SCOPED_TRACE(testing::Message() << scene.name << ", " << look);
+            QApplication::setPalette(palette);
+            QCoreApplication::processEvents();
+            std::vector<std::string> visited;
+            QWidget* first = child("addressField");
+            ASSERT_NE(first, nullptr);
+            QWidget* at = first;
+            at->setFocus(Qt::TabFocusReason);
+            do {
+                ASSERT_TRUE(at->hasFocus());
+                const std::string name = at->objectName().toStdString();
+                visited.push_back(name);
+                const QRect place(at->mapTo(&window(), QPoint(0, 0)), at->size());
+                const QImage focused = window().grab(place).toImage();
+                at->clearFocus();
+                const QImage plain = window().grab(place).toImage();
+                at->setFocus(Qt::TabFocusReason);
+                EXPECT_GE(pixelsApart(plain, focused, 2.0), at->width() + at->height())
+                    << name << " " << at->width() << "x" << at->height()
+                    << ", pixels apart by 1.5:1: " << pixelsApart(plain, focused, 1.5);
+                QTest::keyClick(at, Qt::Key_Tab);
+                at = QApplication::focusWidget();
+            } while (at != nullptr && at != first && visited.size() < 100);
+            EXPECT_EQ(at, first) << "Tab never came round";
+            for (const std::string& name : scene.stops) {
+                EXPECT_NE(std::find(visited.begin(), visited.end(), name), visited.end()) << name;
+            }
         }
     }
 }

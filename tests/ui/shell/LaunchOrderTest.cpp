@@ -15,9 +15,16 @@
 #include "app/DelverModel.h"
 #include "tests/app/support/ModelTestAccess.h"
 #include "tests/ui/support/UiTestSupport.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/log/LogView.h"
 #include "ui/log/ShowLogSetting.h"
+#include "ui/objects/ObjectTable.h"
+#include "ui/plotter/PlotterPane.h"
+#include "ui/properties/PropertyPane.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/WorkArea.h"
+#include "ui/shell/WorkAreaGroup.h"
 
 namespace delver::ui {
 namespace {
@@ -223,6 +230,42 @@ TEST(LaunchOrderTest, APaneShownBeforeTheWindowIsMadeThen) {
     const QWidget* panes = window.findChild<QWidget*>("workAreaPanes");
     ASSERT_NE(panes, nullptr);
     EXPECT_TRUE(panes->isVisibleTo(&window));
+}
+
+TEST(LaunchOrderTest, EachPaneAccessorGivesItsPaneBeforeTheFirstPaint) {
+    struct Case {
+        const char* name;
+        QWidget& (*pane)(MainWindow&);
+    };
+    const std::vector<Case> cases{
+        {"deviceList",
+         [](MainWindow& w) -> QWidget& { return w.workAreaGroup().workArea().deviceList(); }},
+        {"objectTable",
+         [](MainWindow& w) -> QWidget& { return w.workAreaGroup().workArea().objectTable(); }},
+        {"propertyPane",
+         [](MainWindow& w) -> QWidget& { return w.workAreaGroup().workArea().propertyPane(); }},
+        {"plotterPane", [](MainWindow& w) -> QWidget& { return w.workAreaGroup().plotter(); }},
+        {"logView", [](MainWindow& w) -> QWidget& { return w.workAreaGroup().log(); }},
+    };
+    Launch whole(Start{false, false}, false);
+    whole.app->showMainWindow();
+    settle(whole);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch later(Start{false, false}, true);
+        MainWindow& window = later.window();
+        ASSERT_EQ(window.findChild<QWidget*>(c.name), nullptr);
+        QWidget& pane = c.pane(window);
+        EXPECT_EQ(&pane, window.findChild<QWidget*>(c.name));
+        EXPECT_EQ(&c.pane(window), &pane);
+        EXPECT_FALSE(pane.isVisibleTo(&window));
+        // Made on demand, it stands where the whole window has it, and the window still completes
+        // to the same one.
+        later.app->showMainWindow();
+        settle(later);
+        EXPECT_EQ(widgets(later.window()), widgets(whole.window()));
+        EXPECT_EQ(tabStops(later.window()), tabStops(whole.window()));
+    }
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 // The notice banners above the work area and the empty state of the work area.
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 
+#include "engine/EngineEvent.h"
 #include "localization/L10nCore.h"
 #include "localization/L10nDevices.h"
+#include "localization/L10nLog.h"
 #include "localization/L10nNotice.h"
 #include "localization/L10nToolbar.h"
 #include "tests/ui/support/ShellFixture.h"
+#include "ui/devices/DeviceList.h"
+#include "ui/devices/DeviceListView.h"
 #include "ui/log/LogView.h"
 #include "ui/log/ShowLogSetting.h"
+#include "ui/objects/ObjectTable.h"
 #include "ui/shell/EmptyState.h"
 #include "ui/shell/NoticeBanners.h"
 #include "ui/shell/WorkArea.h"
@@ -32,10 +39,24 @@ QStringList texts(const NoticeBanners& notices) {
     return shown;
 }
 
-TEST_F(NoticesTest, NoConditionShowsNothing) {
+// Banners still on screen, those leaving included.
+int bannersOnScreen(const NoticeBanners& notices) {
+    int count = 0;
+    for (const NoticeBanner* banner : notices.findChildren<NoticeBanner*>()) {
+        count += banner->isVisible() ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(NoticesTest, NoConditionShowsNothingInAStripThatKeepsItsRoom) {
     app_->showMainWindow();
-    EXPECT_TRUE(window().noticeBanners().banners().empty());
-    EXPECT_FALSE(window().noticeBanners().isVisible());
+    const NoticeBanners& notices = window().noticeBanners();
+    EXPECT_TRUE(notices.banners().empty());
+    EXPECT_EQ(bannersOnScreen(notices), 0);
+    // The room is kept for the notices to come: a banner's box of two lines (its widget less the
+    // shadow's room, 2 above and 5 below) and 8 above and below it.
+    EXPECT_TRUE(notices.isVisible());
+    EXPECT_EQ(notices.height(), 8 + NoticeBanner::fullHeight() - 2 - 5 + 8);
 }
 
 TEST_F(NoticesTest, BannersStandInTheirOrderAndNoNetworkWinsOverTheHint) {
@@ -57,22 +78,23 @@ TEST_F(NoticesTest, BannersStandInTheirOrderAndNoNetworkWinsOverTheHint) {
     EXPECT_EQ(banners[0]->dismissButton(), nullptr);
     ASSERT_NE(banners[1]->dismissButton(), nullptr);
     ASSERT_NE(banners[2]->dismissButton(), nullptr);
-    // Banners stand at the top right of the group, 10 from its edges, at most 620 wide, in a
-    // strip of their own above the work area.
+    // Banners stand side by side at the top right of the group, 8 apart, the last 10 from its
+    // right edge, at most 620 wide, in a strip of their own 8 above the work area.
     QApplication::processEvents();
     QWidget& group = window().workAreaGroup();
     const auto boxIn = [&](const NoticeBanner* banner) {
         return QRect(banner->mapTo(&group, banner->box().topLeft()), banner->box().size());
     };
-    EXPECT_EQ(boxIn(banners[0]).top(), 10);
     for (const NoticeBanner* banner : banners) {
         EXPECT_LE(banner->box().width(), 620);
-        EXPECT_EQ(boxIn(banner).right(), group.width() - 1 - 10);
+        EXPECT_EQ(boxIn(banner).top(), 8);
+        EXPECT_EQ(boxIn(banner).height(), boxIn(banners[0]).height());
     }
-    EXPECT_EQ(boxIn(banners[1]).top() - boxIn(banners[0]).bottom() - 1, 8);
-    EXPECT_EQ(boxIn(banners[2]).top() - boxIn(banners[1]).bottom() - 1, 8);
+    EXPECT_EQ(boxIn(banners[2]).right(), group.width() - 1 - 10);
+    EXPECT_EQ(boxIn(banners[1]).left() - boxIn(banners[0]).right() - 1, 8);
+    EXPECT_EQ(boxIn(banners[2]).left() - boxIn(banners[1]).right() - 1, 8);
     const QWidget& workArea = window().workAreaGroup().workArea();
-    EXPECT_EQ(workArea.mapTo(&group, QPoint(0, 0)).y() - boxIn(banners[2]).bottom() - 1, 10);
+    EXPECT_EQ(workArea.mapTo(&group, QPoint(0, 0)).y() - boxIn(banners[2]).bottom() - 1, 8);
 }
 
 TEST_F(NoticesTest, BannersAre620WideAndTheStartProblemShowsTheStruckNetwork) {
@@ -92,37 +114,38 @@ TEST_F(NoticesTest, BannersAre620WideAndTheStartProblemShowsTheStruckNetwork) {
     EXPECT_EQ(banners[1]->symbol(), IconName::warning);
 }
 
-TEST_F(NoticesTest, ABannerSlidesInFromTheTopWhileTheStripGrowsAndTheOthersKeepTheirPlaces) {
+TEST_F(NoticesTest, ABannerComesDownFromTheTopWhileTheOthersMakeRoomAndTheStripKeepsItsHeight) {
     app_->showMainWindow();
     NoticeBanners& notices = window().noticeBanners();
     notices.setAnimationMs(0);
+    const int strip = notices.height();
     model().setStartProblem("Port in use");
     QApplication::processEvents();
     NoticeBanner* first = notices.banners().front();
-    const int firstTop = first->y();
-    const int oneHigh = notices.height();
+    const QRect alone = first->geometry();
     notices.setAnimationMs(200);
     model().setProblem("Reading failed");
     ASSERT_EQ(notices.banners().size(), 2u);
     NoticeBanner* second = notices.banners().back();
-    // Nothing jumps: the new banner starts above the top edge, see-through, and the strip starts
-    // at its old height.
+    // Nothing jumps: the new banner starts above the top edge, see-through, and the first starts
+    // where it stood.
     EXPECT_TRUE(notices.isMoving());
     EXPECT_LT(second->geometry().bottom(), 0);
-    EXPECT_EQ(first->y(), firstTop);
-    EXPECT_EQ(notices.height(), oneHigh);
+    EXPECT_EQ(first->geometry(), alone);
     ASSERT_NE(second->graphicsEffect(), nullptr);
     EXPECT_TRUE(uitest::runUntil([&] { return !notices.isMoving(); }));
     EXPECT_EQ(second->graphicsEffect(), nullptr);
-    EXPECT_GT(second->y(), first->geometry().bottom() - 8);
-    EXPECT_EQ(first->y(), firstTop);
-    EXPECT_GT(notices.height(), oneHigh);
-    // Leaving, it goes out the same way while the strip shrinks back.
+    // Side by side: the first made room to its left, at the same height.
+    EXPECT_EQ(second->y(), alone.y());
+    EXPECT_EQ(first->y(), alone.y());
+    EXPECT_LT(first->geometry().right(), second->x());
+    EXPECT_EQ(notices.height(), strip);
+    // Leaving, it goes out the same way and the first takes its place back.
     model().setProblem(std::nullopt);
     EXPECT_TRUE(notices.isMoving());
     EXPECT_TRUE(uitest::runUntil([&] { return !notices.isMoving(); }));
-    EXPECT_EQ(first->y(), firstTop);
-    EXPECT_EQ(notices.height(), oneHigh);
+    EXPECT_EQ(first->geometry(), alone);
+    EXPECT_EQ(notices.height(), strip);
     EXPECT_EQ(notices.banners().size(), 1u);
 }
 
@@ -202,6 +225,171 @@ TEST_F(NoticesTest, NoNoticeCoversTheWriteBarOrTheLog) {
     }
 }
 
+// Where the rows of the device list and the object table and the write bar's controls stand on
+// the screen.
+struct Landmarks {
+    std::vector<QPoint> deviceRows;
+    std::vector<QPoint> objectRows;
+    std::vector<QPoint> controls;
+    friend bool operator==(const Landmarks&, const Landmarks&) = default;
+};
+
+std::string describe(const std::vector<QPoint>& points) {
+    std::string text;
+    for (const QPoint& point : points) {
+        text += "(" + std::to_string(point.x()) + "," + std::to_string(point.y()) + ") ";
+    }
+    return text;
+}
+
+// A notice comes when the user did not ask for it (a late failure, a device that stopped
+// answering) and goes when its condition ends: neither moves a row or a control, so a click aimed
+// at a row as a notice comes or goes still lands on that row.
+TEST_F(NoticesTest, NoticesComingAndGoingMoveNoRowAndNoControl) {
+    app_->showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    NoticeBanners& notices = window().noticeBanners();
+    Access::setRunning(model(), true);
+    std::vector<ObjectEntry> objects;
+    for (std::uint32_t instance = 1; instance <= 8; ++instance) {
+        objects.push_back(object(instance, "Room " + std::to_string(instance)));
+    }
+    std::vector<DeviceEntry> devices;
+    for (std::uint32_t instance = 1; instance <= 4; ++instance) {
+        devices.push_back(device(instance, DeviceEntry::Status::ready(), objects));
+    }
+    Access::setDevices(model(), devices);
+    model().setSelectedDeviceID(model().devices().front().id);
+    model().setSelectedObjectID(ObjectID(ObjectType(0), 1));
+    Access::setProperties(model(),
+                          {PropertyRow{PropertyID(85), "22.0", {BACnetValue::real(22.0f)}}});
+    model().setSelectedPropertyID(PropertyID(85));
+    for (int round = 0; round < 5; ++round) {
+        QApplication::processEvents();
+    }
+
+    const auto landmarks = [&] {
+        Landmarks at;
+        const DeviceListView& list = window().workAreaGroup().workArea().deviceList().view();
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QRect rect = list.visualRect(list.model()->index(row, 0));
+            at.deviceRows.push_back(list.viewport()->mapToGlobal(rect.center()));
+        }
+        const QTableView& table = window().workAreaGroup().workArea().objectTable().view();
+        for (int row = 0; row < table.model()->rowCount(); ++row) {
+            const QRect rect = table.visualRect(table.model()->index(row, 1));
+            at.objectRows.push_back(table.viewport()->mapToGlobal(rect.center()));
+        }
+        for (const char* name : {"writeValue", "writePriority", "releaseButton", "writeButton"}) {
+            const QWidget* control = child(name);
+            at.controls.push_back(control != nullptr
+                                      ? control->mapToGlobal(control->rect().center())
+                                      : QPoint(-1, -1));
+        }
+        return at;
+    };
+    const Landmarks before = landmarks();
+    ASSERT_EQ(before.deviceRows.size(), 4u);
+    ASSERT_EQ(before.objectRows.size(), 8u);
+
+    struct Notice {
+        const char* name;
+        std::function<void(DelverModel&)> show;
+    };
+    const std::vector<Notice> shown{
+        {"start problem", [](DelverModel& m) { m.setStartProblem("Port 47808 is in use"); }},
+        {"no network", [](DelverModel& m) { Access::setNoNetwork(m, true); }},
+        {"no answer", [](DelverModel& m) { m.setShowNoDevicesHint(true); }},
+        {"not listed",
+         [](DelverModel& m) {
+             Access::deliver(m, EngineDroppedEvents{0, 0, 62'500});
+         }},
+        {"problem", [](DelverModel& m) { m.setProblem("Writing present-value failed"); }},
+        {"all", [](DelverModel& m) {
+             m.setStartProblem("Port 47808 is in use");
+             Access::setNoNetwork(m, true);
+             Access::deliver(m, EngineDroppedEvents{0, 0, 62'500});
+             m.setProblem(std::string(400, 'w'));
+         }}};
+    const auto settle = [&] {
+        EXPECT_TRUE(uitest::runUntil([&] { return !notices.isMoving(); }));
+        for (int round = 0; round < 3; ++round) {
+            QApplication::processEvents();
+        }
+    };
+    // A click where a row stood before any notice selects that row.
+    const auto clickObjectRow = [&](std::size_t row, const std::string& where) {
+        const QPoint at = window().mapFromGlobal(before.objectRows[row]);
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(model().selectedObjectID(),
+                  std::optional(ObjectID(ObjectType(0), static_cast<std::uint32_t>(row + 1))))
+            << where << ": row " << row;
+    };
+    // Row 0 holds the selected object: each click selects another than the one before.
+    std::size_t row = 1;
+    for (const Notice& notice : shown) {
+        notice.show(model());
+        settle();
+        ASSERT_FALSE(notices.banners().empty()) << notice.name;
+        Landmarks now = landmarks();
+        EXPECT_EQ(describe(now.deviceRows), describe(before.deviceRows)) << notice.name;
+        EXPECT_EQ(describe(now.objectRows), describe(before.objectRows)) << notice.name;
+        EXPECT_EQ(describe(now.controls), describe(before.controls)) << notice.name;
+        clickObjectRow(row++ % objects.size(), notice.name);
+        // Gone by its dismiss button where it has one, else by the model.
+        for (NoticeBanner* banner : notices.banners()) {
+            if (banner->dismissButton() != nullptr) {
+                banner->dismissButton()->click();
+            }
+        }
+        model().setStartProblem(std::nullopt);
+        Access::setNoNetwork(model(), false);
+        settle();
+        EXPECT_TRUE(notices.banners().empty()) << notice.name;
+        now = landmarks();
+        const std::string gone = std::string(notice.name) + ", gone";
+        EXPECT_EQ(describe(now.deviceRows), describe(before.deviceRows)) << gone;
+        EXPECT_EQ(describe(now.objectRows), describe(before.objectRows)) << gone;
+        EXPECT_EQ(describe(now.controls), describe(before.controls)) << gone;
+        clickObjectRow(row++ % objects.size(), gone);
+    }
+}
+
+// Devices a flood turned away stay told while read failures come and go: their notice is not
+// the problem banner, and only its own dismiss button takes it away.
+TEST_F(NoticesTest, DevicesNotListedStayToldBesideReadFailures) {
+    app_->showMainWindow();
+    NoticeBanners& notices = window().noticeBanners();
+    notices.setAnimationMs(0);
+    Access::setRunning(model(), true);
+    Access::setDevices(model(), {device(1, DeviceEntry::Status::ready()),
+                                 device(2, DeviceEntry::Status::ready())});
+    Access::deliver(model(), EngineDroppedEvents{0, 0, 62'500});
+    const QString notListed = QString::fromStdString(L10n::Log::devicesNotListed(62'500));
+    EXPECT_EQ(texts(notices), QStringList{notListed});
+    for (const DeviceEntry& entry : model().devices()) {
+        Access::reportReadFailure(model(), entry.id);
+        ASSERT_TRUE(model().problem().has_value());
+        EXPECT_EQ(texts(notices),
+                  (QStringList{notListed, QString::fromStdString(*model().problem())}))
+            << entry.id;
+    }
+    // The problem's dismiss button leaves the count.
+    notices.banners().back()->dismissButton()->click();
+    EXPECT_EQ(texts(notices), QStringList{notListed});
+    // More turned away: the same banner counts them all.
+    NoticeBanner* banner = notices.banners().front();
+    Access::deliver(model(), EngineDroppedEvents{0, 0, 10});
+    ASSERT_EQ(notices.banners().size(), 1u);
+    EXPECT_EQ(notices.banners().front(), banner);
+    EXPECT_EQ(banner->text(), QString::fromStdString(L10n::Log::devicesNotListed(62'510)));
+    // Its own dismiss button takes it away.
+    ASSERT_NE(banner->dismissButton(), nullptr);
+    banner->dismissButton()->click();
+    EXPECT_TRUE(notices.banners().empty());
+    EXPECT_EQ(model().devicesNotListed(), 0U);
+}
+
 TEST_F(NoticesTest, DismissingClearsOnlyItsOwnCondition) {
     app_->showMainWindow();
     NoticeBanners& notices = window().noticeBanners();
@@ -213,8 +401,8 @@ TEST_F(NoticesTest, DismissingClearsOnlyItsOwnCondition) {
     notices.banners().front()->dismissButton()->click();
     EXPECT_FALSE(model().problem().has_value());
     EXPECT_TRUE(notices.banners().empty());
-    // The last banner fades out, then the stack hides.
-    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isVisible(); }));
+    // The last banner fades out and goes.
+    EXPECT_TRUE(uitest::runUntil([&] { return bannersOnScreen(notices) == 0; }));
 }
 
 TEST_F(NoticesTest, ABannerWhoseConditionHoldsOnKeepsItsPlaceWhileOthersComeAndGo) {
@@ -227,28 +415,45 @@ TEST_F(NoticesTest, ABannerWhoseConditionHoldsOnKeepsItsPlaceWhileOthersComeAndG
     EXPECT_EQ(notices.banners().front(), first.data());
     model().setStartProblem(std::nullopt);
     EXPECT_TRUE(notices.banners().empty());
-    EXPECT_TRUE(uitest::runUntil([&] { return !notices.isVisible(); }));
+    EXPECT_TRUE(uitest::runUntil([&] { return bannersOnScreen(notices) == 0; }));
     // Without animation a banner goes at once.
     notices.setAnimationMs(0);
     model().setProblem("Writing failed");
     ASSERT_EQ(notices.banners().size(), 1u);
+    EXPECT_EQ(bannersOnScreen(notices), 1);
     model().setProblem(std::nullopt);
-    EXPECT_FALSE(notices.isVisible());
+    EXPECT_EQ(bannersOnScreen(notices), 0);
 }
 
-TEST_F(NoticesTest, DeviceTextsAreNeverReadAsMarkupAndLongOnesWrapWithin620) {
+TEST_F(NoticesTest, DeviceTextsAreNeverReadAsMarkupAndLongOnesShowTwoLinesWithin620) {
     app_->showMainWindow();
     const std::string hostile = "<img src=x><b>bold</b> " + std::string(600, 'w') + " end";
     model().setProblem(hostile);
+    QApplication::processEvents();
     const std::vector<NoticeBanner*> banners = window().noticeBanners().banners();
     ASSERT_EQ(banners.size(), 1u);
-    auto* text = banners.front()->findChild<QLabel*>("noticeText");
+    const NoticeBanner& banner = *banners.front();
+    auto* text = banner.findChild<QLabel*>("noticeText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
-    EXPECT_EQ(text->text(), QString::fromStdString(hostile));
-    EXPECT_TRUE(text->wordWrap());
+    EXPECT_EQ(banner.text(), QString::fromStdString(hostile));
+    // Two lines, the second cut with "…"; the whole text is the tooltip's, shown as it is.
+    const QStringList lines = text->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("<img src=x><b>bold</b>")));
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    for (const QString& line : lines) {
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(line), text->contentsRect().width());
+    }
+    EXPECT_GE(text->contentsRect().height(), 2 * text->fontMetrics().lineSpacing());
+    EXPECT_TRUE(text->toolTip().contains(QStringLiteral("&lt;img src=x&gt;")));
+    EXPECT_TRUE(text->toolTip().contains(QStringLiteral(" end")));
+    EXPECT_LE(banner.box().width(), 620);
+    // A short one shows whole.
+    model().setProblem("Reading failed");
     QApplication::processEvents();
-    EXPECT_LE(banners.front()->box().width(), 620);
+    EXPECT_EQ(window().noticeBanners().banners().front()->shownText(),
+              QStringLiteral("Reading failed"));
 }
 
 TEST_F(NoticesTest, TheEmptyStateOffersTheActionTheRunStateAllows) {

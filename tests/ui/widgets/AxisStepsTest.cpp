@@ -1,9 +1,10 @@
-// Steps between axis marks: readable steps, whole steps for sample numbers, and no more marks
-// than the axis has room for.
+// Steps between axis marks: readable steps, whole steps for sample numbers, and labels that stand
+// apart on the axis.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "ui/widgets/AxisSteps.h"
 
@@ -61,13 +62,34 @@ TEST(AxisSteps, SampleNumbersGetWholeSteps) {
     }
 }
 
-TEST(AxisSteps, AsManyLabelsAsFitOneAboveTheOther) {
-    // Labels 13 high need 19 each: a 40-pixel row has room for 3 at most, 20 pixels for 2.
-    EXPECT_EQ(marksThatFit(40, 13, 3), 3);
-    EXPECT_EQ(marksThatFit(40, 13, 5), 3);
-    EXPECT_EQ(marksThatFit(20, 13, 5), 2);
-    EXPECT_EQ(marksThatFit(0, 13, 5), 2);
-    EXPECT_EQ(marksThatFit(400, 13, 5), 5);
+TEST(AxisSteps, LabelsStandALabelAndAHalfApartAndNoMoreThanDesired) {
+    struct Case {
+        double lower, upper, step;
+        int length, labelHeight, desired;
+        double chosen;
+    };
+    for (const Case c : {
+             // 3 marks fit 36 pixels at 1, yet 10 pixels apart: labels 10 high need 15.
+             Case{0.0, 3.6, 1.0, 36, 10, 3, 2.0},
+             // Labels 16 high in the same row need 24: 0 and 2.5.
+             Case{0.0, 3.6, 1.0, 36, 16, 3, 2.5},
+             Case{19.5, 22.5, 0.5, 40, 13, 3, 2.0},     // 20 and 22, 26.7 pixels apart
+             Case{19.5, 22.5, 0.5, 20, 13, 5, 5.0},     // too short for two: 20 alone
+             Case{0.0, 100.0, 10.0, 400, 13, 5, 25.0},  // room for more, five desired
+             Case{0.0, 1.0, 0.25, 400, 13, 5, 0.25},    // fits already
+             Case{0.0, 1.0, 0.25, 0, 13, 5, 0.25},      // no length yet: the count alone
+         }) {
+        const double chosen =
+            stepForLabels(c.lower, c.upper, c.step, c.length, c.labelHeight, c.desired);
+        const std::string label = std::to_string(c.lower) + ".." + std::to_string(c.upper) +
+                                  " on " + std::to_string(c.length) + " px";
+        EXPECT_DOUBLE_EQ(chosen, c.chosen) << label;
+        const int marks = marksWithin(c.lower, c.upper, chosen);
+        EXPECT_LE(marks, c.desired) << label;
+        if (c.length > 0 && marks > 1) {
+            EXPECT_GE(chosen * c.length / (c.upper - c.lower), 1.5 * c.labelHeight) << label;
+        }
+    }
 }
 
 }  // namespace

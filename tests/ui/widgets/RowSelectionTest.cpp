@@ -72,13 +72,16 @@ TEST_F(RowSelectionTest, WhenTheSelectedRowLeavesTheViewHighlightsNoNeighbour) {
         published = -1;
     });
     EXPECT_EQ(selectedRow(), -1);
+    // Nor does the current cell, whose focus frame would mark the neighbour.
+    EXPECT_FALSE(view.currentIndex().isValid());
     EXPECT_TRUE(chosen.empty());
-    // It comes back: the view highlights it again.
+    // It comes back: the view highlights it again and makes it current.
     binding->changeRows([this] {
         rows.insertRow(1);
         published = 1;
     });
     EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(view.currentIndex().row(), 1);
     EXPECT_TRUE(chosen.empty());
 }
 
