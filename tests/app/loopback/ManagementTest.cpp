@@ -221,11 +221,6 @@ TEST_F(ManagementTest, ASuccessClearsTheBannerOfItsOwnServicesFailureAndNoOther)
         {"cold start refused, then warm start", coldstart, warmstart, true},
         {"restart refused, then enabled", coldstart, enable, false},
         {"disabling refused, then restarted", disable, warmstart, false},
-        {"devices not listed, then enabled",
-         [this] {
-             DelverModelTestAccess::deliver(model(), EngineDroppedEvents{0, 0, 7});
-         },
-         enable, false},
         {"a read failed, then restarted",
          [this] { model().setProblem(L10n::Failure::readFailed("Boiler house", "x")); }, warmstart,
          false},
@@ -250,6 +245,19 @@ TEST_F(ManagementTest, ASuccessClearsTheBannerOfItsOwnServicesFailureAndNoOther)
         }));
         EXPECT_EQ(model().problem(), c.cleared ? std::nullopt : banner);
     }
+}
+
+TEST_F(ManagementTest, ASuccessLeavesTheDevicesNotListedShown) {
+    makeDevice().setAnswer(dcc, acknowledge(dcc));
+    device().setAnswer(reinit, acknowledge(reinit));
+    ASSERT_TRUE(startAndSelect());
+    DelverModelTestAccess::deliver(model(), EngineDroppedEvents{0, 0, 7});
+    ASSERT_EQ(model().devicesNotListed(), 7U);
+    model().communicationControl(0, deviceID());
+    model().reinitialize(1, deviceID());
+    ASSERT_TRUE(logHolds("--- ReinitializeDevice warmstart \u00B7 Boiler house ---"));
+    EXPECT_TRUE(logHolds("--- DeviceCommunicationControl enable \u00B7 Boiler house ---"));
+    EXPECT_EQ(model().devicesNotListed(), 7U);
 }
 
 TEST_F(ManagementTest, ATimeoutIsCountedAndReported) {
