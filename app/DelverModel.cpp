@@ -380,6 +380,22 @@ void DelverModel::setShowNoDevicesHint(bool on) {
 
 void DelverModel::setProblem(std::optional<std::string> text) {
     assign(problem_, std::move(text), &DelverModel::problemChanged);
+    // A banner dismissed or replaced is no longer one that a success may take back.
+    if (d_->raisedProblem && problem_ != d_->raisedProblem->text) {
+        d_->raisedProblem.reset();
+    }
+}
+
+void DelverModel::Private::raisedBy(ProblemSource source) {
+    if (owner.problem_) {
+        raisedProblem = RaisedProblem{std::move(source), *owner.problem_};
+    }
+}
+
+void DelverModel::Private::clearProblemOf(const ProblemSource& source) {
+    if (raisedProblem && raisedProblem->source == source) {
+        owner.setProblem(std::nullopt);
+    }
 }
 
 void DelverModel::dismissDevicesNotListed() {

@@ -75,10 +75,14 @@ void DelverModel::renewSubscriptions() {
 
 void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::string& deviceID) {
     auto reader = d_->readerFor(deviceID);
-    if (!reader) {
+    const DeviceEntry* device = findDevice(deviceID);
+    if (!reader || !device) {
         return;
     }
     ObjectKey key{deviceID, object};
+    // A failure that arrives once another device is selected says whose object it was.
+    const ModelTicket forText = d_->selecting(deviceID);
+    std::string deviceName = displayName(*device);
     // A subscription serves the object whatever the selection, and outlives a read again of the
     // device; a cancellation of the object withdraws it.
     ModelTicket ticket = d_->ticket();
@@ -88,7 +92,8 @@ void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::st
 
     QPointer<DelverModel> model(this);
     std::function<void(ReaderOutcome<std::monostate>)> done =
-        [model, key, subscribe, ticket](const ReaderOutcome<std::monostate>& outcome) {
+        [model, key, forText, deviceName, subscribe,
+         ticket](const ReaderOutcome<std::monostate>& outcome) {
             auto* self = alive(model);
             if (!self || !subscribe) {
                 return;
@@ -111,7 +116,8 @@ void DelverModel::runSubscription(bool subscribe, ObjectID object, const std::st
             }
             self->setCOVFlag(key.device, key.object, false);
             self->setProblem(L10n::COV::subscribeFailed(
-                BACnetNames::shortText(key.object), L10n::Failure::requestFailureText(*failure)));
+                self->d_->failureSubject(BACnetNames::shortText(key.object), forText, deviceName),
+                L10n::Failure::requestFailureText(*failure)));
         };
     std::optional<std::uint32_t> lifetime;
     if (subscribe) {

@@ -94,8 +94,8 @@ void DelverModel::communicationControl(int mode, const std::string& deviceID) {
         *chosen, enabling ? std::nullopt : std::optional<std::uint16_t>(disableMinutes),
         devicePassword()});
     auto operation = reader->deviceCommunicationControl(*request);
-    d_->runManagement(reader, std::move(operation), request,
-                      std::string("DeviceCommunicationControl ") + chosen->name(), name);
+    d_->runManagement(reader, std::move(operation), request, deviceID, "DeviceCommunicationControl",
+                      chosen->name(), name);
 }
 
 void DelverModel::reinitialize(int state, const std::string& deviceID) {
@@ -115,20 +115,26 @@ void DelverModel::reinitialize(int state, const std::string& deviceID) {
     auto request =
         std::make_shared<const ReinitializeDevice>(ReinitializeDevice{*chosen, devicePassword()});
     auto operation = reader->reinitializeDevice(*request);
-    d_->runManagement(reader, std::move(operation), request,
-                      std::string("ReinitializeDevice ") + chosen->name(), name);
+    d_->runManagement(reader, std::move(operation), request, deviceID, "ReinitializeDevice",
+                      chosen->name(), name);
 }
 
 void DelverModel::Private::runManagement(const std::shared_ptr<DeviceReader>& reader,
                                          asio::awaitable<void> operation,
-                                         std::shared_ptr<const void> request, std::string logText,
-                                         std::string deviceName) {
+                                         std::shared_ptr<const void> request,
+                                         const std::string& deviceID, std::string service,
+                                         std::string_view choice, std::string deviceName) {
     QPointer<DelverModel> model(&owner);
     // Reported in the run it was asked in, whatever the selection.
     const ModelTicket asked = ticket();
+    std::string logText = service + " " + std::string(choice);
+    // Enabling after a refused disabling, or a warm start after a refused cold one, answers the
+    // same refusal; another service or device does not.
+    ProblemSource source = ManagementService{deviceID, std::move(service)};
     // The request stays alive until the operation has ended, however the reader holds it.
     std::function<void(ReaderOutcome<std::monostate>)> done =
         [model, asked, request = std::move(request), logText = std::move(logText),
+         source = std::move(source),
          deviceName = std::move(deviceName)](const ReaderOutcome<std::monostate>& outcome) {
             auto* self = wanting(model, asked);
             if (!self) {
@@ -136,9 +142,10 @@ void DelverModel::Private::runManagement(const std::shared_ptr<DeviceReader>& re
             }
             if (outcome.value()) {
                 self->logSystem(L10n::Control::joined(logText, deviceName));
-                self->setProblem(std::nullopt);
+                self->d_->clearProblemOf(source);
             } else if (const RequestFailure* failure = outcome.failure()) {
                 self->reportRefusal(deviceName, *failure);
+                self->d_->raisedBy(source);
             }
         };
     // Neither stored nor cancellable: Stop ends the request as not running, which is reported.

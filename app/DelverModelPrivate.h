@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "app/DelverModel.h"
@@ -39,6 +41,8 @@ struct DelverModel::Private {
     ModelTicket ticket(const std::string& deviceID) const;
     // The same, serving the selection of this device and, when given, this object.
     ModelTicket ticket(const std::string& deviceID, std::optional<ObjectID> object) const;
+    // The same, serving the selection of this device, whatever its reader.
+    ModelTicket selecting(const std::string& deviceID) const;
     // Whether the answer `ticket` was taken for is still wanted.
     bool wants(const ModelTicket& ticket) const;
     // The model, when it still exists and still wants the answer; null otherwise. Every
@@ -76,11 +80,20 @@ struct DelverModel::Private {
                          std::function<void(DelverModel&, const T&)> onValue,
                          std::function<void(DelverModel&, const RequestFailure&)> onFailure);
 
+    // What failed, as a failure text about a device names it: with the device's name once the
+    // device `selected` serves is no longer selected (or never was), so that it cannot be taken
+    // for the selected device's object of the same name. `nameAtStart` stands in once the device
+    // is not listed.
+    std::string failureSubject(const std::string& what, const ModelTicket& selected,
+                               const std::string& nameAtStart) const;
+
     // Runs one management request (its log line on success) through the device's reader.
     // `request` is what `operation` was made from; it is kept until the operation ends.
+    // `service` and `choice` make its log line; its failure and success concern `service` of
+    // this device alone.
     void runManagement(const std::shared_ptr<DeviceReader>& reader, asio::awaitable<void> operation,
-                       std::shared_ptr<const void> request, std::string logText,
-                       std::string deviceName);
+                       std::shared_ptr<const void> request, const std::string& deviceID,
+                       std::string service, std::string_view choice, std::string deviceName);
 
     // Reads `accesses` from the device with this id and puts the answers in its rows. A failure
     // is silent: the rows keep what they showed.
@@ -115,14 +128,30 @@ struct DelverModel::Private {
     // The subscription requests of each object since its last cancellation: a cancellation
     // withdraws them, so an answer to one of them no longer sets the object's flag.
     std::unordered_map<ObjectKey, ModelTask> subscriptionTasks;
-    // The write whose failure raised the problem banner, if the banner still shows it: a later
-    // successful write of the same property clears it, no other banner.
-    struct WriteProblem {
+    // What a failure that a later success of the same may take back concerns: writes (and
+    // releases) of one property of one object, or one management service of one device.
+    struct WrittenProperty {
         ObjectKey target;
         PropertyID property;
+        friend bool operator==(const WrittenProperty&, const WrittenProperty&) = default;
+    };
+    struct ManagementService {
+        std::string deviceID;
+        std::string service;
+        friend bool operator==(const ManagementService&, const ManagementService&) = default;
+    };
+    using ProblemSource = std::variant<WrittenProperty, ManagementService>;
+    // The problem banner now shows a failure of `source`.
+    void raisedBy(ProblemSource source);
+    // A success of `source`: clears the problem banner while it shows the failure of that same
+    // source, and no other banner.
+    void clearProblemOf(const ProblemSource& source);
+    // The failure the problem banner shows, while it shows one that a success may take back.
+    struct RaisedProblem {
+        ProblemSource source;
         std::string text;
     };
-    std::optional<WriteProblem> writeProblem;
+    std::optional<RaisedProblem> raisedProblem;
 };
 
 }  // namespace delver

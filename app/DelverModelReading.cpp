@@ -396,6 +396,16 @@ void DelverModel::countTimeout(const RequestFailure& failure) {
     setStatistics(counted);
 }
 
+std::string DelverModel::Private::failureSubject(const std::string& what,
+                                                 const ModelTicket& selected,
+                                                 const std::string& nameAtStart) const {
+    if (wants(selected)) {
+        return what;
+    }
+    const DeviceEntry* entry = owner.findDevice(selected.selection->deviceID);
+    return L10n::Failure::onDevice(what, entry ? displayName(*entry) : nameAtStart);
+}
+
 void DelverModel::reportReadFailure(const std::string& id, const RequestFailure& failure,
                                     bool keepStatus) {
     if (failure.kind() == RequestFailure::Kind::notRunning) {

@@ -23,6 +23,12 @@ ModelTicket DelverModel::Private::ticket(const std::string& deviceID,
     return taken;
 }
 
+ModelTicket DelverModel::Private::selecting(const std::string& deviceID) const {
+    ModelTicket taken = ticket();
+    taken.selection = ModelTicket::Selection{deviceID, std::nullopt};
+    return taken;
+}
+
 bool DelverModel::Private::wants(const ModelTicket& ticket) const {
     if (owner.closing_ || ticket.task.isCancelled() || ticket.run != owner.runs_) {
         return false;
@@ -36,7 +42,7 @@ bool DelverModel::Private::wants(const ModelTicket& ticket) const {
             return false;
         }
     }
-    return true;
+    return !ticket.fieldText || owner.writeText_ == *ticket.fieldText;
 }
 
 DelverModel* DelverModel::Private::wanting(const QPointer<DelverModel>& model,

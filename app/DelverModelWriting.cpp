@@ -26,7 +26,8 @@ void DelverModel::write(bool relinquish) {
     std::string deviceID = *selectedDeviceID_;
     auto reader = d_->readerFor(deviceID);
     auto row = selectedProperty();
-    if (!reader || !row) {
+    const DeviceEntry* device = findDevice(deviceID);
+    if (!reader || !row || !device) {
         return;
     }
 
@@ -58,41 +59,42 @@ void DelverModel::write(bool relinquish) {
     }
 
     // The outcome is reported in the run it was asked in, even once the device is read again or
-    // the user has moved on; the field it was typed in is another object's once that is selected.
+    // the user has moved on. The field it was typed in is another object's once that is selected,
+    // and the user's again once they type in it.
     const ModelTicket forRun = d_->ticket();
-    const ModelTicket forField = d_->ticket(deviceID, object);
+    ModelTicket forField = d_->ticket(deviceID, object);
+    if (!relinquish) {
+        forField.fieldText = writeText_;
+    }
+    // A failure that arrives once another device is selected says whose object it was.
+    const ModelTicket forText = d_->selecting(deviceID);
+    const std::string deviceName = displayName(*device);
+    const Private::ProblemSource source = Private::WrittenProperty{{deviceID, object}, property};
     QPointer<DelverModel> model(this);
-    std::function<void(ReaderOutcome<std::monostate>)> done = [model, forRun, forField, object,
-                                                               deviceID, property, target, detail,
-                                                               relinquish](
-                                                                  const ReaderOutcome<
-                                                                      std::monostate>& outcome) {
-        auto* self = Private::wanting(model, forRun);
-        if (!self) {
-            return;
-        }
-        std::optional<Private::WriteProblem>& raised = self->d_->writeProblem;
-        if (outcome.value()) {
-            self->logWrite(target, detail);
-            // Only the banner of an earlier failure of this same write goes.
-            if (raised && raised->target == ObjectKey{deviceID, object} &&
-                raised->property == property && self->problem_ == raised->text) {
-                self->setProblem(std::nullopt);
+    std::function<void(ReaderOutcome<std::monostate>)> done =
+        [model, forRun, forField, forText, object, deviceID, deviceName, source, target, detail,
+         relinquish](const ReaderOutcome<std::monostate>& outcome) {
+            auto* self = Private::wanting(model, forRun);
+            if (!self) {
+                return;
             }
-            if (!relinquish && self->d_->wants(forField)) {
-                self->setWriteText({});
+            if (outcome.value()) {
+                self->logWrite(target, detail);
+                self->d_->clearProblemOf(source);
+                if (!relinquish && self->d_->wants(forField)) {
+                    self->setWriteText({});
+                }
+                // Whatever object is selected now; the written one's row is read back below.
+                self->loadProperties(true);
+                self->rereadObject(object, deviceID);
+            } else if (const RequestFailure* failure = outcome.failure()) {
+                self->countTimeout(*failure);
+                self->setProblem(L10n::Failure::writeFailed(
+                    self->d_->failureSubject(target, forText, deviceName),
+                    L10n::Failure::requestFailureText(*failure)));
+                self->d_->raisedBy(source);
             }
-            // Whatever object is selected now; the written one's row is read back below.
-            self->loadProperties(true);
-            self->rereadObject(object, deviceID);
-        } else if (const RequestFailure* failure = outcome.failure()) {
-            self->countTimeout(*failure);
-            std::string text =
-                L10n::Failure::writeFailed(target, L10n::Failure::requestFailureText(*failure));
-            self->setProblem(text);
-            raised = Private::WriteProblem{ObjectKey{deviceID, object}, property, std::move(text)};
-        }
-    };
+        };
     std::vector<BACnetValue> values{std::move(*value)};
     auto operation = reader->writeProperty(object, PropertyReference{property, std::nullopt},
                                            std::move(values), priority);

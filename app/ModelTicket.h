@@ -17,8 +17,9 @@ class DeviceReader;
 // Taken when an operation starts (`DelverModel::Private::ticket`) and kept by its completion,
 // which asks `DelverModel::Private::wanting` before it changes anything: the answer is wanted
 // only while the model runs the same run, the ticket's task was not cancelled, the device's
-// reader is still the one the operation went through (when it names one) and the selection it
-// serves is still selected (when it names one). What an operation depends on is what its ticket
+// reader is still the one the operation went through (when it names one), the selection it
+// serves is still selected (when it names one) and the write bar's field still holds the text it
+// was given (when it names one). What an operation depends on is what its ticket
 // names; an answer never decides by comparisons of its own. Copies share the task. Main thread
 // only.
 struct ModelTicket {
@@ -39,6 +40,9 @@ struct ModelTicket {
     ModelTask task;
     std::optional<Reader> reader;
     std::optional<Selection> selection;
+    // The text of the write bar's field the operation was given: once the user has typed
+    // anything else, the field is theirs again.
+    std::optional<std::string> fieldText;
 };
 
 }  // namespace delver

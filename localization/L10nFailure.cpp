@@ -22,6 +22,11 @@ std::string writeFailed(std::string_view what, std::string_view reason) {
                 {what, reason});
 }
 
+std::string onDevice(std::string_view what, std::string_view device) {
+    return fill(pick("{1} on {2}", "{1} van {2}", "{1} auf {2}", "{1} sur {2}", "{1} en {2}"),
+                {what, device});
+}
+
 std::string requestFailureText(const RequestFailure& failure) {
     return std::visit(
         [](const auto& payload) -> std::string {

@@ -34,7 +34,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 TEST(TextRulesTest, EveryKeyHasATextInEveryLanguageWithEachArgumentOnce) {
     const auto texts = catalogTexts();
-    // 214 keys, the two toolbar titles, the menu bar's three, the two lines of events the log
+    // 216 keys, the two toolbar titles, the menu bar's three, the two lines of events the log
     // skipped and five reasons an update check fails; counts, layouts, weekdays and failures more
     // than once.
     std::set<std::string> keys;
@@ -45,8 +45,8 @@ TEST(TextRulesTest, EveryKeyHasATextInEveryLanguageWithEachArgumentOnce) {
     for (const auto& entry : texts) {
         baseKeys.insert(entry.baseKey());
     }
-    EXPECT_EQ(baseKeys.size(), 227u);
-    EXPECT_EQ(texts.size(), 241u);
+    EXPECT_EQ(baseKeys.size(), 228u);
+    EXPECT_EQ(texts.size(), 242u);
     for (const auto& entry : texts) {
         for (Language language : allLanguages) {
             const std::string text = entry.in(language);

@@ -231,6 +231,11 @@ TEST(WordingTest, FormattedTexts) {
          {"Writing AV 3 failed: x", "Schrijven naar AV 3 mislukt: x",
           "Schreiben von AV 3 fehlgeschlagen: x", "Échec de l'écriture de AV 3 : x",
           "Error al escribir AV 3: x"}},
+        {"Failure.onDevice",
+         [] { return Failure::onDevice("AI 1 present-value", "Boiler house"); },
+         {"AI 1 present-value on Boiler house", "AI 1 present-value van Boiler house",
+          "AI 1 present-value auf Boiler house", "AI 1 present-value sur Boiler house",
+          "AI 1 present-value en Boiler house"}},
         {"Log.started",
          [] { return Log::started(47808, "eth0 192.168.1.5"); },
          {"Started on UDP port 47808 · eth0 192.168.1.5",
@@ -372,6 +377,29 @@ TEST(WordingTest, RequestFailureTexts) {
           "Lesen von Device 12 fehlgeschlagen: Keine Antwort vom Gerät.",
           "Échec de la lecture de Device 12 : Pas de réponse de l'appareil.",
           "Error al leer Device 12: Sin respuesta del dispositivo."}},
+        // A failure about a device that is not the selected one names it in its own language.
+        {"writeFailed of an object on a device",
+         [] {
+             return Failure::writeFailed(Failure::onDevice("AI 1 present-value", "Device 12"),
+                                         Failure::requestFailureText(F::timeout()));
+         },
+         {"Writing AI 1 present-value on Device 12 failed: No answer from the device.",
+          "Schrijven naar AI 1 present-value van Device 12 mislukt: Geen antwoord van het "
+          "apparaat.",
+          "Schreiben von AI 1 present-value auf Device 12 fehlgeschlagen: Keine Antwort vom Gerät.",
+          "Échec de l'écriture de AI 1 present-value sur Device 12 : Pas de réponse de "
+          "l'appareil.",
+          "Error al escribir AI 1 present-value en Device 12: Sin respuesta del dispositivo."}},
+        {"subscribeFailed of an object on a device",
+         [] {
+             return COV::subscribeFailed(Failure::onDevice("AI 1", "Device 12"),
+                                         Failure::requestFailureText(F::timeout()));
+         },
+         {"Subscribing to AI 1 on Device 12 failed: No answer from the device.",
+          "Abonneren op AI 1 van Device 12 mislukt: Geen antwoord van het apparaat.",
+          "Abonnieren von AI 1 auf Device 12 fehlgeschlagen: Keine Antwort vom Gerät.",
+          "Échec de l'abonnement à AI 1 sur Device 12 : Pas de réponse de l'appareil.",
+          "Error al suscribirse a AI 1 en Device 12: Sin respuesta del dispositivo."}},
     });
 }
 

@@ -1,4 +1,6 @@
 // Change-of-value subscriptions: subscribe, renew, cancel, notifications and their filters.
+#include <optional>
+
 #include "localization/L10nCOV.h"
 #include "localization/L10nFailure.h"
 #include "protocol/BACnetNames.h"
@@ -247,6 +249,37 @@ TEST_F(COVSubscriptionTest, ARefusedSubscriptionLeavesNoFlagAndNamesTheObject) {
               L10n::COV::subscribeFailed(
                   "AI 2", L10n::Failure::requestFailureText(RequestFailure::error(5, 0))));
     EXPECT_EQ(model().statistics().timeouts, 0);
+}
+
+TEST_F(COVSubscriptionTest, ARefusalThatArrivesWhileAnotherDeviceIsSelectedNamesItsDevice) {
+    start();
+    SimulatedDevice& other = makeDevice(2001);
+    addAnalog(other, analogInput, 2, 40.0F);
+    ASSERT_TRUE(discover(other));
+    struct Case {
+        const char* name;
+        // The device selected when the refusal arrives; none: no device.
+        std::optional<std::string> selected;
+        bool named;
+    };
+    const Case cases[] = {{"the subscribed device", id(), false},
+                          {"another device with an AI 2", idOf(other), true},
+                          {"no device", std::nullopt, true}};
+    // The refusal arrives through the event loop, so after the selection that follows the
+    // request.
+    device().refuseService(SimulatedDevice::subscribeCOV, 5, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().setProblem(std::nullopt);
+        model().setSelectedDeviceID(id());
+        model().setSubscription(true, objectID(analogInput, 2), id());
+        model().setSelectedDeviceID(c.selected);
+        ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+        const std::string what = c.named ? L10n::Failure::onDevice("AI 2", "Live device") : "AI 2";
+        EXPECT_EQ(model().problem(),
+                  L10n::COV::subscribeFailed(
+                      what, L10n::Failure::requestFailureText(RequestFailure::error(5, 0))));
+    }
 }
 
 TEST_F(COVSubscriptionTest, StopClearsEveryFlagAndItsRenewalsFailQuietly) {

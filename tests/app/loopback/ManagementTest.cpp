@@ -1,6 +1,8 @@
 // Switching a device's communication off and on and restarting it, end to end on loopback.
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
 
 #include "app/CommunicationLog.h"
 #include "localization/L10nControl.h"
@@ -9,6 +11,7 @@
 #include "localization/L10nFailure.h"
 #include "protocol/RequestFailure.h"
 #include "tests/app/loopback/ManagementFixture.h"
+#include "tests/app/support/ModelTestAccess.h"
 
 namespace delver::test {
 namespace {
@@ -74,8 +77,8 @@ TEST_F(ManagementTest, EnablingIsSentAtOnceWithoutDurationOrPassword) {
     // [1] enable, and nothing else: no time duration, no password.
     EXPECT_EQ(device().requestsOf(dcc).front(), (Bytes{0x19, 0x00}));
     ASSERT_TRUE(logHolds("--- DeviceCommunicationControl enable \u00B7 Boiler house ---"));
-    // Success clears the banner of an earlier failure.
-    EXPECT_EQ(model().problem(), std::nullopt);
+    // Another operation's banner: the success does not take it back.
+    EXPECT_EQ(model().problem(), "an earlier failure");
 }
 
 TEST_F(ManagementTest, DisablingAsksFirstAndSendsFiveMinutesAndThePasswordAsTyped) {
@@ -196,6 +199,65 @@ TEST_F(ManagementTest, RefusalsBecomeTheProblemBannerWithThePasswordTextOfTheirO
         ASSERT_TRUE(runUntil([&] { return model().problem() == expected; }));
     }
     EXPECT_EQ(model().statistics().timeouts, 0);
+}
+
+TEST_F(ManagementTest, ASuccessClearsTheBannerOfItsOwnServicesFailureAndNoOther) {
+    makeDevice();
+    ASSERT_TRUE(startAndSelect());
+    const auto enable = [this] { model().communicationControl(0, deviceID()); };
+    const auto disable = [this] { model().communicationControl(1, deviceID()); };
+    const auto warmstart = [this] { model().reinitialize(1, deviceID()); };
+    const auto coldstart = [this] { model().reinitialize(0, deviceID()); };
+    struct Case {
+        const char* name;
+        // Raises the banner.
+        std::function<void()> fail;
+        // Succeeds afterwards.
+        std::function<void()> succeed;
+        bool cleared;
+    };
+    const std::vector<Case> cases{
+        {"disabling refused, then enabled", disable, enable, true},
+        {"cold start refused, then warm start", coldstart, warmstart, true},
+        {"restart refused, then enabled", coldstart, enable, false},
+        {"disabling refused, then restarted", disable, warmstart, false},
+        {"a read failed, then restarted",
+         [this] { model().setProblem(L10n::Failure::readFailed("Boiler house", "x")); }, warmstart,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().setProblem(std::nullopt);
+        device().setAnswer(dcc, refuse(dcc, 5, 0));
+        device().setAnswer(reinit, refuse(reinit, 5, 0));
+        c.fail();
+        ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+        const std::optional<std::string> banner = model().problem();
+        device().setAnswer(dcc, acknowledge(dcc));
+        device().setAnswer(reinit, acknowledge(reinit));
+        const std::size_t logged = logText().size();
+        c.succeed();
+        // Its system line is in the log.
+        ASSERT_TRUE(runUntil([&] {
+            const std::string added = logText().substr(logged);
+            return added.find("--- DeviceCommunicationControl") != std::string::npos ||
+                   added.find("--- ReinitializeDevice") != std::string::npos;
+        }));
+        EXPECT_EQ(model().problem(), c.cleared ? std::nullopt : banner);
+    }
+}
+
+TEST_F(ManagementTest, ASuccessLeavesTheDevicesNotListedShown) {
+    makeDevice().setAnswer(dcc, acknowledge(dcc));
+    device().setAnswer(reinit, acknowledge(reinit));
+    ASSERT_TRUE(startAndSelect());
+    DelverModelTestAccess::deliver(model(), EngineDroppedEvents{0, 0, 7});
+    ASSERT_EQ(model().devicesNotListed(), 7U);
+    model().communicationControl(0, deviceID());
+    model().reinitialize(1, deviceID());
+    ASSERT_TRUE(logHolds("--- ReinitializeDevice warmstart \u00B7 Boiler house ---"));
+    EXPECT_TRUE(logHolds("--- DeviceCommunicationControl enable \u00B7 Boiler house ---"));
+    EXPECT_EQ(model().devicesNotListed(), 7U);
 }
 
 TEST_F(ManagementTest, ATimeoutIsCountedAndReported) {

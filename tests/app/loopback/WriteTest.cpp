@@ -1,4 +1,6 @@
 // Writing and releasing a property: what is sent, the log line, read-back and failures.
+#include <algorithm>
+#include <functional>
 #include <future>
 
 #include "app/CommunicationLog.h"
@@ -231,24 +233,31 @@ TEST_F(WriteTest, NothingIsWrittenToAListOrFailedRow) {
     EXPECT_TRUE(device().writes().empty());
 }
 
-// Two devices, the first holding its acknowledgement of a write until the test lets it go:
-// what a write's late success may change.
+// Two devices, both with AV 3, the first holding its answer to a write until the test lets it
+// go: what a write's late outcome may change.
 class SlowWriteTest : public WriteTest {
   protected:
     void SetUp() override {
         WriteTest::SetUp();
         other_ = &makeDevice(2001);
+        addAnalog(*other_, analogValue, 3, 30.0F);
         addAnalog(*other_, analogValue, 7, 70.0F);
         // Started again with an answer timeout the held acknowledgement stays well inside.
         model().stop();
         model().setTimeoutMs(20'000);
         ASSERT_TRUE(startWith({&device(), other_}));
         select(true, 3);
-        device().setAnswer(SimulatedDevice::writeProperty, [acknowledged = acknowledged_](
-                                                               std::uint8_t id, const Bytes&) {
-            acknowledged.wait_for(test::watchdog(std::chrono::seconds(5)));
-            return std::vector<Bytes>{wire::simpleACK(id, SimulatedDevice::writeProperty)};
-        });
+        answerLate(
+            [](std::uint8_t id) { return wire::simpleACK(id, SimulatedDevice::writeProperty); });
+    }
+    // The written device answers its writes so once the test lets the answer go.
+    void answerLate(std::function<Bytes(std::uint8_t invokeID)> answer) {
+        device().setAnswer(SimulatedDevice::writeProperty,
+                           [acknowledged = acknowledged_, answer = std::move(answer)](
+                               std::uint8_t id, const Bytes&) {
+                               acknowledged.wait_for(test::watchdog(std::chrono::seconds(5)));
+                               return std::vector<Bytes>{answer(id)};
+                           });
     }
     void TearDown() override {
         acknowledge();
@@ -281,13 +290,16 @@ struct SlowWriteCase {
     // Where the user is when the acknowledgement arrives; none: still at the written object.
     std::optional<bool> sameDevice;
     std::uint32_t instance;
-    bool emptied;
+    // What the user has typed meanwhile; none: the field still holds the written text.
+    std::optional<std::string> typed;
+    // What the field holds after the acknowledgement.
+    std::string after;
 };
 
 class SlowWriteSelectionTest : public SlowWriteTest,
                                public testing::WithParamInterface<SlowWriteCase> {};
 
-TEST_P(SlowWriteSelectionTest, TheAcknowledgementEmptiesOnlyTheWrittenObjectsText) {
+TEST_P(SlowWriteSelectionTest, TheAcknowledgementEmptiesOnlyTheWrittenTextOfTheWrittenObject) {
     const SlowWriteCase& c = GetParam();
     const std::string otherBanner = L10n::Failure::readFailed("Other device", "No answer.");
     model().setWriteText("42.5");
@@ -298,19 +310,87 @@ TEST_P(SlowWriteSelectionTest, TheAcknowledgementEmptiesOnlyTheWrittenObjectsTex
         select(*c.sameDevice, c.instance);
     }
     // Typed and shown while the write is on its way.
-    model().setWriteText("6");
+    if (c.typed) {
+        model().setWriteText(*c.typed);
+    }
     model().setProblem(otherBanner);
     acknowledge();
     ASSERT_TRUE(runUntil([&] { return !writeLines().empty(); }));
     runFor(100ms);
-    EXPECT_EQ(model().writeText(), c.emptied ? "" : "6");
+    EXPECT_EQ(model().writeText(), c.after);
     EXPECT_EQ(model().problem(), otherBanner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Selections, SlowWriteSelectionTest,
-                         testing::Values(SlowWriteCase{"unchanged", std::nullopt, 3, true},
-                                         SlowWriteCase{"otherDevice", false, 7, false}),
-                         [](const testing::TestParamInfo<SlowWriteCase>& tested) {
+INSTANTIATE_TEST_SUITE_P(
+    Selections, SlowWriteSelectionTest,
+    testing::Values(SlowWriteCase{"unchanged", std::nullopt, 3, std::nullopt, ""},
+                    SlowWriteCase{"typedOver", std::nullopt, 3, "6", "6"},
+                    SlowWriteCase{"typedAndBack", std::nullopt, 3, "42.5", ""},
+                    SlowWriteCase{"otherDevice", false, 7, "6", "6"},
+                    SlowWriteCase{"otherDeviceSameText", false, 7, "42.5", "42.5"}),
+    [](const testing::TestParamInfo<SlowWriteCase>& tested) {
+        return std::string(tested.param.name);
+    });
+
+TEST_F(SlowWriteTest, TheNextValueTypedWhileTheWriteWasOnItsWayIsWhatReturnWrites) {
+    model().setWriteText("42.5");
+    model().write(false);
+    ASSERT_TRUE(
+        runUntil([&] { return device().requestsOf(SimulatedDevice::writeProperty).size() == 1; }));
+    model().setWriteText("6");
+    acknowledge();
+    ASSERT_TRUE(runUntil([&] { return writeLines().size() == 1; }));
+    // The user goes on typing.
+    model().setWriteText(model().writeText() + "8");
+    model().write(false);
+    ASSERT_TRUE(runUntil([&] { return writeLines().size() == 2; }));
+    EXPECT_EQ(writeLines().back(), "\u270E AV 3 present-value = 68");
+    // [3] the value, a real, and its closing tag.
+    const Bytes value = concat({Bytes{0x3E}, wire::applicationReal(68.0F), Bytes{0x3F}});
+    const Bytes sent = device().requestsOf(SimulatedDevice::writeProperty).back();
+    EXPECT_NE(std::search(sent.begin(), sent.end(), value.begin(), value.end()), sent.end());
+    EXPECT_EQ(model().writeText(), "");
+}
+
+struct LateFailureCase {
+    const char* name;
+    // Where the user is when the refusal arrives; none: still at the written object.
+    std::optional<bool> sameDevice;
+    std::uint32_t instance;
+    // Whether the banner names the written device.
+    bool named;
+};
+
+class LateWriteFailureTest : public SlowWriteTest,
+                             public testing::WithParamInterface<LateFailureCase> {};
+
+TEST_P(LateWriteFailureTest, TheBannerNamesTheWrittenDeviceWhenAnotherIsSelected) {
+    const LateFailureCase& c = GetParam();
+    answerLate([](std::uint8_t id) {
+        return wire::errorPDU(id, SimulatedDevice::writeProperty, 2, 40);  // write-access-denied
+    });
+    model().setWriteText("42.5");
+    model().write(false);
+    ASSERT_TRUE(
+        runUntil([&] { return device().requestsOf(SimulatedDevice::writeProperty).size() == 1; }));
+    if (c.sameDevice) {
+        select(*c.sameDevice, c.instance);
+    }
+    acknowledge();
+    ASSERT_TRUE(runUntil([&] { return model().problem().has_value(); }));
+    const std::string target = "AV 3 present-value";
+    const std::string what =
+        c.named ? L10n::Failure::onDevice(target, entry(idOf(device()))->name) : target;
+    EXPECT_EQ(model().problem(),
+              L10n::Failure::writeFailed(
+                  what, L10n::Failure::requestFailureText(RequestFailure::error(2, 40))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, LateWriteFailureTest,
+                         testing::Values(LateFailureCase{"unchanged", std::nullopt, 3, false},
+                                         LateFailureCase{"otherDeviceSameObject", false, 3, true},
+                                         LateFailureCase{"otherDeviceOtherObject", false, 7, true}),
+                         [](const testing::TestParamInfo<LateFailureCase>& tested) {
                              return std::string(tested.param.name);
                          });
 

@@ -8,10 +8,14 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <future>
 #include <memory>
 
+#include "app/CommunicationLog.h"
 #include "localization/L10nProperties.h"
 #include "tests/app/loopback/LiveFixture.h"
+#include "tests/support/Watchdog.h"
 #include "tests/ui/support/UiTestSupport.h"
 #include "ui/properties/PropertyPane.h"
 #include "ui/properties/PropertyTableModel.h"
@@ -125,6 +129,49 @@ TEST_F(WritePaneTest, AValueThatDoesNotFitIsAnAlertAndStaysInTheField) {
     EXPECT_EQ(field()->text(), "warm");
     uitest::runFor(200ms);
     EXPECT_TRUE(device_->writes().empty());
+}
+
+TEST_F(WritePaneTest, WhatIsTypedWhileAWriteIsOnItsWayStaysAndReturnWritesIt) {
+    constexpr std::uint8_t write = SimulatedDevice::writeProperty;
+    // The device holds its acknowledgements until the test lets them go, at the latest on
+    // leaving.
+    struct Hold {
+        std::promise<void> promise;
+        std::shared_future<void> future = promise.get_future().share();
+        bool released = false;
+        void release() {
+            if (!released) {
+                released = true;
+                promise.set_value();
+            }
+        }
+        ~Hold() { release(); }
+    } hold;
+    device_->setAnswer(write, [held = hold.future](std::uint8_t id, const Bytes&) {
+        held.wait_for(test::watchdog(std::chrono::seconds(5)));
+        return std::vector<Bytes>{wire::simpleACK(id, SimulatedDevice::writeProperty)};
+    });
+    choosePriority(0);
+    type("42.5");
+    QTest::keyClick(field(), Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return device_->requestsOf(write).size() == 1; }));
+    type("6");
+    hold.release();
+    ASSERT_TRUE(runUntil(
+        [&] { return model().output().plainText().contains(QString::fromUtf8("\u270E")); }));
+    uitest::runFor(100ms);
+    EXPECT_EQ(field()->text(), "6");
+    QTest::keyClicks(field(), "8");
+    QTest::keyClick(field(), Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return device_->requestsOf(write).size() == 2; }));
+    // [3] the value, a real, and its closing tag.
+    Bytes value{0x3E};
+    const Bytes real = wire::applicationReal(68.0F);
+    value.insert(value.end(), real.begin(), real.end());
+    value.push_back(0x3F);
+    const Bytes sent = device_->requestsOf(write).back();
+    EXPECT_NE(std::search(sent.begin(), sent.end(), value.begin(), value.end()), sent.end());
+    EXPECT_TRUE(runUntil([&] { return field()->text().isEmpty(); }));
 }
 
 TEST_F(WritePaneTest, CovToggleSubscribesAndCancelsThroughTheModel) {
