@@ -138,9 +138,27 @@ function(delver_small_disk_test_suite name)
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS mountns)
 endfunction()
 
+# The Qt Widgets headers most of the windows' files include. Parsing them was a third to a half of
+# the compile time of such a file in the sanitizer build; delver_ui and the windows' test suites
+# each parse them once, into a precompiled header (delver_widgets_pch, delver_test_pch). Only Qt's
+# and the standard library's headers: a file still includes what it uses.
+set(DELVER_WIDGETS_PCH_HEADERS
+    <QAction> <QApplication> <QColor> <QCoreApplication> <QDateTime> <QEvent> <QFont> <QFrame>
+    <QHBoxLayout> <QImage> <QLabel> <QLineEdit> <QMenu> <QMessageBox> <QObject> <QPainter>
+    <QPainterPath> <QPalette> <QPointer> <QPushButton> <QScrollArea> <QScrollBar> <QString>
+    <QTableView> <QTimer> <QToolButton> <QUrl> <QVBoxLayout> <QWidget>
+    <algorithm> <functional> <memory> <optional> <string> <string_view> <vector>)
+
+# delver_widgets_pch(<target>)
+# A target of the windows compiles its files with the Qt Widgets headers precompiled.
+function(delver_widgets_pch target)
+    target_precompile_headers(${target} PRIVATE ${DELVER_WIDGETS_PCH_HEADERS})
+endfunction()
+
 # delver_test_pch(<target> <deps...>)
 # Parsing GoogleTest, and Asio for suites on the link or the engine, was a quarter of the compile
-# time of a test file. Every suite reuses one of two precompiled headers, built once: one per suite
+# time of a test file; the windows' suites also parse Qt Widgets. Every suite reuses one of three
+# precompiled headers (GoogleTest alone, with Asio, or with Qt Widgets), built once: one per suite
 # made the sanitizer build folder 6 GB, a third of it precompiled headers. A reused header must be
 # built with the suites' own flags: hosts and suites alike take the warnings (-Wpedantic changes
 # the predefined macros) and -fPIC (Qt needs it anyway); -Winvalid-pch says so should a flag ever
@@ -151,6 +169,8 @@ function(delver_test_pch name)
         if(dep MATCHES "^delver_(link|engine|reader_testing)$")
             set(kind asio)
             break()
+        elseif(dep MATCHES "^delver_ui(_drivers)?$")
+            set(kind widgets)
         endif()
     endforeach()
     delver_test_pch_host(${kind})
@@ -175,6 +195,10 @@ function(delver_test_pch_host kind)
     if(kind STREQUAL "asio")
         target_link_libraries(${host} PRIVATE delver_link)
         list(APPEND headers "${PROJECT_SOURCE_DIR}/link/Asio.h")
+    elseif(kind STREQUAL "widgets")
+        # The windows' suites: Qt's definitions and include folders as delver_ui gives them.
+        target_link_libraries(${host} PRIVATE delver_ui)
+        list(APPEND headers ${DELVER_WIDGETS_PCH_HEADERS})
     endif()
     target_precompile_headers(${host} PRIVATE ${headers})
 endfunction()
