@@ -129,7 +129,8 @@ struct DelverModel::Private {
     // withdraws them, so an answer to one of them no longer sets the object's flag.
     std::unordered_map<ObjectKey, ModelTask> subscriptionTasks;
     // What a failure that a later success of the same may take back concerns: writes (and
-    // releases) of one property of one object, or one management service of one device.
+    // releases) of one property of one object, one management service of one device, or the
+    // reading of one device.
     struct WrittenProperty {
         ObjectKey target;
         PropertyID property;
@@ -140,7 +141,11 @@ struct DelverModel::Private {
         std::string service;
         friend bool operator==(const ManagementService&, const ManagementService&) = default;
     };
-    using ProblemSource = std::variant<WrittenProperty, ManagementService>;
+    struct ReadDevice {
+        std::string deviceID;
+        friend bool operator==(const ReadDevice&, const ReadDevice&) = default;
+    };
+    using ProblemSource = std::variant<WrittenProperty, ManagementService, ReadDevice>;
     // The problem banner now shows a failure of `source`.
     void raisedBy(ProblemSource source);
     // A success of `source`: clears the problem banner while it shows the failure of that same

@@ -184,6 +184,8 @@ void DelverModel::Private::readRows(const std::string& id, const ModelTicket& ti
     std::size_t count = objects->size();
     if (from >= count) {
         owner.markDeviceReady(id);
+        // The device answers again: its earlier read failure no longer holds.
+        clearProblemOf(ReadDevice{id});
         return;
     }
     auto reader = readerFor(id);
@@ -422,6 +424,7 @@ void DelverModel::reportReadFailure(const std::string& id, const RequestFailure&
         markDeviceFailed(id, failure, text);
     }
     setProblem(L10n::Failure::readFailed(what, text));
+    d_->raisedBy(Private::ReadDevice{id});
 }
 
 }  // namespace delver
