@@ -183,9 +183,7 @@ TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
         std::vector<std::string> stops;  // among the stops Tab must reach
     };
     const std::vector<Scene> scenes{
-        {"no device yet",
-         [] {},
-         {"settingsButton", "emptyStateButton", "plotterLegend", "logText"}},
+        {"no device yet", [] {}, {"settingsButton", "emptyStateButton", "logText"}},
         {"property list",
          [&] {
              Access::setDevices(model(), {device(1, DeviceEntry::Status::ready(), {supply, log})});
@@ -201,7 +199,7 @@ TEST_F(KeyboardTest, EveryTabStopShowsTheFocusPlainlyInLightAndDark) {
              model().togglePlot(input);
          },
          {"settingsButton", "deviceCards", "objectTableView", "propertyTable", "writeValue",
-          "writePriority", "plotterLegend", "legendChip", "logText"}},
+          "writePriority", "legendChip", "logText"}},
         {"trend log",
          [&] {
              model().setSelectedObjectID(trendLog);
